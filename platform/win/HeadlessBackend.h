@@ -1,0 +1,71 @@
+// Driving the headless backend: a virtual screen, a clock that moves only when
+// told, injected input, an in-memory clipboard and a beep counter. Fully
+// deterministic, so tests and the demo's script mode can check exact results.
+//
+// Each injection function queues its event and then runs the message pump
+// (win::PumpMessages: messages, painting, presenting), so when it returns the
+// event has been handled. Called from inside the idle feeder (that is, while a
+// modal loop waits in GetMessage), it only queues: the waiting loop retrieves
+// the event itself and can check its own end condition after each message.
+//
+// All functions do nothing (and return false where they return something)
+// when the running backend is not the headless one.
+#pragma once
+
+#include "win/Backend.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace win::headless {
+
+bool IsActive();
+
+// 1280x1024 unless set. Takes effect for windows placed afterwards.
+void SetScreenSize(int Width, int Height);
+
+void MovePointer(int X, int Y); // screen coordinates
+void ButtonDown(TMouseButton Button = TMouseButton::Left);
+void ButtonUp(TMouseButton Button = TMouseButton::Left);
+// Move, press and release at the screen point.
+void Click(int X, int Y, TMouseButton Button = TMouseButton::Left);
+void Wheel(int Delta);
+void KeyDown(WORD VirtKey, bool Repeat = false);
+void KeyUp(WORD VirtKey);
+void Key(WORD VirtKey); // down and up
+// One text event per code point of the UTF-8 text (malformed bytes become U+FFFD).
+void TypeText(const std::string& Utf8);
+void SetAppFocus(bool Focused);
+void RequestClose(HWND Wnd);
+
+// Moves the clock forward. Outside the feeder, due timers fire in time order,
+// the clock standing at each one's due time while it is handled and the queue
+// drained after each. Inside the feeder the time is banked and the waiting
+// loop's GetMessage steps through it the same way.
+void AdvanceTime(std::uint64_t Ms);
+std::uint64_t Now();
+
+int BeepCount();
+std::vector<UINT> Beeps(); // the MessageBeep types, oldest first
+
+// Called when a loop would block on an empty queue (GetMessage, WaitMessage):
+// supply the next input by calling the injection functions above (or
+// AdvanceTime) and return true, or return false when there is nothing more;
+// the waiting loop then gets -1 / FALSE and must end. Without a feeder a wait
+// on an empty queue ends that way at once, so no test can hang.
+void SetIdleFeeder(std::function<bool()> Feeder);
+bool InFeeder();
+
+// Presentation record, for tests that check only changed areas are sent.
+struct TPresentRecord {
+    HWND Window = nullptr;
+    std::vector<RECT> Dirty;
+};
+std::vector<TPresentRecord> TakePresents(); // since the last call
+// Pixels the backend holds for a window after its last Present (0x00RRGGBB);
+// CLR_INVALID outside.
+COLORREF PresentedPixel(HWND Wnd, int X, int Y);
+
+} // namespace win::headless
