@@ -1,0 +1,113 @@
+// Internal to the window system: the pixel buffers device contexts draw into,
+// rectangle-list arithmetic for clip and update regions, and the hook the
+// window side uses to open a device context onto part of a window's surface.
+#pragma once
+
+#include "win/Backend.h"
+#include "win/WinTypes.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace win {
+
+// A 32-bit pixel buffer, 0x00RRGGBB per pixel (the high byte is kept as zero by
+// every drawing function), rows Stride pixels apart, top row first. Drawing
+// records the touched areas so that only they need presenting.
+class TSurface {
+public:
+    TSurface() = default;
+    TSurface(int Width, int Height, std::uint32_t Fill = 0);
+    // Device contexts still open on a dying surface are detached (they then draw
+    // nothing), so a late ReleaseDC or stray draw never reaches freed pixels.
+    ~TSurface();
+    TSurface(const TSurface& Other);
+    TSurface& operator=(const TSurface& Other);
+    TSurface(TSurface&&) = delete;
+    TSurface& operator=(TSurface&&) = delete;
+
+    // Keeps the overlapping top-left part; new pixels get Fill. Negative sizes
+    // count as 0. Marks everything dirty.
+    void Resize(int Width, int Height, std::uint32_t Fill = 0);
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    int Stride() const { return FWidth; }
+    bool Empty() const { return FWidth <= 0 || FHeight <= 0; }
+    RECT Bounds() const { return RECT{0, 0, FWidth, FHeight}; }
+
+    std::uint32_t* Pixels() { return FPixels.data(); }
+    const std::uint32_t* Pixels() const { return FPixels.data(); }
+    // Unchecked row access; Y must be within [0, Height).
+    std::uint32_t* Row(int Y) { return FPixels.data() + static_cast<std::size_t>(Y) * FWidth; }
+    const std::uint32_t* Row(int Y) const { return FPixels.data() + static_cast<std::size_t>(Y) * FWidth; }
+    // Checked access: 0 outside (reads), nothing outside (writes).
+    std::uint32_t At(int X, int Y) const;
+    void Set(int X, int Y, std::uint32_t Pixel);
+    void Fill(const RECT& Area, std::uint32_t Pixel); // clipped to the surface; marks dirty
+
+    TPixelView View() const { return TPixelView{FPixels.data(), FWidth, FHeight, FWidth}; }
+
+    // Dirty tracking, surface coordinates. Rectangles are clipped to the surface;
+    // the list is kept short by merging a new rectangle into one it overlaps.
+    void MarkDirty(const RECT& Area);
+    void MarkAllDirty() { MarkDirty(Bounds()); }
+    const std::vector<RECT>& Dirty() const { return FDirty; }
+    std::vector<RECT> TakeDirty();
+    void ClearDirty() { FDirty.clear(); }
+
+private:
+    int FWidth = 0;
+    int FHeight = 0;
+    std::vector<std::uint32_t> FPixels;
+    std::vector<RECT> FDirty;
+};
+
+// Colour conversion between COLORREF (0x00BBGGRR) and surface pixels (0x00RRGGBB).
+inline constexpr std::uint32_t PixelFromColor(COLORREF C) {
+    return ((C & 0xFF) << 16) | (C & 0xFF00) | ((C >> 16) & 0xFF);
+}
+inline constexpr COLORREF ColorFromPixel(std::uint32_t P) {
+    return ((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16);
+}
+
+// ---- Rectangle lists -----------------------------------------------------------
+// A region is a list of pairwise disjoint, non-empty rectangles. These helpers
+// keep that invariant and are what HRGN objects and clip lists are made of.
+namespace rects {
+std::vector<RECT> Intersect(std::span<const RECT> A, std::span<const RECT> B);
+std::vector<RECT> Intersect(std::span<const RECT> A, const RECT& B);
+std::vector<RECT> Unite(std::span<const RECT> A, std::span<const RECT> B);
+std::vector<RECT> Subtract(std::span<const RECT> A, std::span<const RECT> B);
+std::vector<RECT> Subtract(std::span<const RECT> A, const RECT& B);
+std::vector<RECT> Xor(std::span<const RECT> A, std::span<const RECT> B);
+std::vector<RECT> Offset(std::span<const RECT> A, int Dx, int Dy);
+// Drops empty rectangles and overlaps from an arbitrary list.
+std::vector<RECT> Normalize(std::span<const RECT> A);
+RECT Bounds(std::span<const RECT> A); // empty RECT for an empty list
+bool Contains(std::span<const RECT> A, int X, int Y);
+bool Overlaps(std::span<const RECT> A, const RECT& B);
+} // namespace rects
+
+// The rectangles of a region object (empty for an invalid handle) and a new
+// region made of a list; for the window side's update and clip regions.
+std::vector<RECT> GetRegionRects(HRGN Rgn);
+HRGN CreateRegionFromRects(std::span<const RECT> Rects);
+void SetRegionRects(HRGN Rgn, std::span<const RECT> Rects);
+
+// A device context drawing into Surface. Origin is where the DC's (0, 0) lies
+// on the surface (window or client corner); ClipRects, in surface coordinates,
+// bound everything drawn (the system part of the clip: SelectClipRgn and
+// friends only ever narrow it further, in DC coordinates as usual). The
+// surface must outlive the DC or be destroyed with it detached (see ~TSurface).
+HDC CreateSurfaceDC(TSurface& Surface, POINT Origin, std::vector<RECT> ClipRects);
+// Changes the system clip of such a DC (e.g. after the window moved).
+void SetSurfaceDCClip(HDC Dc, POINT Origin, std::vector<RECT> ClipRects);
+// Frees a DC made by CreateSurfaceDC. FALSE for any other or an invalid handle.
+BOOL DeleteSurfaceDC(HDC Dc);
+// The surface a DC draws into (nullptr for a detached or invalid DC) and the
+// union of what was drawn through it since it was made (surface coordinates).
+TSurface* GetDCSurface(HDC Dc);
+
+} // namespace win
