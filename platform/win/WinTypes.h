@@ -647,6 +647,9 @@ constexpr UINT EM_GETLIMITTEXT = 0x00D5;
 constexpr UINT EM_POSFROMCHAR = 0x00D6;
 constexpr UINT EM_CHARFROMPOS = 0x00D7;
 
+constexpr UINT WM_SETFONT = 0x0030; // wParam the font, low word of lParam: repaint
+constexpr UINT WM_GETFONT = 0x0031;
+
 // Colour requests a control sends its parent: wParam the DC, lParam the control;
 // the answer is the background brush (0: the control's default).
 constexpr UINT WM_CTLCOLOREDIT = 0x0133;
