@@ -1,0 +1,287 @@
+// Forms (top-level windows holding controls), the application object with the
+// message loop, and the screen.
+#pragma once
+
+#include "vcl/Controls.h"
+#include "vcl/Exceptions.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace vcl {
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TPosition {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+constexpr TModalResult mrAll = 8;
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
+
+// ---- TCustomForm ---------------------------------------------------------------------
+
+class TCustomForm : public TWinControl {
+    VCL_CLASS(TCustomForm)
+public:
+    explicit TCustomForm(TComponent* AOwner);
+    ~TCustomForm() override;
+
+    // Runs OnCreate; Application->CreateForm calls it once the form is built and
+    // its description read. A form made by hand calls it itself.
+    virtual void AfterConstruction();
+
+    void Show();
+    void Hide() { SetVisible(false); }
+    // Disables the other forms and runs a nested loop until ModalResult is set
+    // or Close is called; returns ModalResult. Can be called again later.
+    TModalResult ShowModal();
+    // OnCloseQuery, then OnClose with caHide (caFree for none of ours); closing the
+    // main form ends the application's loop. A modal form just gets mrCancel.
+    void Close();
+    bool CloseQuery();
+    // Frees the form once the loop is back from the handler that asked.
+    void Release();
+
+    TFormBorderStyle GetBorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value);
+    TPosition GetPosition() const { return FPosition; }
+    void SetPosition(TPosition Value) { FPosition = Value; }
+    TModalResult GetModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult Value) { FModalResult = Value; }
+    // Stored with the description; at 96 dpi nothing is scaled.
+    int GetPixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
+    int GetTextHeight() const { return FTextHeight; }
+    void SetTextHeight(int Value) { FTextHeight = Value; }
+    bool GetKeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+    bool GetActive() const { return FActive; }
+    bool IsModal() const { return FModal; }
+    // While a description is read the client size is kept and applied once the
+    // frame is known.
+    void SetClientWidth(int Value) override;
+    void SetClientHeight(int Value) override;
+
+    // The control that has (or gets, when the form is activated) the focus.
+    TWinControl* GetActiveControl() const { return FActiveControl; }
+    void SetActiveControl(TWinControl* Control);
+    // Makes Control the active control and gives it the focus.
+    void FocusControl(TWinControl* Control);
+    // Called as a control of this form receives the window focus: sends CM_EXIT
+    // to the controls losing it and CM_ENTER to those gaining it. False when a
+    // handler moved the focus elsewhere meanwhile.
+    bool SetFocusedControl(TWinControl* Control);
+    void DefocusControl(TWinControl* Control, bool Removing);
+    bool CanFocus() override;
+    void SetFocus() override;
+    TCanvas* GetCanvas() const { return FCanvas.get(); }
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnPaint;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
+    void Loaded() override;
+    void PaintWindow(win::HDC DC) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    virtual void Paint();
+    virtual void DoShow();
+    virtual void DoHide();
+    virtual void DoClose(TCloseAction& Action);
+    virtual void Activate();
+    virtual void Deactivate();
+    void KeyDown(win::WORD& Key, TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
+    void KeyUp(win::WORD& Key, TShiftState Shift) override;
+
+    void WndProc(TMessage& Message) override;
+    virtual void WMActivate(TMessage& Message);
+    virtual void WMClose(TMessage& Message);
+    void WMSetFocus(TMessage& Message) override;
+    void CMShowingChanged(TMessage& Message) override;
+    void CMDialogKey(TMessage& Message) override;
+    virtual void CMRelease(TMessage& Message);
+
+private:
+    friend class TApplication;
+    void SetActive(bool Value);
+    void SetWindowFocus();
+    void PlaceOnScreen();
+    void CloseModal();
+
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TPosition FPosition = poDesigned;
+    TModalResult FModalResult = mrNone;
+    int FPixelsPerInch = 96;
+    int FTextHeight = 13;
+    int FClientWidth = 0;
+    int FClientHeight = 0;
+    bool FKeyPreview = false;
+    bool FActive = false;
+    bool FModal = false;
+    bool FCreated = false;
+    TWinControl* FActiveControl = nullptr;
+    TWinControl* FFocusedControl = nullptr;
+    std::unique_ptr<TControlCanvas> FCanvas;
+};
+
+class TForm : public TCustomForm {
+    VCL_CLASS(TForm)
+public:
+    explicit TForm(TComponent* AOwner);
+};
+
+// ---- TApplication ----------------------------------------------------------------
+
+class TApplication : public TComponent {
+    VCL_CLASS(TApplication)
+public:
+    explicit TApplication(TComponent* AOwner);
+    ~TApplication() override;
+
+    void Initialize();
+    // Makes a form owned by the application and stores it in *Reference; the
+    // first form made this way becomes the main form.
+    template <class T> void CreateForm(T** Reference) {
+        static_assert(std::is_base_of_v<TComponent, T>, "CreateForm makes components");
+        CreateForm([](TComponent* Owner) -> TComponent* { return new T(Owner); },
+                   reinterpret_cast<TComponent**>(Reference));
+    }
+    // The same with a factory that builds the component for the given owner.
+    void CreateForm(const std::function<TComponent*(TComponent* Owner)>& Factory, TComponent** Reference);
+
+    // Shows the main form and handles messages until it closes (or Terminate).
+    void Run();
+    // Handles every waiting message, then the idle work, and returns.
+    void ProcessMessages();
+    // Handles one message, or runs the idle work and waits for the next.
+    void HandleMessage();
+    void Terminate();
+    bool GetTerminated() const { return FTerminate; }
+
+    TCustomForm* GetMainForm() const { return FMainForm; }
+    const std::string& GetTitle() const { return FTitle; }
+    void SetTitle(const std::string& Value) { FTitle = Value; }
+    win::HICON GetIcon() const { return FIcon; }
+    void SetIcon(win::HICON Value) { FIcon = Value; }
+    bool GetShowMainForm() const { return FShowMainForm; }
+    void SetShowMainForm(bool Value) { FShowMainForm = Value; }
+
+    // Reports the exception being handled (call from a catch block) through
+    // OnException, or as one line on standard error: "Exception: <message>".
+    void HandleException(TObject* Sender);
+    void ShowException(const std::exception& E);
+
+    // The control the pointer was last found over by the idle work.
+    TControl* GetMouseControl() const { return FMouseControl; }
+    // One message: key messages are offered to the focused control first
+    // (CN_KEYDOWN ...), so navigation keys are taken before any WM_CHAR is made.
+    bool ProcessMessage(win::MSG& Msg);
+    // After the queue empties: mouse enter and leave notifications, OnIdle.
+    void Idle();
+    // Drops every reference to a control that is going away.
+    void ControlDestroyed(TControl* Control);
+
+    TExceptionEvent OnException;
+    TIdleEvent OnIdle;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    void DoMouseIdle();
+    void InstallPump();
+
+    TCustomForm* FMainForm = nullptr;
+    TControl* FMouseControl = nullptr;
+    std::string FTitle;
+    win::HICON FIcon = nullptr;
+    bool FTerminate = false;
+    bool FShowMainForm = true;
+    bool FRunning = false;
+    bool FHandleExceptionBusy = false;
+};
+
+// ---- TScreen ---------------------------------------------------------------------
+
+class TScreen : public TComponent {
+    VCL_CLASS(TScreen)
+public:
+    explicit TScreen(TComponent* AOwner);
+    ~TScreen() override;
+
+    int GetWidth() const;
+    int GetHeight() const;
+    int GetPixelsPerInch() const { return 96; }
+    TCustomForm* GetActiveForm() const { return FActiveForm; }
+    TWinControl* GetActiveControl() const { return FActiveControl; }
+    int GetFormCount() const { return static_cast<int>(FForms.size()); }
+    TCustomForm* GetForm(int Index) const { return FForms.at(static_cast<std::size_t>(Index)); }
+    // crDefault lets each control choose; anything else overrides them all.
+    TCursor GetCursor() const { return FCursor; }
+    void SetCursor(TCursor Value);
+    // The window-system cursor behind a cursor value (nullptr for crNone).
+    win::HCURSOR GetCursors(TCursor Index) const;
+
+private:
+    friend class TCustomForm;
+    friend class TApplication;
+    void AddForm(TCustomForm* Form);
+    void RemoveForm(TCustomForm* Form);
+
+    std::vector<TCustomForm*> FForms;
+    TCustomForm* FActiveForm = nullptr;
+    TCustomForm* FFocusedForm = nullptr;
+    TWinControl* FActiveControl = nullptr;
+    TCursor FCursor = crDefault;
+};
+
+// ---- The globals ---------------------------------------------------------------------
+
+// `Application->Run()`, `Screen->GetWidth()`: both objects are made on first use
+// and live until the process ends (their forms may outlive the window system's
+// own state at exit, so they are never torn down by static destruction).
+struct TApplicationRef {
+    TApplication* operator->() const;
+    operator TApplication*() const;
+};
+struct TScreenRef {
+    TScreen* operator->() const;
+    operator TScreen*() const;
+};
+inline constexpr TApplicationRef Application{};
+inline constexpr TScreenRef Screen{};
+
+} // namespace vcl
