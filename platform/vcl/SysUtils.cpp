@@ -8,9 +8,9 @@
 
 namespace vcl {
 
-// Constant-initialised, so code that runs during static initialisation before the locale is read
-// still finds valid "C" settings rather than an unconstructed string.
-constinit TFormatSettings FormatSettings{};
+// Filled during static initialisation; other static initialisers must not use it (nor the
+// conversions), as their order relative to this one is unspecified.
+TFormatSettings FormatSettings = FormatSettingsFromLocale();
 
 namespace {
 
@@ -106,10 +106,5 @@ TFormatSettings FormatSettingsFromLocale() {
     freelocale(locale);
     return result;
 }
-
-namespace {
-// Runs after FormatSettings' constant initialisation, before main().
-[[maybe_unused]] const bool LocaleRead = (FormatSettings = FormatSettingsFromLocale(), true);
-} // namespace
 
 } // namespace vcl

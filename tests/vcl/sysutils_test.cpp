@@ -14,7 +14,6 @@
 #include <ostream>
 #include <random>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 using namespace vcl;
@@ -67,7 +66,8 @@ void PrintTo(const Row& R, std::ostream* Out) {
 
 // ---- FloatToStrF --------------------------------------------------------------------------------
 
-struct TFormatRow : TNamedRow {
+struct TFormatRow {
+    const char* Name;
     double Value;
     TFloatFormat Format;
     int Precision;
@@ -259,7 +259,8 @@ TEST_F(SettingsTest, SignificantDigitsMatchExactRounding) {
 
 // ---- StrToFloat ---------------------------------------------------------------------------------
 
-struct TParseRow : TNamedRow {
+struct TParseRow {
+    const char* Name;
     const char* Text;
     char Separator;
     bool Accepted;
@@ -367,7 +368,8 @@ TEST_F(SettingsTest, ParsingFollowsTheSeparatorOfTheMoment) {
 
 // ---- Settings from the locale -------------------------------------------------------------------
 
-struct TConvRow : TNamedRow {
+struct TConvRow {
+    const char* Name;
     const char* DecimalPoint;
     const char* ThousandsSep;
     const char* Currency;
