@@ -647,6 +647,7 @@ constexpr UINT EM_GETLIMITTEXT = 0x00D5;
 constexpr UINT EM_POSFROMCHAR = 0x00D6;
 constexpr UINT EM_CHARFROMPOS = 0x00D7;
 
+constexpr UINT WM_SETREDRAW = 0x000B; // wParam FALSE: stop repainting until TRUE again
 constexpr UINT WM_SETFONT = 0x0030; // wParam the font, low word of lParam: repaint
 constexpr UINT WM_GETFONT = 0x0031;
 

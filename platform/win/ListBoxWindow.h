@@ -1,0 +1,54 @@
+// Internal to the LISTBOX class: the state one list window keeps, shared by the
+// message handling (ListBoxControl.cpp) and the painting and scroll bar
+// (ListBoxPaint.cpp).
+#pragma once
+
+#include "win/ListBoxModel.h"
+#include "win/ScrollBar.h"
+#include "win/WinTypes.h"
+
+#include <cstdint>
+
+namespace win {
+
+enum class TListTracking { None, Items, ScrollBar };
+
+struct TListBoxWindow {
+    HWND Handle = nullptr;
+    HWND Owner = nullptr; // the parent at creation: the notifications' target
+    TListBoxModel Model;
+    HFONT Font = nullptr;
+    bool OwnerDraw = false;
+    bool HasStrings = true;
+    bool Sorted = false;
+    bool Focused = false;
+    bool ScrollShown = false;
+    bool Redraw = true; // WM_SETREDRAW
+    int WheelRest = 0;  // wheel movement short of a whole step
+
+    // Mouse tracking: items (selection follows the pointer) or the scroll bar.
+    TListTracking Tracking = TListTracking::None;
+    TScrollPart BarPart = TScrollPart::None; // part pressed
+    bool BarPartHot = false;                 // the pointer is still over it
+    int ThumbGrab = 0;                       // pointer offset from the thumb's top
+    POINT LastPointer;                       // client coordinates
+};
+
+constexpr std::uintptr_t ListRepeatTimer = 1;
+constexpr UINT ListRepeatDelay = 400;
+constexpr UINT ListRepeatInterval = 50;
+
+HWND NotifyTarget(const TListBoxWindow& L);
+// The row height the font gives a standard list: character height plus 2.
+int FontItemHeight(const TListBoxWindow& L);
+// The scroll bar's place in window coordinates (empty while hidden) and state.
+TVScrollBar ScrollBarOf(const TListBoxWindow& L);
+void PaintScrollBar(TListBoxWindow& L);
+void PaintList(TListBoxWindow& L);
+LRESULT ListNcCalcSize(TListBoxWindow& L, WPARAM WParam, LPARAM LParam);
+LRESULT ListNcHitTest(TListBoxWindow& L, WPARAM WParam, LPARAM LParam);
+void ListNcPaint(TListBoxWindow& L, WPARAM WParam, LPARAM LParam);
+// Client point to window coordinates and back.
+POINT ClientToWindowPoint(HWND Wnd, POINT P);
+
+} // namespace win
