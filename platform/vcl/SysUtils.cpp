@@ -35,16 +35,19 @@ template <std::size_t N> int FindPattern(const std::string_view (&Table)[N], std
 // (0 none, 1 space between value and symbol-with-sign, 2 space between adjacent sign and symbol)
 // and sign_posn (0 parentheses, 1 sign first, 2 sign last, 3 sign before symbol, 4 sign after symbol).
 std::string LayOutNegative(bool Precedes, int Sep, int Posn) {
-    const std::string space = Sep == 1 ? " " : "";
-    const auto body = [&](std::string Symbol) {
-        return Precedes ? Symbol + space + "1" : "1" + space + Symbol;
+    const char* space = Sep == 1 ? " " : "";
+    const auto body = [&](const char* Symbol) {
+        std::string text;
+        return Precedes ? text.append(Symbol).append(space).append("1")
+                        : text.append("1").append(space).append(Symbol);
     };
+    std::string result;
     switch (Posn) {
-    case 0: return "(" + body("$") + ")";
-    case 2: return body("$") + "-";
+    case 0: return result.append("(").append(body("$")).append(")");
+    case 2: return body("$").append("-");
     case 3: return body(Sep == 2 ? "- $" : "-$");
     case 4: return body(Sep == 2 ? "$ -" : "$-");
-    default: return Sep == 2 ? "- " + body("$") : "-" + body("$");
+    default: return result.append(Sep == 2 ? "- " : "-").append(body("$"));
     }
 }
 
