@@ -48,8 +48,10 @@ TFormatSettings FormatSettingsFromConv(const std::lconv& Conv);
 
 // Value rounded half away from zero to Precision significant digits (clamped to 1..18) from its exact
 // binary value, then written in Format; the fixed formats round those digits again, half away from
-// zero, to Digits decimals (clamped to 0..18). NaN and the infinities give "NAN", "INF", "-INF".
-// A text whose digits are all zero carries no minus sign.
+// zero, to Digits decimals (clamped to 0..18). A rounded magnitude of 10^15 or more is written in
+// ffGeneral's scientific form by every format but ffExponent; ffGeneral turns scientific below
+// 0.0001 too. NaN and the infinities give "NAN", "INF", "-INF". A text whose digits are all zero
+// carries no minus sign.
 std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits);
 std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits,
                         const TFormatSettings& Settings);
