@@ -49,6 +49,10 @@ enum class TInputKind {
 
 enum class TMouseButton { Left = 1, Right = 2, Middle = 3 };
 
+constexpr int ModShift = 1;
+constexpr int ModCtrl = 2;
+constexpr int ModAlt = 4;
+
 struct TInputEvent {
     TInputKind Kind = TInputKind::PointerMove;
     POINT Pos; // screen coordinates
@@ -56,6 +60,9 @@ struct TInputEvent {
     int WheelDelta = 0;
     WORD VirtKey = 0; // VK_* / 'A'..'Z' / '0'..'9'
     bool Repeat = false;
+    // Shift/Ctrl/Alt as the display knows them at this event (ModShift | ...),
+    // or -1 when the backend leaves it to the key events it sent.
+    int Mods = -1;
     char32_t CodePoint = 0;
     HWND Window = nullptr;
     RECT Rect;

@@ -51,6 +51,8 @@ struct WNDCLASSEX {
 
 // Class names are case-insensitive (ASCII). Registering a name twice fails
 // (returns 0). The instance handle is recorded but does not scope the name.
+// Registrations outlive ResetWindowSystem, so a class registered once on first
+// use stays usable across tests.
 ATOM RegisterClass(const WNDCLASS* Class);
 ATOM RegisterClassEx(const WNDCLASSEX* Class);
 BOOL UnregisterClass(const char* ClassName, HINSTANCE Instance);
@@ -100,14 +102,18 @@ BOOL IsWindow(HWND Wnd);
 
 // ---- Window procedures and messages ---------------------------------------------
 
-// Defaults: WM_NCCALCSIZE from the style bits (WS_BORDER 1 px, WS_EX_STATICEDGE 1,
-// WS_EX_CLIENTEDGE 2, WS_DLGFRAME/WS_THICKFRAME 3, WS_CAPTION a title bar for
-// windows without a parent window unless the backend draws frames itself),
+// Defaults: WM_NCCALCSIZE from the style bits (WS_BORDER 1 px, WS_DLGFRAME 3,
+// WS_THICKFRAME 4, WS_CAPTION a title bar, then WS_EX_CLIENTEDGE 2 and
+// WS_EX_STATICEDGE 1, then SM_CXVSCROLL for WS_VSCROLL on the right and
+// SM_CYHSCROLL for WS_HSCROLL at the bottom; a window without a parent window
+// gets no frame or title bar of ours when the backend draws frames itself),
 // WM_NCPAINT paints those in the classic look, WM_ERASEBKGND fills with the class
 // brush, WM_SETCURSOR asks the parent first and then sets the class cursor,
-// WM_NCHITTEST, WM_CLOSE destroys the window, WM_SETTEXT/WM_GETTEXT/
-// WM_GETTEXTLENGTH keep the window text, WM_PAINT validates, WM_ACTIVATE moves the
-// focus into the window being activated.
+// WM_NCHITTEST, WM_MOUSEACTIVATE asks the parent first, WM_CLOSE destroys the
+// window, WM_SETTEXT/WM_GETTEXT/WM_GETTEXTLENGTH keep the window text, WM_PAINT
+// validates, WM_ACTIVATE moves the focus into the window being activated (to the
+// window that last had it there, else the window itself), WM_WINDOWPOSCHANGED
+// sends WM_MOVE and WM_SIZE, WM_CANCELMODE releases the capture.
 LRESULT DefWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 LRESULT CallWindowProc(WNDPROC Proc, HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 // Synchronous; returns 0 for an invalid window.
@@ -191,14 +197,15 @@ std::string GetWindowTextString(HWND Wnd);
 
 // ---- The window tree ----------------------------------------------------------------
 
-// nullptr for a window without a parent window (the owner of a pop-up is not its
-// parent here; GetWindow(GW_OWNER) returns it).
+// The parent window of a child; for a WS_POPUP window its owner, as on the
+// platform; nullptr otherwise (the desktop is never returned).
 HWND GetParent(HWND Wnd);
 // New parent nullptr makes the window a top-level window of the desktop: it keeps
 // its place on the screen (its rectangle becomes that position in screen
 // coordinates), keeps its style bits (a WS_CHILD window of the desktop is never
-// activated by clicks) and gets its own surface. Returns the old parent, nullptr
-// on failure (also when the old parent was the desktop; check IsWindow).
+// activated by clicks) and gets its own surface. Moving a top-level window into
+// a parent keeps its screen place too. Returns the old parent (GetDesktopWindow()
+// for the desktop), nullptr on failure (a parent inside the window itself).
 HWND SetParent(HWND Wnd, HWND NewParent);
 HWND GetAncestor(HWND Wnd, UINT Flags); // GA_PARENT, GA_ROOT, GA_ROOTOWNER
 // GW_HWNDFIRST/LAST/NEXT/PREV walk siblings in z-order (top first; top-level
@@ -214,7 +221,9 @@ HWND GetDesktopWindow(); // a pseudo handle naming the screen; never a real wind
 // InsertAfter: HWND_TOP, HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST or a sibling.
 // WS_EX_TOPMOST top-level windows stay above the others. SWP_SHOWWINDOW and
 // SWP_HIDEWINDOW show or hide; SWP_FRAMECHANGED recalculates the non-client area.
-// Sends WM_WINDOWPOSCHANGED, WM_MOVE and WM_SIZE as the rectangle changes.
+// Sends WM_WINDOWPOSCHANGING (the handler may change the WINDOWPOS) and
+// WM_WINDOWPOSCHANGED, whose default handling sends WM_MOVE and WM_SIZE.
+// Without SWP_NOACTIVATE, showing or raising a top-level window activates it.
 BOOL SetWindowPos(HWND Wnd, HWND InsertAfter, int X, int Y, int Width, int Height, UINT Flags);
 BOOL MoveWindow(HWND Wnd, int X, int Y, int Width, int Height, BOOL Repaint);
 BOOL BringWindowToTop(HWND Wnd);
@@ -223,7 +232,9 @@ BOOL ShowWindow(HWND Wnd, int Cmd);
 // TRUE when the window and all its ancestors have WS_VISIBLE.
 BOOL IsWindowVisible(HWND Wnd);
 // Returns TRUE if the window was disabled before. Sends WM_ENABLE on change;
-// disabling the focus window (or an ancestor of it) takes the focus away.
+// disabling sends WM_CANCELMODE first (releasing its capture) and takes the
+// focus away from the window if it had it. A window with a disabled ancestor
+// gets no input either.
 BOOL EnableWindow(HWND Wnd, BOOL Enable);
 BOOL IsWindowEnabled(HWND Wnd);
 
@@ -246,8 +257,14 @@ HWND ChildWindowFromPointEx(HWND Parent, POINT Pt, UINT Flags); // CWP_*
 // ---- Input --------------------------------------------------------------------------
 
 // Mouse messages go to the capture holder wherever the pointer is (coordinates
-// in its client area, negative or beyond its size outside it). Sends
-// WM_CAPTURECHANGED to the window losing the capture.
+// in its client area, negative or beyond its size outside it), as client
+// messages, without WM_SETCURSOR (the holder owns the cursor meanwhile). Sends
+// WM_CAPTURECHANGED to the window losing the capture. After a release the
+// window under the pointer gets a WM_MOUSEMOVE at the next retrieval.
+// Without capture, a window answering WM_NCHITTEST with a non-client code gets
+// the WM_NC* mouse messages (wParam the hit code, lParam screen coordinates).
+// Disabled windows (or windows inside a disabled one) get no mouse input: it is
+// dropped.
 HWND SetCapture(HWND Wnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
@@ -333,6 +350,16 @@ std::string GetClipboardText();
 BOOL IsClipboardFormatAvailable(UINT Format);
 
 // ---- Painting -----------------------------------------------------------------------
+
+struct WINDOWPOS {
+    HWND hwnd = nullptr;
+    HWND hwndInsertAfter = nullptr;
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+    UINT flags = 0;
+};
 
 struct PAINTSTRUCT {
     HDC hdc = nullptr;

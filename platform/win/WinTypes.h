@@ -622,6 +622,7 @@ constexpr int SM_CYEDGE = 46;
 constexpr int SM_CYSMCAPTION = 51;
 
 constexpr WORD VK_CAPITAL = 0x14;
+constexpr WORD VK_F10 = 0x79;
 constexpr WORD VK_LWIN = 0x5B;
 
 } // namespace win
@@ -648,7 +649,7 @@ constexpr UINT EM_POSFROMCHAR = 0x00D6;
 constexpr UINT EM_CHARFROMPOS = 0x00D7;
 
 constexpr UINT WM_SETREDRAW = 0x000B; // wParam FALSE: stop repainting until TRUE again
-constexpr UINT WM_SETFONT = 0x0030; // wParam the font, low word of lParam: repaint
+constexpr UINT WM_SETFONT = 0x0030;   // wParam the font, low word of lParam: repaint
 constexpr UINT WM_GETFONT = 0x0031;
 
 // Colour requests a control sends its parent: wParam the DC, lParam the control;

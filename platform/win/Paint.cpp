@@ -1,0 +1,437 @@
+// Painting: update regions, the WM_NCPAINT/WM_PAINT protocol, window device
+// contexts on the top-level surfaces and presenting what changed.
+#include "win/Gdi.h"
+#include "win/WindowInternal.h"
+
+#include <algorithm>
+
+namespace win {
+
+namespace {
+
+// Update regions are merged into their bounds beyond this many pieces: over-
+// painting a little is cheaper than tracking a shattered region.
+constexpr size_t MaxUpdateRects = 32;
+
+bool NeedsPaint(const TWnd& W) {
+    return W.Created && (W.UpdateFrame || !W.Update.empty() || W.InternalPaint) && IsVisibleChain(W);
+}
+
+RECT WholeWindow(const TWnd& W) {
+    return {0, 0, W.Width(), W.Height()};
+}
+
+RECT WindowRectOnRoot(const TWnd& W) {
+    POINT o = WindowOriginOnRoot(W);
+    return {o.x, o.y, o.x + W.Width(), o.y + W.Height()};
+}
+
+// Windows in painting order: each parent before its children, siblings from
+// the bottom up so that the topmost paints last where they overlap.
+void PaintOrder(HWND Wnd, std::vector<HWND>& Out) {
+    TWnd* w = FindWnd(Wnd);
+    if (!w || !(w->Style & WS_VISIBLE)) return;
+    Out.push_back(Wnd);
+    for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it)
+        PaintOrder(*it, Out);
+}
+
+std::vector<HWND> AllInPaintOrder() {
+    std::vector<HWND> order;
+    std::vector<HWND> tops = State().TopLevels;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        PaintOrder(*it, order);
+    return order;
+}
+
+HDC OpenWindowDC(TWnd& W, TDCArea Area, bool ClipChildren, const std::vector<RECT>* Intersect,
+                 const std::vector<RECT>* Exclude) {
+    TWnd* root = RootOf(W);
+    if (!root->Surface) return nullptr;
+    std::vector<RECT> clip = VisibleRects(W, Area, ClipChildren);
+    if (Intersect) clip = rects::Intersect(clip, *Intersect);
+    if (Exclude) clip = rects::Subtract(clip, *Exclude);
+    POINT o = WindowOriginOnRoot(W);
+    if (Area == TDCArea::Client) {
+        o.x += W.Client.left;
+        o.y += W.Client.top;
+    }
+    TState& s = State();
+    // The caret's inversion must not be painted over nor copied: it leaves the
+    // surface while anyone draws there and comes back when the last DC goes.
+    if (s.OpenDCs++ == 0) CaretOff();
+    HDC dc = CreateSurfaceDC(*root->Surface, o, std::move(clip));
+    if (!dc) {
+        if (--s.OpenDCs == 0) CaretOn();
+        return nullptr;
+    }
+    s.WindowDCs.push_back(dc);
+    return dc;
+}
+
+std::vector<RECT> ClientToRoot(const TWnd& W, std::span<const RECT> Rects) {
+    POINT o = WindowOriginOnRoot(W);
+    return rects::Offset(Rects, o.x + W.Client.left, o.y + W.Client.top);
+}
+
+void AddUpdate(TWnd& W, std::span<const RECT> ClientRects) {
+    if (ClientRects.empty()) return;
+    W.Update = rects::Unite(W.Update, ClientRects);
+    if (W.Update.size() > MaxUpdateRects) W.Update.assign(1, rects::Bounds(W.Update));
+}
+
+void SendNcPaint(HWND Wnd) {
+    SendMessage(Wnd, WM_NCPAINT, 1, 0);
+}
+
+} // namespace
+
+// ---- Regions of windows -----------------------------------------------------------
+
+std::vector<RECT> VisibleRects(const TWnd& W, TDCArea Area, bool ClipChildren) {
+    if (!IsVisibleChain(W)) return {};
+    POINT o = WindowOriginOnRoot(W);
+    RECT base = Area == TDCArea::Window ? WholeWindow(W) : W.Client;
+    std::vector<RECT> clip{MoveRect(base, o.x, o.y)};
+    const TWnd* cur = &W;
+    while (TWnd* p = FindWnd(cur->Parent)) {
+        POINT po = WindowOriginOnRoot(*p);
+        clip = rects::Intersect(clip, MoveRect(p->Client, po.x, po.y));
+        if (cur->Style & WS_CLIPSIBLINGS) {
+            for (HWND sib : p->Children) {
+                if (sib == cur->Handle) break; // only siblings above it
+                TWnd* sw = FindWnd(sib);
+                if (sw && (sw->Style & WS_VISIBLE)) clip = rects::Subtract(clip, WindowRectOnRoot(*sw));
+            }
+        }
+        cur = p;
+    }
+    clip = rects::Intersect(clip, WholeWindow(*cur));
+    if (ClipChildren)
+        for (HWND c : W.Children)
+            if (TWnd* cw = FindWnd(c); cw && (cw->Style & WS_VISIBLE))
+                clip = rects::Subtract(clip, WindowRectOnRoot(*cw));
+    return clip;
+}
+
+void InvalidateWindowRects(TWnd& W, std::vector<RECT> Rects, bool Erase, bool Frame, TChildren Children) {
+    if (!IsVisibleChain(W)) return; // showing it invalidates it whole
+    Rects = rects::Intersect(rects::Normalize(Rects), WholeWindow(W));
+    if (Rects.empty() && !Frame) return;
+    std::vector<RECT> inClient = rects::Intersect(Rects, W.Client);
+    if (!rects::Subtract(Rects, W.Client).empty()) Frame = true;
+    if (Frame) W.UpdateFrame = true;
+    if (!inClient.empty()) {
+        AddUpdate(W, rects::Offset(inClient, -W.Client.left, -W.Client.top));
+        if (Erase) W.UpdateErase = true;
+    }
+    if (Children == TChildren::None || inClient.empty()) return;
+    if (Children == TChildren::Auto && (W.Style & WS_CLIPCHILDREN)) return;
+    std::vector<HWND> children = W.Children;
+    for (HWND c : children) {
+        TWnd* cw = FindWnd(c);
+        if (!cw || !(cw->Style & WS_VISIBLE)) continue;
+        RECT cr = MoveRect(cw->Rect, W.Client.left, W.Client.top);
+        std::vector<RECT> parts = rects::Intersect(inClient, cr);
+        if (parts.empty()) continue;
+        InvalidateWindowRects(*cw, rects::Offset(parts, -cr.left, -cr.top), Erase, false, Children);
+    }
+}
+
+void ExposeParentArea(HWND Parent, const RECT& OldRect) {
+    TWnd* p = FindWnd(Parent);
+    if (!p) return; // a top-level window: the backend shows what lies beneath
+    InvalidateWindowRects(*p, {MoveRect(OldRect, p->Client.left, p->Client.top)}, true, false,
+                          TChildren::All);
+}
+
+// ---- Surfaces and the backend --------------------------------------------------------
+
+void SyncBackendWindow(TWnd& W) {
+    if (!W.IsTopLevel() || !W.Surface) return;
+    TTopLevelInfo info{W.Rect, W.Style, W.ExStyle, (W.Style & WS_VISIBLE) != 0, W.Text};
+    if (!W.BackendKnows) {
+        Backend().CreateTopLevel(W.Handle, info);
+        W.BackendKnows = true;
+    } else {
+        Backend().UpdateTopLevel(W.Handle, info);
+    }
+}
+
+void RestackBackend() {
+    std::vector<HWND> order;
+    const auto& tops = State().TopLevels;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        if (TWnd* w = FindWnd(*it); w && w->BackendKnows) order.push_back(*it);
+    Backend().RestackTopLevels(order);
+}
+
+void ResizeSurface(TWnd& W) {
+    if (W.Surface) W.Surface->Resize(W.Width(), W.Height(), PixelFromColor(GetSysColor(COLOR_BTNFACE)));
+}
+
+void DropWindowPainting(TWnd& W) {
+    TCaret& c = State().Caret;
+    if (c.DrawnRoot == W.Handle) {
+        c.DrawnRoot = nullptr;
+        c.DrawnRects.clear();
+    }
+    if (W.BackendKnows) Backend().DestroyTopLevel(W.Handle);
+    W.BackendKnows = false;
+    W.Surface.reset();
+    W.Update.clear();
+    W.UpdateFrame = false;
+}
+
+void PresentAll() {
+    std::vector<HWND> tops = State().TopLevels;
+    for (HWND t : tops) {
+        TWnd* w = FindWnd(t);
+        if (!w || !w->Surface || !w->BackendKnows || !(w->Style & WS_VISIBLE)) continue;
+        if (w->Surface->Dirty().empty()) continue;
+        std::vector<RECT> dirty = w->Surface->TakeDirty();
+        Backend().Present(t, w->Surface->View(), dirty);
+    }
+}
+
+// ---- The paint protocol ------------------------------------------------------------------
+
+bool HasPaintWork() {
+    for (HWND h : AllInPaintOrder())
+        if (TWnd* w = FindWnd(h); w && NeedsPaint(*w)) return true;
+    return false;
+}
+
+bool RetrievePaint(MSG& Out, HWND Filter) {
+    // A frame painted here can invalidate more; a bounded number of rounds keeps
+    // a misbehaving WM_NCPAINT handler from holding the loop.
+    for (int round = 0; round < 1000; ++round) {
+        HWND found = nullptr;
+        for (HWND h : AllInPaintOrder()) {
+            TWnd* w = FindWnd(h);
+            if (!w || !NeedsPaint(*w) || (Filter && !IsDescendant(Filter, h))) continue;
+            found = h;
+            break;
+        }
+        TWnd* w = FindWnd(found);
+        if (!w) return false;
+        if (w->UpdateFrame) {
+            w->UpdateFrame = false;
+            SendNcPaint(found);
+            continue;
+        }
+        Out = MSG{found, WM_PAINT, 0, 0, static_cast<DWORD>(Backend().NowMs()), State().CursorPos};
+        return true;
+    }
+    return false;
+}
+
+void PaintWindowNow(HWND Wnd, bool Children) {
+    std::shared_ptr<TWnd> w = HoldWnd(Wnd);
+    if (!w || !IsVisibleChain(*w)) return;
+    if (w->UpdateFrame) {
+        w->UpdateFrame = false;
+        SendNcPaint(Wnd);
+    }
+    if (w->Alive && w->Created && (!w->Update.empty() || w->InternalPaint)) {
+        MSG m{Wnd, WM_PAINT, 0, 0, static_cast<DWORD>(Backend().NowMs()), State().CursorPos};
+        DispatchMessage(&m);
+    }
+    if (!Children || !w->Alive) return;
+    std::vector<HWND> children = w->Children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        PaintWindowNow(*it, true);
+}
+
+BOOL InvalidateRect(HWND Wnd, const RECT* Rect, BOOL Erase) {
+    if (!Wnd) {
+        for (HWND t : std::vector<HWND>(State().TopLevels))
+            if (TWnd* w = FindWnd(t))
+                InvalidateWindowRects(*w, {WholeWindow(*w)}, Erase, true, TChildren::All);
+        return TRUE;
+    }
+    TWnd* w = FindWnd(Wnd);
+    if (!w) return FALSE;
+    RECT r = Rect ? CutRect(MoveRect(*Rect, w->Client.left, w->Client.top), w->Client) : w->Client;
+    InvalidateWindowRects(*w, {r}, Erase, false, TChildren::Auto);
+    return TRUE;
+}
+
+BOOL InvalidateRgn(HWND Wnd, HRGN Rgn, BOOL Erase) {
+    if (!Rgn) return InvalidateRect(Wnd, nullptr, Erase);
+    TWnd* w = FindWnd(Wnd);
+    if (!w) return FALSE;
+    std::vector<RECT> r =
+        rects::Intersect(rects::Offset(GetRegionRects(Rgn), w->Client.left, w->Client.top), w->Client);
+    InvalidateWindowRects(*w, std::move(r), Erase, false, TChildren::Auto);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND Wnd, const RECT* Rect) {
+    TWnd* w = FindWnd(Wnd);
+    if (!w) return FALSE;
+    if (Rect) {
+        w->Update = rects::Subtract(w->Update, *Rect);
+    } else {
+        w->Update.clear();
+        w->InternalPaint = false;
+    }
+    if (w->Update.empty()) w->UpdateErase = false;
+    return TRUE;
+}
+
+BOOL ValidateRgn(HWND Wnd, HRGN Rgn) {
+    if (!Rgn) return ValidateRect(Wnd, nullptr);
+    TWnd* w = FindWnd(Wnd);
+    if (!w) return FALSE;
+    w->Update = rects::Subtract(w->Update, GetRegionRects(Rgn));
+    if (w->Update.empty()) w->UpdateErase = false;
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND Wnd, RECT* Out, BOOL Erase) {
+    TWnd* w = FindWnd(Wnd);
+    if (!w) return FALSE;
+    RECT b = rects::Bounds(w->Update);
+    if (Out) *Out = b;
+    if (w->Update.empty()) return FALSE;
+    if (Erase && w->UpdateErase) {
+        w->UpdateErase = false;
+        std::vector<RECT> area = ClientToRoot(*w, w->Update);
+        if (HDC dc = OpenWindowDC(*w, TDCArea::Client, w->Style & WS_CLIPCHILDREN, &area, nullptr)) {
+            SendMessage(Wnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+            ReleaseDC(Wnd, dc);
+        }
+    }
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND Wnd) {
+    if (!FindWnd(Wnd)) return FALSE;
+    PaintWindowNow(Wnd, true);
+    return TRUE;
+}
+
+BOOL RedrawWindow(HWND Wnd, const RECT* Rect, HRGN Rgn, UINT Flags) {
+    if (!Wnd) {
+        for (HWND t : std::vector<HWND>(State().TopLevels))
+            RedrawWindow(t, Rect, Rgn, Flags);
+        return TRUE;
+    }
+    std::shared_ptr<TWnd> w = HoldWnd(Wnd);
+    if (!w) return FALSE;
+    std::vector<RECT> area;
+    if (Rgn)
+        area = rects::Offset(GetRegionRects(Rgn), w->Client.left, w->Client.top);
+    else if (Rect)
+        area = {MoveRect(*Rect, w->Client.left, w->Client.top)};
+    else
+        area = {(Flags & RDW_FRAME) ? WholeWindow(*w) : w->Client};
+    if (!(Flags & RDW_FRAME)) area = rects::Intersect(area, w->Client);
+    TChildren children = (Flags & RDW_ALLCHILDREN)  ? TChildren::All
+                         : (Flags & RDW_NOCHILDREN) ? TChildren::None
+                                                    : TChildren::Auto;
+    if (Flags & RDW_INVALIDATE)
+        InvalidateWindowRects(*w, area, Flags & RDW_ERASE, (Flags & RDW_FRAME) && !Rect && !Rgn, children);
+    if (Flags & RDW_VALIDATE) {
+        w->Update = rects::Subtract(w->Update, rects::Offset(area, -w->Client.left, -w->Client.top));
+        if (Flags & RDW_NOFRAME) w->UpdateFrame = false;
+        if ((Flags & RDW_NOERASE) || w->Update.empty()) w->UpdateErase = false;
+    }
+    if (Flags & RDW_INTERNALPAINT) w->InternalPaint = true;
+    if (Flags & RDW_NOINTERNALPAINT) w->InternalPaint = false;
+    if (Flags & RDW_UPDATENOW) {
+        PaintWindowNow(Wnd, children != TChildren::None);
+    } else if (Flags & RDW_ERASENOW) {
+        if (w->UpdateFrame) {
+            w->UpdateFrame = false;
+            SendNcPaint(Wnd);
+        }
+        if (w->Alive) GetUpdateRect(Wnd, nullptr, TRUE);
+    }
+    return TRUE;
+}
+
+// ---- Device contexts ---------------------------------------------------------------------
+
+HDC BeginPaint(HWND Wnd, PAINTSTRUCT* Paint) {
+    std::shared_ptr<TWnd> w = HoldWnd(Wnd);
+    if (!w || !Paint) return nullptr;
+    *Paint = PAINTSTRUCT{};
+    ++w->PaintSerial;
+    if (w->UpdateFrame) {
+        w->UpdateFrame = false;
+        SendNcPaint(Wnd);
+        if (!w->Alive) return nullptr;
+    }
+    std::vector<RECT> update = std::move(w->Update);
+    w->Update.clear();
+    bool erase = w->UpdateErase;
+    w->UpdateErase = false;
+    w->InternalPaint = false;
+    std::vector<RECT> area = ClientToRoot(*w, update);
+    HDC dc = OpenWindowDC(*w, TDCArea::Client, w->Style & WS_CLIPCHILDREN, &area, nullptr);
+    Paint->hdc = dc;
+    Paint->rcPaint = rects::Bounds(update);
+    if (dc && erase)
+        Paint->fErase = SendMessage(Wnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+    return dc;
+}
+
+BOOL EndPaint(HWND Wnd, const PAINTSTRUCT* Paint) {
+    if (!Paint || !Paint->hdc) return FALSE;
+    return ReleaseDC(Wnd, Paint->hdc) ? TRUE : FALSE;
+}
+
+HDC GetDC(HWND Wnd) {
+    if (!Wnd || Wnd == GetDesktopWindow()) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        if (dc) State().ScreenDCs.push_back(dc);
+        return dc;
+    }
+    TWnd* w = FindWnd(Wnd);
+    return w ? OpenWindowDC(*w, TDCArea::Client, w->Style & WS_CLIPCHILDREN, nullptr, nullptr) : nullptr;
+}
+
+HDC GetWindowDC(HWND Wnd) {
+    if (!Wnd) return GetDC(nullptr);
+    TWnd* w = FindWnd(Wnd);
+    return w ? OpenWindowDC(*w, TDCArea::Window, w->Style & WS_CLIPCHILDREN, nullptr, nullptr) : nullptr;
+}
+
+HDC GetDCEx(HWND Wnd, HRGN Clip, DWORD Flags) {
+    if (!Wnd) return GetDC(nullptr);
+    TWnd* w = FindWnd(Wnd);
+    if (!w) return nullptr;
+    TDCArea area = (Flags & DCX_WINDOW) ? TDCArea::Window : TDCArea::Client;
+    std::vector<RECT> region;
+    if (Clip && (Flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
+        POINT o = WindowOriginOnRoot(*w);
+        if (area == TDCArea::Client) {
+            o.x += w->Client.left;
+            o.y += w->Client.top;
+        }
+        region = rects::Offset(GetRegionRects(Clip), o.x, o.y);
+    }
+    const std::vector<RECT>* intersect = (Clip && (Flags & DCX_INTERSECTRGN)) ? &region : nullptr;
+    const std::vector<RECT>* exclude = (Clip && (Flags & DCX_EXCLUDERGN)) ? &region : nullptr;
+    return OpenWindowDC(*w, area, Flags & DCX_CLIPCHILDREN, intersect, exclude);
+}
+
+int ReleaseDC(HWND, HDC Dc) {
+    TState& s = State();
+    if (auto it = std::find(s.WindowDCs.begin(), s.WindowDCs.end(), Dc); it != s.WindowDCs.end()) {
+        s.WindowDCs.erase(it);
+        DeleteSurfaceDC(Dc);
+        if (--s.OpenDCs == 0) CaretOn();
+        return 1;
+    }
+    if (auto it = std::find(s.ScreenDCs.begin(), s.ScreenDCs.end(), Dc); it != s.ScreenDCs.end()) {
+        s.ScreenDCs.erase(it);
+        DeleteDC(Dc);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace win

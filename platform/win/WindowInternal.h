@@ -1,0 +1,233 @@
+// Internal to the window system: the window objects behind the handles and the
+// state of the one user-interface thread (queue, focus, capture, timers, caret).
+#pragma once
+
+#include "win/Backend.h"
+#include "win/Surface.h"
+#include "win/User.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace win {
+
+struct TWndClass {
+    std::string Name;
+    UINT Style = 0;
+    WNDPROC Proc = nullptr;
+    HINSTANCE Instance = nullptr;
+    HICON Icon = nullptr;
+    HCURSOR Cursor = nullptr;
+    HBRUSH Background = nullptr;
+    int ClsExtra = 0;
+    int WndExtra = 0;
+    bool System = false; // registered at start-up; survives ResetWindowSystem
+};
+
+struct TWnd {
+    HWND Handle = nullptr;
+    std::shared_ptr<TWndClass> Class;
+    WNDPROC Proc = nullptr;
+    DWORD Style = 0;
+    DWORD ExStyle = 0;
+    HWND Parent = nullptr; // parent window; nullptr: the desktop
+    HWND Owner = nullptr;
+    std::vector<HWND> Children; // z-order, topmost first
+    RECT Rect;                  // parent's client coordinates (screen for top-level)
+    RECT Client;                // client area in window coordinates
+    std::string Text;
+    LONG_PTR Id = 0;
+    LONG_PTR UserData = 0;
+    HINSTANCE Instance = nullptr;
+    bool Alive = true;
+    bool Destroying = false;
+    bool Created = false; // WM_CREATE answered: painting and input may reach it
+
+    // Update state: the invalid part of the window in window coordinates, whether
+    // the frame must be repainted, whether BeginPaint must erase.
+    std::vector<RECT> Update;
+    bool UpdateFrame = false;
+    bool UpdateErase = false;
+    bool InternalPaint = false;
+    int PaintSerial = 0; // counts BeginPaint calls, to spot WM_PAINT handlers that skip it
+
+    // Only for windows without a parent window.
+    std::unique_ptr<TSurface> Surface;
+    bool BackendKnows = false;
+    HWND LastFocus = nullptr; // restored when the window is activated again
+
+    bool IsTopLevel() const { return Parent == nullptr; }
+    LONG Width() const { return Rect.right - Rect.left; }
+    LONG Height() const { return Rect.bottom - Rect.top; }
+};
+
+struct TTimer {
+    HWND Wnd = nullptr;
+    UINT_PTR Id = 0;
+    UINT Elapse = 0;
+    TIMERPROC Proc = nullptr;
+    std::uint64_t Due = 0;
+    std::uint64_t Seq = 0; // creation order breaks ties between equal due times
+    bool Pending = false;  // a WM_TIMER waits to be retrieved
+};
+
+struct TCaret {
+    HWND Owner = nullptr;
+    int Width = 0;
+    int Height = 0;
+    bool Grey = false;
+    POINT Pos;
+    int HideLevel = 1;            // created hidden; ShowCaret lowers it, HideCaret raises it
+    std::uint64_t PhaseStart = 0; // the blink restarts "on" here after each show or move
+    // Where the caret's inversion currently sits (it is drawn iff DrawnRoot is set).
+    HWND DrawnRoot = nullptr;
+    std::vector<RECT> DrawnRects; // surface coordinates of DrawnRoot
+};
+
+struct TClickMemory {
+    HWND Wnd = nullptr;
+    UINT Button = 0;
+    std::uint64_t Time = 0;
+    POINT Pos;
+    bool WasDouble = false;
+};
+
+struct TState {
+    std::unordered_map<std::uintptr_t, std::shared_ptr<TWnd>> Windows;
+    std::uintptr_t NextHandle = 0x1000;
+    std::vector<HWND> TopLevels;                               // z-order, topmost first
+    std::map<std::string, std::shared_ptr<TWndClass>> Classes; // by lower-case name
+
+    std::deque<MSG> Posted;
+    std::deque<TInputEvent> RawEvents; // taken from the backend, not yet turned into messages
+    std::deque<MSG> PendingInput;      // turned into messages, not yet removed (PM_NOREMOVE)
+    bool QuitPosted = false;
+    int QuitCode = 0;
+    std::vector<TTimer> Timers;
+    std::uint64_t TimerSeq = 0;
+    UINT_PTR NextThreadTimerId = 0x7000;
+
+    HWND Capture = nullptr;
+    HWND Focus = nullptr;
+    HWND Active = nullptr;
+    bool AppFocused = true;
+    HWND ActiveBeforeAppFocusOut = nullptr;
+    POINT CursorPos;
+    bool PointerMoved = false; // SetCursorPos: a WM_MOUSEMOVE is owed
+    std::array<BYTE, 256> KeyState{};
+    HCURSOR Cursor = nullptr;
+    UINT DoubleClickTime = 500;
+    UINT CaretBlinkTime = 530;
+    TCaret Caret;
+    bool CaretExists = false;
+    TClickMemory LastClick;
+    MSG Current;
+
+    std::function<void()> Pump;
+    int OpenDCs = 0;            // DCs handed out on window surfaces (caret stays off meanwhile)
+    std::vector<HDC> WindowDCs; // on window surfaces
+    std::vector<HDC> ScreenDCs; // GetDC(nullptr): memory DCs for measuring
+};
+
+TState& State();
+
+// Lookup of a live window; nullptr for an invalid or destroyed handle. The
+// pointer stays valid only until the next call out to a window procedure: code
+// that sends messages holds the shared pointer instead.
+TWnd* FindWnd(HWND Wnd);
+std::shared_ptr<TWnd> HoldWnd(HWND Wnd);
+
+// The top-level window (no parent window) that holds Wnd, and Wnd's position
+// on that window's surface.
+TWnd* RootOf(TWnd& W);
+POINT WindowOriginOnRoot(const TWnd& W);
+// Screen position of the window's top-left corner and of its client origin.
+POINT WindowScreenOrigin(const TWnd& W);
+POINT ClientScreenOrigin(const TWnd& W);
+bool IsVisibleChain(const TWnd& W);
+bool IsEnabledChain(const TWnd& W);
+bool IsDescendant(HWND Ancestor, HWND Wnd); // Wnd itself counts
+
+// The part of the window (whole window, or client area) that drawing may reach,
+// in surface coordinates of its root: clipped by its ancestors' client areas,
+// off its visible children (ClipChildren) and off siblings above it (under
+// WS_CLIPSIBLINGS, for it and for each ancestor).
+enum class TDCArea { Window, Client };
+std::vector<RECT> VisibleRects(const TWnd& W, TDCArea Area, bool ClipChildren);
+
+// Window tree bookkeeping shared by the files of the window system.
+void SyncBackendWindow(TWnd& W);
+void RestackBackend();
+void RecalcNonClient(TWnd& W);
+void PassActivationOn(HWND From);
+HWND ActivateTopLevel(HWND Wnd, WPARAM How); // SetActiveWindow with WA_ACTIVE or WA_CLICKACTIVE
+// Invalidation in window coordinates of W (Rects); the frame is invalidated
+// too when Frame is set or the rectangles reach into the non-client area.
+// Auto passes the invalidation on to the overlapped visible children unless W
+// has WS_CLIPCHILDREN (its painting cannot cover them then); All always does.
+enum class TChildren { Auto, All, None };
+void InvalidateWindowRects(TWnd& W, std::vector<RECT> Rects, bool Erase, bool Frame, TChildren Children);
+// Area of the parent (or, for a top-level window, nothing: the backend shows
+// what lies beneath) that W covered at OldRect, to be repainted after a move,
+// hide or destroy.
+void ExposeParentArea(HWND Parent, const RECT& OldRect);
+void ResizeSurface(TWnd& W);
+void DropWindowPainting(TWnd& W); // a destroyed window: forget its surface and backend twin
+
+// Input, focus and capture hooks called from the window tree code.
+void ForgetWindowInput(HWND Wnd); // the window dies: capture, focus, activation, clicks
+void ForgetWindowTimers(HWND Wnd);
+void CaretOff(); // take the caret's inversion off the surface
+void CaretOn();  // put it back when it should show
+void CaretWindowDestroyed(HWND Wnd);
+void CaretTick(std::uint64_t Now);
+std::optional<std::uint64_t> CaretNextBlink();
+
+// Queue internals.
+bool HasPaintWork();
+bool HasDueTimer(std::uint64_t Now);
+std::optional<std::uint64_t> NextTimerDue();
+// Turns the next backend event into a message (sending WM_SETCURSOR and the
+// like on the way); false when no input is waiting.
+bool RetrieveInput(MSG& Out, HWND Filter, UINT Min, UINT Max, bool Remove);
+bool InputWaiting(); // polls the backend into RawEvents
+bool RetrievePaint(MSG& Out, HWND Filter);
+bool RetrieveTimer(MSG& Out, HWND Filter, bool Remove);
+void PresentAll();
+void PaintWindowNow(HWND Wnd, bool Children);
+
+// Standard procedures of the window system's own classes, and the default
+// non-client metrics from a style.
+RECT DefaultNonClient(DWORD Style, DWORD ExStyle, bool TopLevel);
+void DefaultNcPaint(HWND Wnd);
+
+inline bool EmptyRect(const RECT& R) {
+    return R.right <= R.left || R.bottom <= R.top;
+}
+inline RECT CutRect(const RECT& A, const RECT& B) {
+    RECT r{A.left > B.left ? A.left : B.left, A.top > B.top ? A.top : B.top,
+           A.right < B.right ? A.right : B.right, A.bottom < B.bottom ? A.bottom : B.bottom};
+    return EmptyRect(r) ? RECT{} : r;
+}
+inline RECT MoveRect(RECT R, LONG Dx, LONG Dy) {
+    return {R.left + Dx, R.top + Dy, R.right + Dx, R.bottom + Dy};
+}
+inline bool InRect(const RECT& R, POINT P) {
+    return P.x >= R.left && P.x < R.right && P.y >= R.top && P.y < R.bottom;
+}
+inline HWND ToHwnd(std::uintptr_t V) {
+    return reinterpret_cast<HWND>(V);
+}
+inline std::uintptr_t FromHwnd(HWND H) {
+    return reinterpret_cast<std::uintptr_t>(H);
+}
+
+} // namespace win
