@@ -1,0 +1,84 @@
+#pragma once
+// The text form description as a tree: blocks of components with their property values.
+// The parser checks the syntax only; what the names mean is the reader's business.
+//
+//   object Form1: TForm1          (also `inherited Name: TClass` and `inline Name: TClass`)
+//     Caption = 'DEMO'#13#10 + 'x'  strings in single quotes, '' for a quote, #nnn / #$hh codes, + joins
+//     Left = -12                   integers, also $hex
+//     Increment = 0.1              floats (digits with '.' or an exponent)
+//     Font.Style = [fsBold]        dotted names; sets of identifiers
+//     Items.Strings = ('a' 'b')    lists of values
+//     Glyph.Data = {0A0B}          binary data in hex
+//     Columns = <item Width = 3 end>  collections of items
+//     OnClick = Button1Click       identifiers (also True, False, nil)
+//   end
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vcl {
+
+struct TSourcePos {
+    int Line = 1;   // 1-based
+    int Column = 1; // 1-based, in bytes
+};
+
+enum class TValueKind { Integer, Float, String, Ident, Set, List, Binary, Collection };
+
+struct TFormProperty;
+
+// One value of a form description.
+struct TFormValue {
+    TValueKind Kind = TValueKind::Integer;
+    std::int64_t Int = 0;                         // Integer
+    double Float = 0;                             // Float
+    std::string Str;                              // String (UTF-8), Ident
+    std::vector<std::string> Names;               // Set: the identifiers in it
+    std::vector<TFormValue> Items;                // List
+    std::vector<std::uint8_t> Bytes;              // Binary
+    std::vector<std::vector<TFormProperty>> Rows; // Collection: each item's properties
+    TSourcePos Pos;
+
+    static TFormValue MakeInt(std::int64_t V);
+    static TFormValue MakeFloat(double V);
+    static TFormValue MakeString(std::string V);
+    static TFormValue MakeIdent(std::string V);
+    static TFormValue MakeSet(std::vector<std::string> V);
+    static TFormValue MakeList(std::vector<TFormValue> V);
+    static TFormValue MakeBinary(std::vector<std::uint8_t> V);
+
+    // "integer 12", "string 'ab'", "identifier Foo", "set", ... for error messages.
+    std::string Describe() const;
+    bool operator==(const TFormValue& Other) const;
+};
+
+struct TFormProperty {
+    std::string Name; // dotted path as written, e.g. "Font.Name"
+    TFormValue Value;
+    TSourcePos Pos;
+    bool operator==(const TFormProperty&) const = default;
+};
+
+enum class TBlockKind { Object, Inherited, Inline };
+
+struct TFormObject {
+    TBlockKind Kind = TBlockKind::Object;
+    std::string Name; // may be empty
+    std::string ClassName;
+    int Index = -1; // the optional [n] after the class name
+    std::vector<TFormProperty> Properties;
+    std::vector<TFormObject> Children;
+    TSourcePos Pos;      // of the block's first word
+    TSourcePos ClassPos; // of the class name
+};
+
+// Parses a whole description: one root block, then nothing but blank space.
+// Throws EReadError "FileName:line:column: expected X, found Y".
+TFormObject ParseForm(std::string_view Text, const std::string& FileName = "<form>");
+
+// Parses one value as it stands on the right of '=' (used by scripts setting a property as text).
+TFormValue ParseValue(std::string_view Text, const std::string& FileName = "<value>");
+
+} // namespace vcl

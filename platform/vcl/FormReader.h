@@ -1,0 +1,96 @@
+#pragma once
+// Reading text form descriptions into components.
+//
+// A read creates each block's component through the class registry with the root as owner,
+// names it, makes the enclosing block's component its parent (SetParentComponent, before any
+// property), and applies its properties in the order the text gives them, with csLoading and
+// csReading set. Published fields of the root are filled as components are named. When the
+// whole text has been read, references are resolved (a reference to `Form2.Label1` waits until a
+// root named Form2 has been read), events are bound to the root's published methods, and
+// Loaded runs on the root and every created component in creation order, clearing csLoading.
+//
+// A failed read raises EReadError "file:line:column: ..." and deletes every component it created;
+// a root that existed before keeps its own state (properties applied so far stay) but gets none of
+// the new components.
+
+#include "vcl/Classes.h"
+#include "vcl/FormParser.h"
+#include "vcl/TypInfo.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vcl {
+
+struct TReadOptions {
+    std::string FileName = "<form>"; // named in error messages
+    bool IgnoreEvents = false;       // check event names' syntax only, bind nothing
+};
+
+class TReader : private TFixupSink {
+public:
+    TReader(TComponent* Root, const TReadOptions& Options);
+    ~TReader() override;
+
+    // Fills Root from a parsed top-level block (whose class must be Root's class or an ancestor).
+    void ReadRoot(const TFormObject& Block);
+    // Creates a new root of the block's class, owned by AOwner (nullptr: by the caller).
+    static TComponent* CreateRoot(const TFormObject& Block, TComponent* AOwner, const TReadOptions& Options);
+
+private:
+    struct TDeferred {
+        TPersistent* Instance;
+        TComponent* Holder;
+        const TPropInfo* Prop;
+        TFormValue Value;
+    };
+    void AddReference(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) override;
+    void AddEvent(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) override;
+
+    void ReadBlock(TComponent* Instance, const TFormObject& Block);
+    void ReadChildren(TComponent* Parent, const TFormObject& Block);
+    void ApplyProperty(TComponent* Instance, const TFormProperty& Prop);
+    void ResolveReferences();
+    void BindEvents();
+    void Finish();
+    void Rollback() noexcept;
+    [[noreturn]] void Fail(const TSourcePos& Pos, const std::string& Reason) const;
+
+    TComponent* FRoot;
+    TReadOptions FOptions;
+    TPropContext FContext;
+    std::vector<TComponent*> FLoaded;          // root and created components, in creation order
+    std::unique_ptr<TComponent> FCreatedWatch; // follows created components through free notification
+    std::vector<TDeferred> FReferences;
+    std::vector<TDeferred> FEvents;
+    TDeferred* FCurrentHolder = nullptr;
+    TComponent* FCurrentComponent = nullptr;
+};
+
+// Fills an existing root (a form constructed in code) from a description.
+void ReadComponent(TComponent* Root, std::string_view Text, const TReadOptions& Options = {});
+void ReadComponentFile(TComponent* Root, const std::string& FileName, const TReadOptions& Options = {});
+
+// Creates a new root of the class the description names and fills it. Owned by AOwner, or, for
+// the overload without an owner, by the caller.
+TComponent* ReadOwnedComponent(std::string_view Text, TComponent* AOwner, const TReadOptions& Options = {});
+std::unique_ptr<TComponent> ReadNewComponent(std::string_view Text, const TReadOptions& Options = {});
+template <class T>
+std::unique_ptr<T> ReadNewComponent(std::string_view Text, const TReadOptions& Options = {}) {
+    std::unique_ptr<TComponent> C = ReadNewComponent(Text, Options);
+    if (!dynamic_cast<T*>(C.get()))
+        throw EReadError(Options.FileName, 1, 1,
+                         "expected a " + T::StaticClass().Name() + ", found " + C->ClassName());
+    return std::unique_ptr<T>(static_cast<T*>(C.release()));
+}
+
+namespace detail {
+// Forgets the references of Holder still waiting for another root (Holder is being destroyed).
+void DropPendingReferences(TComponent* Holder) noexcept;
+// Resolves waiting references to a root that has just been registered.
+void ResolvePendingReferences(TComponent* Root);
+} // namespace detail
+
+} // namespace vcl

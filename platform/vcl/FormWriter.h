@@ -1,0 +1,36 @@
+#pragma once
+// Writing components as text form descriptions: the root's block with its stored properties,
+// then the blocks of its children (GetChildren), nested as their parents hold them. A property is
+// written only when TPropInfo::IsStored says so, in stored order; sub-objects as dotted names.
+
+#include "vcl/Classes.h"
+#include "vcl/FormParser.h"
+
+#include <string>
+
+namespace vcl {
+
+class TWriter {
+public:
+    explicit TWriter(TComponent* Root);
+    std::string WriteRoot();
+
+private:
+    void WriteComponent(TComponent* Instance, int Indent);
+    void WriteProperties(TPersistent* Instance, const std::string& Prefix, int Indent, int Depth);
+
+    TComponent* FRoot;
+    std::string FOut;
+};
+
+std::string WriteComponent(TComponent* Root);
+void WriteComponentFile(TComponent* Root, const std::string& FileName);
+
+// One value in form notation on one line: 'it''s', #13, 12, $FF is written as 255, 0.1, [a, b],
+// ('x' 'y'), {0A0B}. Floats are written with the fewest digits that read back to the same double,
+// with ".0" added to whole numbers.
+std::string FormatValue(const TFormValue& Value);
+std::string FormatFloat(double Value);
+std::string QuoteString(const std::string& S);
+
+} // namespace vcl
