@@ -149,10 +149,13 @@ bool ConvertPointer(const TInputEvent& E, MSG& Out) {
 
 bool ConvertKey(const TInputEvent& E, MSG& Out) {
     TState& s = State();
-    SetKey(E.VirtKey, E.Kind == TInputKind::KeyDown);
-    SyncModifiers(E.Mods);
     bool down = E.Kind == TInputKind::KeyDown;
-    bool alt = s.KeyState[VK_MENU] & 0x80;
+    // A release counts as pressed with Alt if Alt was down before it: releasing
+    // Alt itself is a system key too.
+    bool altBefore = s.KeyState[VK_MENU] & 0x80;
+    SetKey(E.VirtKey, down);
+    SyncModifiers(E.Mods);
+    bool alt = down ? (s.KeyState[VK_MENU] & 0x80) != 0 : altBefore;
     bool ctrl = s.KeyState[VK_CONTROL] & 0x80;
     HWND target = s.Focus;
     bool sys = (alt && !ctrl) || E.VirtKey == VK_F10;
