@@ -1,0 +1,368 @@
+// Pixels, lines and shapes, rectangle fills and frames, PatBlt.
+#include "win/GdiPrivate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace win {
+namespace gdi {
+
+namespace {
+
+constexpr std::uint32_t Mask = 0xFFFFFF;
+
+std::uint32_t Mix2(int Rop2, std::uint32_t P, std::uint32_t D) {
+    switch (Rop2) {
+    case R2_BLACK: return 0;
+    case R2_NOTMERGEPEN: return ~(D | P) & Mask;
+    case R2_MASKNOTPEN: return D & ~P & Mask;
+    case R2_NOTCOPYPEN: return ~P & Mask;
+    case R2_MASKPENNOT: return P & ~D & Mask;
+    case R2_NOT: return ~D & Mask;
+    case R2_XORPEN: return (D ^ P) & Mask;
+    case R2_NOTMASKPEN: return ~(D & P) & Mask;
+    case R2_MASKPEN: return D & P;
+    case R2_NOTXORPEN: return ~(D ^ P) & Mask;
+    case R2_NOP: return D;
+    case R2_MERGENOTPEN: return (D | ~P) & Mask;
+    case R2_MERGEPENNOT: return (P | ~D) & Mask;
+    case R2_MERGEPEN: return D | P;
+    case R2_WHITE: return Mask;
+    default: return P; // R2_COPYPEN
+    }
+}
+
+} // namespace
+
+// The raster operation's truth table (bits of P, S, D as in 0xF0, 0xCC, 0xAA)
+// applied bit-wise.
+std::uint32_t Rop3(DWORD Rop, std::uint32_t P, std::uint32_t S, std::uint32_t D) {
+    const unsigned table = (Rop >> 16) & 0xFF;
+    switch (table) {
+    case 0xCC: return S;
+    case 0xF0: return P;
+    case 0x00: return 0;
+    case 0xFF: return Mask;
+    case 0x88: return S & D;
+    case 0xEE: return S | D;
+    case 0x66: return S ^ D;
+    case 0x5A: return P ^ D;
+    case 0x55: return ~D & Mask;
+    default: break;
+    }
+    std::uint32_t out = 0;
+    for (int b = 0; b < 8; ++b) {
+        if (!(table & (1u << b))) continue;
+        std::uint32_t term = ((b >> 2) & 1 ? P : ~P) & ((b >> 1) & 1 ? S : ~S) & (b & 1 ? D : ~D);
+        out |= term;
+    }
+    return out & Mask;
+}
+
+void SolidSurfaceRect(TDc& Dc, const RECT& R, COLORREF Color) {
+    TSurface* s = Dc.Surface();
+    if (!s) return;
+    const std::uint32_t px = PixelFromColor(Color);
+    for (const RECT& c : Dc.Clip()) {
+        RECT r{std::max(R.left, c.left), std::max(R.top, c.top), std::min(R.right, c.right),
+               std::min(R.bottom, c.bottom)};
+        if (r.right <= r.left || r.bottom <= r.top) continue;
+        for (int y = r.top; y < r.bottom; ++y)
+            std::fill(s->Row(y) + r.left, s->Row(y) + r.right, px);
+        s->MarkDirty(r);
+    }
+}
+
+void FillSurfaceRect(TDc& Dc, const RECT& R, const TBrush* Brush, DWORD Rop) {
+    const unsigned table = (Rop >> 16) & 0xFF;
+    const bool usesPattern = ((table >> 4) & 0x0F) != (table & 0x0F);
+    if (usesPattern && (!Brush || Brush->Style == BS_NULL)) return;
+    if (Brush && Brush->Style == BS_PATTERN && Brush->Pattern && usesPattern) {
+        const TSurface& pat = *Brush->Pattern;
+        const int ox = Dc.Origin.x + Dc.State.BrushOrg.x, oy = Dc.Origin.y + Dc.State.BrushOrg.y;
+        ForEachClipped(Dc, R, [&](std::uint32_t& d, int x, int y) {
+            int px = ((x - ox) % pat.Width() + pat.Width()) % pat.Width();
+            int py = ((y - oy) % pat.Height() + pat.Height()) % pat.Height();
+            d = Rop3(Rop, pat.Row(py)[px], 0, d);
+        });
+        return;
+    }
+    const std::uint32_t p = Brush ? PixelFromColor(Brush->CurrentColor()) : 0;
+    if (table == 0xF0) {
+        SolidSurfaceRect(Dc, R, ColorFromPixel(p));
+        return;
+    }
+    ForEachClipped(Dc, R, [&](std::uint32_t& d, int, int) { d = Rop3(Rop, p, 0, d); });
+}
+
+void PenSurfaceRect(TDc& Dc, const RECT& R, COLORREF Color, int Rop2) {
+    if (Rop2 == R2_COPYPEN) {
+        SolidSurfaceRect(Dc, R, Color);
+        return;
+    }
+    if (Rop2 == R2_NOP) return;
+    const std::uint32_t p = PixelFromColor(Color);
+    ForEachClipped(Dc, R, [&](std::uint32_t& d, int, int) { d = Mix2(Rop2, p, d); });
+}
+
+} // namespace gdi
+
+using namespace gdi;
+
+namespace {
+
+RECT Ordered(const RECT& R) {
+    return RECT{std::min(R.left, R.right), std::min(R.top, R.bottom), std::max(R.left, R.right),
+                std::max(R.top, R.bottom)};
+}
+
+bool PenVisible(const TDcState& S) {
+    return S.Pen && S.Pen->Style != PS_NULL;
+}
+
+// One pen dot at surface point P: a Width x Width square centred on it.
+void PenDot(TDc& Dc, POINT P) {
+    const TPen& pen = *Dc.State.Pen;
+    const int w = pen.Width;
+    const int lo = (w - 1) / 2;
+    PenSurfaceRect(Dc, RECT{P.x - lo, P.y - lo, P.x - lo + w, P.y - lo + w}, pen.Color, Dc.State.Rop2);
+}
+
+// Bresenham from A towards B in surface coordinates, B itself left out (and
+// each pixel drawn once, so XOR lines come out right).
+void SurfaceLine(TDc& Dc, POINT A, POINT B) {
+    const TPen& pen = *Dc.State.Pen;
+    int dx = std::abs(B.x - A.x), dy = -std::abs(B.y - A.y);
+    int sx = A.x < B.x ? 1 : -1, sy = A.y < B.y ? 1 : -1;
+    int err = dx + dy;
+    int step = 0;
+    // Dash patterns for thin styled pens: on/off lengths in pixels.
+    int on = 0, off = 0;
+    if (pen.Width == 1 && pen.Style == PS_DOT)
+        on = off = 1;
+    else if (pen.Width == 1 && pen.Style == PS_DASH)
+        on = 6, off = 2;
+    else if (pen.Width == 1 && (pen.Style == PS_DASHDOT || pen.Style == PS_DASHDOTDOT))
+        on = 4, off = 2;
+    POINT p = A;
+    while (p.x != B.x || p.y != B.y) {
+        if (on == 0 || step % (on + off) < on) PenDot(Dc, p);
+        ++step;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            p.x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            p.y += sy;
+        }
+    }
+}
+
+} // namespace
+
+COLORREF SetPixel(HDC Dc, int X, int Y, COLORREF Color) {
+    TDc* dc = FindDc(Dc);
+    if (!dc) return CLR_INVALID;
+    POINT p = dc->ToSurface(X, Y);
+    if (!rects::Contains(dc->Clip(), p.x, p.y)) return CLR_INVALID;
+    TSurface* s = dc->Surface();
+    s->Set(p.x, p.y, PixelFromColor(Color));
+    return Color & 0xFFFFFF;
+}
+
+COLORREF GetPixel(HDC Dc, int X, int Y) {
+    TDc* dc = FindDc(Dc);
+    if (!dc) return CLR_INVALID;
+    POINT p = dc->ToSurface(X, Y);
+    if (!rects::Contains(dc->Clip(), p.x, p.y)) return CLR_INVALID;
+    return ColorFromPixel(dc->Surface()->At(p.x, p.y));
+}
+
+BOOL MoveToEx(HDC Dc, int X, int Y, POINT* Old) {
+    TDc* dc = FindDc(Dc);
+    if (!dc) return FALSE;
+    if (Old) *Old = dc->State.CurPos;
+    dc->State.CurPos = POINT{X, Y};
+    return TRUE;
+}
+
+BOOL GetCurrentPositionEx(HDC Dc, POINT* Out) {
+    TDc* dc = FindDc(Dc);
+    if (!dc || !Out) return FALSE;
+    *Out = dc->State.CurPos;
+    return TRUE;
+}
+
+BOOL LineTo(HDC Dc, int X, int Y) {
+    TDc* dc = FindDc(Dc);
+    if (!dc) return FALSE;
+    if (PenVisible(dc->State))
+        SurfaceLine(*dc, dc->ToSurface(dc->State.CurPos.x, dc->State.CurPos.y), dc->ToSurface(X, Y));
+    dc->State.CurPos = POINT{X, Y};
+    return TRUE;
+}
+
+BOOL Polyline(HDC Dc, const POINT* Points, int Count) {
+    TDc* dc = FindDc(Dc);
+    if (!dc || !Points || Count < 2) return FALSE;
+    if (PenVisible(dc->State))
+        for (int i = 1; i < Count; ++i)
+            SurfaceLine(*dc, dc->ToSurface(Points[i - 1].x, Points[i - 1].y),
+                        dc->ToSurface(Points[i].x, Points[i].y));
+    return TRUE;
+}
+
+BOOL Rectangle(HDC Dc, int Left, int Top, int Right, int Bottom) {
+    TDc* dc = FindDc(Dc);
+    if (!dc) return FALSE;
+    RECT r = dc->ToSurface(Ordered(RECT{Left, Top, Right, Bottom}));
+    if (!PenVisible(dc->State)) {
+        // Without a pen the platform fills one pixel less to the right and bottom.
+        FillSurfaceRect(*dc, RECT{r.left, r.top, r.right - 1, r.bottom - 1}, dc->State.Brush.get(), PATCOPY);
+        return TRUE;
+    }
+    const TPen& pen = *dc->State.Pen;
+    const int w = std::min({pen.Width, (r.right - r.left + 1) / 2, (r.bottom - r.top + 1) / 2});
+    FillSurfaceRect(*dc, RECT{r.left + w, r.top + w, r.right - w, r.bottom - w}, dc->State.Brush.get(),
+                    PATCOPY);
+    if (w <= 0) return TRUE;
+    const int rop = dc->State.Rop2;
+    PenSurfaceRect(*dc, RECT{r.left, r.top, r.right, r.top + w}, pen.Color, rop);
+    PenSurfaceRect(*dc, RECT{r.left, std::max(r.top + w, r.bottom - w), r.right, r.bottom}, pen.Color, rop);
+    PenSurfaceRect(*dc, RECT{r.left, r.top + w, r.left + w, r.bottom - w}, pen.Color, rop);
+    PenSurfaceRect(*dc, RECT{std::max(r.left + w, r.right - w), r.top + w, r.right, r.bottom - w}, pen.Color,
+                   rop);
+    return TRUE;
+}
+
+BOOL Ellipse(HDC Dc, int Left, int Top, int Right, int Bottom) {
+    TDc* dc = FindDc(Dc);
+    if (!dc) return FALSE;
+    RECT r = dc->ToSurface(Ordered(RECT{Left, Top, Right, Bottom}));
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0 || w > (1 << 15) || h > (1 << 15)) return w >= 0 && h >= 0 ? TRUE : FALSE;
+    // Span of each row from the ellipse through the pixel centres of the box.
+    const double a = w / 2.0, b = h / 2.0;
+    const double cx = r.left + a, cy = r.top + b;
+    std::vector<int> x0(h), x1(h);
+    for (int i = 0; i < h; ++i) {
+        double yy = (r.top + i + 0.5 - cy) / b;
+        double dx = a * std::sqrt(std::max(0.0, 1.0 - yy * yy));
+        x0[i] = static_cast<int>(std::lround(cx - dx));
+        x1[i] = static_cast<int>(std::lround(cx + dx));
+        if (x1[i] <= x0[i]) {
+            x0[i] = static_cast<int>(std::floor(cx - 0.5));
+            x1[i] = x0[i] + 1;
+        }
+    }
+    auto inside = [&](int x, int i) { return i >= 0 && i < h && x >= x0[i] && x < x1[i]; };
+    const bool pen = PenVisible(dc->State);
+    const int pw = pen ? dc->State.Pen->Width : 0;
+    auto onEdge = [&](int x, int i) {
+        for (int k = 1; k <= pw; ++k)
+            if (!inside(x - k, i) || !inside(x + k, i) || !inside(x, i - k) || !inside(x, i + k)) return true;
+        return false;
+    };
+    const TBrush* brush = dc->State.Brush.get();
+    for (int i = 0; i < h; ++i) {
+        const int y = r.top + i;
+        int x = x0[i];
+        while (x < x1[i]) {
+            // Runs of edge or interior pixels, drawn a run at a time.
+            const bool edge = pen && onEdge(x, i);
+            int e = x + 1;
+            while (e < x1[i] && (pen && onEdge(e, i)) == edge)
+                ++e;
+            if (edge)
+                PenSurfaceRect(*dc, RECT{x, y, e, y + 1}, dc->State.Pen->Color, dc->State.Rop2);
+            else
+                FillSurfaceRect(*dc, RECT{x, y, e, y + 1}, brush, PATCOPY);
+            x = e;
+        }
+    }
+    return TRUE;
+}
+
+BOOL Polygon(HDC Dc, const POINT* Points, int Count) {
+    TDc* dc = FindDc(Dc);
+    if (!dc || !Points || Count < 2) return FALSE;
+    std::vector<POINT> pts(Count);
+    int minY = INT32_MAX, maxY = INT32_MIN;
+    for (int i = 0; i < Count; ++i) {
+        pts[i] = dc->ToSurface(Points[i].x, Points[i].y);
+        minY = std::min(minY, pts[i].y);
+        maxY = std::max(maxY, pts[i].y);
+    }
+    // Even-odd fill sampled at pixel centres.
+    const TBrush* brush = dc->State.Brush.get();
+    if (brush && brush->Style != BS_NULL) {
+        RECT clipBox = rects::Bounds(dc->Clip());
+        const int y0 = std::max(minY, clipBox.top), y1 = std::min(maxY, clipBox.bottom);
+        std::vector<double> xs;
+        for (int y = y0; y < y1; ++y) {
+            const double sy = y + 0.5;
+            xs.clear();
+            for (int i = 0; i < Count; ++i) {
+                POINT a = pts[i], b = pts[(i + 1) % Count];
+                if ((a.y <= sy) == (b.y <= sy)) continue;
+                xs.push_back(a.x + (sy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
+            }
+            std::sort(xs.begin(), xs.end());
+            for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+                int xa = static_cast<int>(std::ceil(xs[k] - 0.5));
+                int xb = static_cast<int>(std::ceil(xs[k + 1] - 0.5));
+                if (xb > xa) FillSurfaceRect(*dc, RECT{xa, y, xb, y + 1}, brush, PATCOPY);
+            }
+        }
+    }
+    if (PenVisible(dc->State))
+        for (int i = 0; i < Count; ++i)
+            SurfaceLine(*dc, pts[i], pts[(i + 1) % Count]);
+    return TRUE;
+}
+
+int FillRect(HDC Dc, const RECT* R, HBRUSH Brush) {
+    TDc* dc = FindDc(Dc);
+    auto brush = BrushFromHandle(Brush);
+    if (!dc || !R || !brush) return 0;
+    FillSurfaceRect(*dc, dc->ToSurface(*R), brush.get(), PATCOPY);
+    return 1;
+}
+
+int FrameRect(HDC Dc, const RECT* R, HBRUSH Brush) {
+    TDc* dc = FindDc(Dc);
+    auto brush = BrushFromHandle(Brush);
+    if (!dc || !R || !brush) return 0;
+    if (R->right <= R->left || R->bottom <= R->top) return 1;
+    RECT r = dc->ToSurface(*R);
+    const TBrush* b = brush.get();
+    FillSurfaceRect(*dc, RECT{r.left, r.top, r.right, r.top + 1}, b, PATCOPY);
+    if (r.bottom - r.top > 1) FillSurfaceRect(*dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, b, PATCOPY);
+    FillSurfaceRect(*dc, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, b, PATCOPY);
+    if (r.right - r.left > 1)
+        FillSurfaceRect(*dc, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, b, PATCOPY);
+    return 1;
+}
+
+BOOL InvertRect(HDC Dc, const RECT* R) {
+    TDc* dc = FindDc(Dc);
+    if (!dc || !R) return FALSE;
+    FillSurfaceRect(*dc, dc->ToSurface(*R), nullptr, DSTINVERT);
+    return TRUE;
+}
+
+BOOL PatBlt(HDC Dc, int X, int Y, int Width, int Height, DWORD Rop) {
+    TDc* dc = FindDc(Dc);
+    if (!dc) return FALSE;
+    const unsigned table = (Rop >> 16) & 0xFF;
+    // PatBlt has no source: the operation may use only pattern and destination.
+    if (((table >> 2) & 0x33) != (table & 0x33)) return FALSE;
+    RECT r = dc->ToSurface(Ordered(RECT{X, Y, X + Width, Y + Height}));
+    FillSurfaceRect(*dc, r, dc->State.Brush.get(), Rop);
+    return TRUE;
+}
+
+} // namespace win

@@ -1,0 +1,313 @@
+// Font matching (fontconfig), faces and glyph rendering (FreeType), cached.
+//
+// FreeType objects are never freed: faces stay open for the process, their
+// sizes belong to them, and nothing in a destructor calls FreeType, so the
+// order in which static objects die at exit cannot matter.
+#include "win/FontCache.h"
+#include "win/Fonts.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <tuple>
+
+namespace win::gdi {
+
+class TFaceFile {
+public:
+    FT_Face Face = nullptr;
+    std::string Path;
+    int Index = 0;
+    std::string Family;
+    int Weight = 400; // OS/2 class of the file itself
+    bool Italic = false;
+    int WinAscent = 0, WinDescent = 0; // font units
+    int AvgWidth = 0;                  // font units
+};
+
+namespace {
+
+FT_Library Library() {
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        if (FT_Init_FreeType(&l) != 0) l = nullptr;
+        return l;
+    }();
+    return lib;
+}
+
+FcConfig* Config() {
+    static FcConfig* cfg = FcInitLoadConfigAndFonts();
+    return cfg;
+}
+
+std::shared_ptr<TFaceFile> OpenFace(const std::string& Path, int Index) {
+    static std::map<std::pair<std::string, int>, std::shared_ptr<TFaceFile>> open;
+    auto key = std::make_pair(Path, Index);
+    auto it = open.find(key);
+    if (it != open.end()) return it->second;
+    std::shared_ptr<TFaceFile> f;
+    FT_Face face = nullptr;
+    if (Library() && FT_New_Face(Library(), Path.c_str(), Index, &face) == 0) {
+        f = std::make_shared<TFaceFile>();
+        f->Face = face;
+        f->Path = Path;
+        f->Index = Index;
+        f->Family = face->family_name ? face->family_name : "";
+        f->Weight = (face->style_flags & FT_STYLE_FLAG_BOLD) ? 700 : 400;
+        f->Italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+        f->WinAscent = face->ascender;
+        f->WinDescent = -face->descender;
+        if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))) {
+            if (os2->version != 0xFFFF) {
+                if (os2->usWinAscent + os2->usWinDescent > 0) {
+                    f->WinAscent = os2->usWinAscent;
+                    f->WinDescent = os2->usWinDescent;
+                }
+                f->AvgWidth = os2->xAvgCharWidth;
+                f->Weight = os2->usWeightClass ? os2->usWeightClass : f->Weight;
+            }
+        }
+    }
+    open.emplace(key, f);
+    return f;
+}
+
+struct TMatch {
+    std::string File;
+    int Index = 0;
+};
+
+std::string Lower(std::string S) {
+    for (char& c : S)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return S;
+}
+
+// fontconfig's best match for a family and style; cached.
+bool MatchFace(const std::string& Family, bool Bold, bool Italic, char32_t NeedChar, TMatch& Out) {
+    static std::map<std::tuple<std::string, bool, bool, char32_t>, TMatch> cache;
+    auto key = std::make_tuple(Lower(Family), Bold, Italic, NeedChar);
+    auto it = cache.find(key);
+    if (it != cache.end()) {
+        Out = it->second;
+        return !Out.File.empty();
+    }
+    TMatch m;
+    if (FcConfig* cfg = Config()) {
+        FcPattern* pat = FcPatternCreate();
+        if (!Family.empty())
+            FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family.c_str()));
+        else
+            FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+        FcPatternAddInteger(pat, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pat, FC_SLANT, Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+        if (NeedChar) {
+            FcCharSet* cs = FcCharSetCreate();
+            FcCharSetAddChar(cs, NeedChar);
+            FcPatternAddCharSet(pat, FC_CHARSET, cs);
+            FcCharSetDestroy(cs);
+        }
+        FcConfigSubstitute(cfg, pat, FcMatchPattern);
+        FcDefaultSubstitute(pat);
+        FcResult result = FcResultNoMatch;
+        FcPattern* found = FcFontMatch(cfg, pat, &result);
+        if (found) {
+            FcChar8* file = nullptr;
+            int index = 0;
+            if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file)
+                m.File = reinterpret_cast<const char*>(file);
+            if (FcPatternGetInteger(found, FC_INDEX, 0, &index) == FcResultMatch) m.Index = index;
+            FcPatternDestroy(found);
+        }
+        FcPatternDestroy(pat);
+    }
+    cache.emplace(key, m);
+    Out = m;
+    return !m.File.empty();
+}
+
+int Round26_6(long V) {
+    return static_cast<int>((V + 32) >> 6);
+}
+
+} // namespace
+
+std::shared_ptr<TSizedFace> MakeSizedFace(std::shared_ptr<TFaceFile> File, long Em26_6, int CellHeight,
+                                          bool Bold, bool Italic) {
+    auto sf = std::make_shared<TSizedFace>();
+    sf->Weight = Bold ? 700 : 400;
+    sf->Italic = Italic;
+    if (!File) {
+        // No usable font on this machine: keep text measurable.
+        sf->Height = CellHeight > 0 ? CellHeight : 13;
+        sf->Ascent = sf->Height * 4 / 5;
+        sf->Descent = sf->Height - sf->Ascent;
+        sf->AveCharWidth = sf->MaxCharWidth = std::max(1, sf->Height / 2);
+        sf->PixelSize = sf->Height;
+        return sf;
+    }
+    FT_Face face = File->Face;
+    const int upem = face->units_per_EM > 0 ? face->units_per_EM : 1000;
+    const int cellUnits = std::max(1, File->WinAscent + File->WinDescent);
+    if (CellHeight > 0) Em26_6 = static_cast<long>(std::lround(64.0 * CellHeight * upem / cellUnits));
+    Em26_6 = std::clamp(Em26_6, 64L, 64L * 2048);
+    FT_Size size = nullptr;
+    if (FT_New_Size(face, &size) == 0) {
+        FT_Activate_Size(size);
+        if (FT_IS_SCALABLE(face)) {
+            FT_Set_Char_Size(face, 0, Em26_6, 72, 72);
+        } else if (face->num_fixed_sizes > 0) {
+            int best = 0;
+            for (int i = 1; i < face->num_fixed_sizes; ++i)
+                if (std::abs(face->available_sizes[i].y_ppem - Em26_6) <
+                    std::abs(face->available_sizes[best].y_ppem - Em26_6))
+                    best = i;
+            FT_Select_Size(face, best);
+            Em26_6 = face->available_sizes[best].y_ppem;
+        }
+    }
+    sf->FFace = File;
+    sf->FSize = size;
+    sf->FEm26_6 = Em26_6;
+    sf->FSynthBold = Bold && File->Weight < 600;
+    sf->FSynthItalic = Italic && !File->Italic;
+    sf->Family = File->Family;
+    sf->File = File->Path;
+    sf->PixelSize = Round26_6(Em26_6);
+    const double scale = Em26_6 / 64.0 / upem;
+    if (FT_IS_SCALABLE(face)) {
+        sf->Ascent = static_cast<int>(std::lround(File->WinAscent * scale));
+        sf->Descent = static_cast<int>(std::lround(File->WinDescent * scale));
+    } else if (size) {
+        sf->Ascent = Round26_6(size->metrics.ascender);
+        sf->Descent = Round26_6(-size->metrics.descender);
+    }
+    if (CellHeight > 0) sf->Descent = CellHeight - sf->Ascent; // the cell is what was asked for
+    sf->Height = sf->Ascent + sf->Descent;
+    sf->InternalLeading = std::max(0, sf->Height - sf->PixelSize);
+    if (FT_IS_SCALABLE(face)) {
+        const int lineGap = face->height - (face->ascender - face->descender);
+        sf->ExternalLeading = std::max(0, static_cast<int>(std::lround(lineGap * scale)));
+        sf->MaxCharWidth = static_cast<int>(std::lround(face->max_advance_width * scale));
+        sf->UnderlinePos = std::max(1, static_cast<int>(std::lround(-face->underline_position * scale)));
+        sf->UnderlineThickness =
+            std::max(1, static_cast<int>(std::lround(face->underline_thickness * scale)));
+    } else {
+        sf->MaxCharWidth = sf->PixelSize;
+    }
+    sf->UnderlinePos = std::min(sf->UnderlinePos, std::max(1, sf->Descent - 1));
+    sf->StrikeoutPos = std::max(1, sf->Ascent / 3);
+    sf->AveCharWidth = File->AvgWidth > 0 && FT_IS_SCALABLE(face)
+                           ? static_cast<int>(std::lround(File->AvgWidth * scale))
+                           : sf->Advance(U'x');
+    if (sf->FSynthBold) sf->AveCharWidth += 1;
+    return sf;
+}
+
+bool TSizedFace::RenderFrom(TFaceFile& File, void* Size, unsigned GlyphIndex, TGlyph& Out) {
+    FT_Face face = File.Face;
+    if (Size) FT_Activate_Size(static_cast<FT_Size>(Size));
+    if (FT_Load_Glyph(face, GlyphIndex, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return false;
+    FT_GlyphSlot slot = face->glyph;
+    if (FSynthItalic && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(slot);
+    if (FSynthBold) FT_GlyphSlot_Embolden(slot);
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+        return false;
+    const FT_Bitmap& bm = slot->bitmap;
+    Out.Left = slot->bitmap_left;
+    Out.Top = slot->bitmap_top;
+    Out.Width = static_cast<int>(bm.width);
+    Out.Height = static_cast<int>(bm.rows);
+    Out.Advance = Round26_6(slot->advance.x);
+    Out.Alpha.assign(static_cast<std::size_t>(Out.Width) * Out.Height, 0);
+    for (int y = 0; y < Out.Height; ++y) {
+        const unsigned char* row =
+            bm.pitch >= 0 ? bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch
+                          : bm.buffer + static_cast<std::ptrdiff_t>(Out.Height - 1 - y) * -bm.pitch;
+        std::uint8_t* out = Out.Alpha.data() + static_cast<std::size_t>(y) * Out.Width;
+        if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            std::memcpy(out, row, Out.Width);
+        } else if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+            for (int x = 0; x < Out.Width; ++x)
+                out[x] = (row[x / 8] >> (7 - x % 8)) & 1 ? 255 : 0;
+        } else if (bm.pixel_mode == FT_PIXEL_MODE_BGRA) {
+            for (int x = 0; x < Out.Width; ++x)
+                out[x] = row[4 * x + 3];
+        }
+    }
+    return true;
+}
+
+TSizedFace* TSizedFace::Fallback(char32_t CodePoint) {
+    TMatch m;
+    if (!MatchFace(Family, Weight >= 600, Italic, CodePoint, m) || m.File == File) return nullptr;
+    auto it = FFallbacks.find(m.File);
+    if (it == FFallbacks.end()) {
+        auto file = OpenFace(m.File, m.Index);
+        if (!file) return nullptr;
+        it = FFallbacks.emplace(m.File, MakeSizedFace(file, FEm26_6, 0, Weight >= 600, Italic)).first;
+    }
+    return it->second.get();
+}
+
+TGlyph TSizedFace::Render(char32_t CodePoint) {
+    TGlyph g;
+    if (!FFace) {
+        g.Advance = AveCharWidth;
+        return g;
+    }
+    FT_UInt index = FT_Get_Char_Index(FFace->Face, CodePoint);
+    if (index == 0 && CodePoint >= 0x80) {
+        // Characters the face lacks come from fontconfig's choice for them.
+        if (TSizedFace* fb = Fallback(CodePoint)) {
+            TGlyph other = fb->Glyph(CodePoint);
+            if (other.Advance > 0 || other.Width > 0) return other;
+        }
+    }
+    if (!RenderFrom(*FFace, FSize, index, g)) g = TGlyph{};
+    return g;
+}
+
+const TGlyph& TSizedFace::Glyph(char32_t CodePoint) {
+    if (CodePoint < 128) {
+        auto& slot = FAscii[CodePoint];
+        if (!slot) slot = std::make_unique<TGlyph>(Render(CodePoint));
+        return *slot;
+    }
+    auto it = FGlyphs.find(CodePoint);
+    if (it != FGlyphs.end()) return it->second;
+    return FGlyphs.emplace(CodePoint, Render(CodePoint)).first->second;
+}
+
+std::shared_ptr<TSizedFace> ResolveFont(const LOGFONT& Font) {
+    const std::string family = FaceNameFromField(Font.lfFaceName);
+    const bool bold = Font.lfWeight >= 600;
+    const bool italic = Font.lfItalic != 0;
+    const LONG height = Font.lfHeight == 0 ? 13 : Font.lfHeight;
+    static std::map<std::tuple<std::string, LONG, bool, bool>, std::shared_ptr<TSizedFace>> cache;
+    auto key = std::make_tuple(Lower(family), height, bold, italic);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    TMatch m;
+    std::shared_ptr<TFaceFile> file;
+    if (MatchFace(family, bold, italic, 0, m)) file = OpenFace(m.File, m.Index);
+    // Heights beyond any sensible size are clamped rather than refused.
+    const LONG h = std::clamp<LONG>(height, -2048, 2048);
+    std::shared_ptr<TSizedFace> sf = h < 0 ? MakeSizedFace(file, 64L * -h, 0, bold, italic)
+                                           : MakeSizedFace(file, 0, static_cast<int>(h), bold, italic);
+    cache.emplace(key, sf);
+    return sf;
+}
+
+} // namespace win::gdi

@@ -1,0 +1,161 @@
+// Internal to the graphics side: the object and DC tables the Gdi*.cpp,
+// Dc.cpp, Draw*.cpp and Text*.cpp files share.
+#pragma once
+
+#include "win/Gdi.h"
+#include "win/Surface.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace win::gdi {
+
+enum class TKind { Pen, Brush, Font, Bitmap, Region };
+
+struct TObject {
+    explicit TObject(TKind Kind) : Kind(Kind) {}
+    virtual ~TObject() = default;
+    TKind Kind;
+    bool Stock = false; // survives DeleteObject
+};
+
+struct TBrush : TObject {
+    TBrush() : TObject(TKind::Brush) {}
+    UINT Style = BS_SOLID;
+    COLORREF Color = 0;
+    int SysIndex = -1; // a system colour brush follows SetSysColors
+    std::shared_ptr<const TSurface> Pattern;
+    COLORREF CurrentColor() const;
+};
+
+struct TPen : TObject {
+    TPen() : TObject(TKind::Pen) {}
+    int Style = PS_SOLID;
+    int Width = 1;
+    COLORREF Color = 0;
+};
+
+class TSizedFace; // Text/FontCache: a matched face at one pixel size
+
+struct TFont : TObject {
+    TFont() : TObject(TKind::Font) {}
+    LOGFONT Log;
+    std::shared_ptr<TSizedFace> Face; // resolved on first use
+};
+
+struct TBitmap : TObject {
+    TBitmap() : TObject(TKind::Bitmap) {}
+    TSurface Surface;
+    int BitsPerPixel = 32;
+    std::vector<std::uint32_t> Palette;
+    HDC SelectedIn = nullptr;
+};
+
+struct TRegion : TObject {
+    TRegion() : TObject(TKind::Region) {}
+    std::vector<RECT> Rects; // disjoint, non-empty
+};
+
+HGDIOBJ Insert(std::shared_ptr<TObject> Object);
+std::shared_ptr<TObject> Find(HGDIOBJ Handle);
+template <class T> std::shared_ptr<T> FindAs(HGDIOBJ Handle, TKind Kind) {
+    std::shared_ptr<TObject> o = Find(Handle);
+    if (!o || o->Kind != Kind) return nullptr;
+    return std::static_pointer_cast<T>(o);
+}
+int RegionComplexity(const std::vector<RECT>& Rects);
+// The default GUI font object (what a fresh DC has selected).
+HFONT DefaultFont();
+
+// ---- Device contexts ------------------------------------------------------------
+
+struct TDcState {
+    POINT ViewportOrg;
+    POINT WindowOrg;
+    POINT BrushOrg;
+    POINT CurPos;
+    std::optional<std::vector<RECT>> AppClip; // device coordinates
+    COLORREF TextColor = 0;
+    COLORREF BkColor = 0xFFFFFF;
+    int BkMode = OPAQUE;
+    UINT TextAlign = TA_LEFT | TA_TOP;
+    int Rop2 = R2_COPYPEN;
+    HPEN PenHandle = nullptr;
+    std::shared_ptr<TPen> Pen;
+    HBRUSH BrushHandle = nullptr;
+    std::shared_ptr<TBrush> Brush;
+    HFONT FontHandle = nullptr;
+    std::shared_ptr<TFont> Font;
+    HBITMAP BitmapHandle = nullptr; // memory DCs
+    std::shared_ptr<TBitmap> Bitmap;
+};
+
+struct TDc {
+    bool Memory = false;
+    HDC Handle = nullptr;
+    TSurface* Target = nullptr;   // surface DCs; nullptr once detached
+    POINT Origin;                 // where device (0, 0) lies on the surface
+    std::vector<RECT> SystemClip; // surface coordinates (surface DCs)
+    TDcState State;
+    std::vector<TDcState> Saved;
+
+    // The surface drawn into (the selected bitmap's for memory DCs).
+    TSurface* Surface();
+    // Effective clip in surface coordinates, cached until the clip changes.
+    const std::vector<RECT>& Clip();
+    void ClipChanged() { FClipValid = false; }
+
+    // Logical point to surface coordinates.
+    POINT ToSurface(int X, int Y) const {
+        return POINT{X - State.WindowOrg.x + State.ViewportOrg.x + Origin.x,
+                     Y - State.WindowOrg.y + State.ViewportOrg.y + Origin.y};
+    }
+    RECT ToSurface(const RECT& R) const {
+        POINT a = ToSurface(R.left, R.top);
+        return RECT{a.x, a.y, a.x + (R.right - R.left), a.y + (R.bottom - R.top)};
+    }
+    // Logical to device (the DC's own space) and back.
+    POINT ToDevice(int X, int Y) const {
+        return POINT{X - State.WindowOrg.x + State.ViewportOrg.x,
+                     Y - State.WindowOrg.y + State.ViewportOrg.y};
+    }
+
+private:
+    std::vector<RECT> FClip;
+    bool FClipValid = false;
+    const TSurface* FClipSurface = nullptr;
+    int FClipW = -1, FClipH = -1;
+};
+
+TDc* FindDc(HDC Dc);
+
+// ---- Pixel work on a DC (surface coordinates, already clipped by callers or here) ----
+
+// Fills R (surface coordinates) within the clip: Op(pixel&) for each pixel.
+template <class Op> void ForEachClipped(TDc& Dc, const RECT& R, Op&& Fn) {
+    TSurface* s = Dc.Surface();
+    if (!s) return;
+    for (const RECT& c : Dc.Clip()) {
+        RECT r{std::max(R.left, c.left), std::max(R.top, c.top), std::min(R.right, c.right),
+               std::min(R.bottom, c.bottom)};
+        if (r.right <= r.left || r.bottom <= r.top) continue;
+        for (int y = r.top; y < r.bottom; ++y) {
+            std::uint32_t* row = s->Row(y);
+            for (int x = r.left; x < r.right; ++x)
+                Fn(row[x], x, y);
+        }
+        s->MarkDirty(r);
+    }
+}
+
+// Brush fill of a surface rectangle with a raster operation on pattern P and
+// destination D: PATCOPY, PATINVERT, DSTINVERT, BLACKNESS, WHITENESS, and the
+// pen mix modes used for lines (as R2_*, when IsRop2).
+void FillSurfaceRect(TDc& Dc, const RECT& R, const TBrush* Brush, DWORD Rop);
+void PenSurfaceRect(TDc& Dc, const RECT& R, COLORREF Color, int Rop2);
+// Solid colour, fast path.
+void SolidSurfaceRect(TDc& Dc, const RECT& R, COLORREF Color);
+std::shared_ptr<TBrush> BrushFromHandle(HBRUSH Brush); // also accepts system colour index + 1
+
+} // namespace win::gdi

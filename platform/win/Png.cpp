@@ -1,0 +1,121 @@
+// PNG output through libpng. libpng reports errors by longjmp, so the encoder
+// runs in a function holding only plain data: every C++ object it uses is
+// made and destroyed by the caller, outside the jump's reach.
+#include "win/Png.h"
+#include "win/Bitmap.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace win {
+
+namespace {
+
+struct TPngJob {
+    FILE* File;
+    const std::uint32_t* Pixels;
+    int Stride;
+    int Width;
+    int Height;
+    std::uint8_t* Row; // Width * 3 bytes
+    char Message[256];
+};
+
+void OnPngError(png_structp Png, png_const_charp Message) {
+    auto* job = static_cast<TPngJob*>(png_get_error_ptr(Png));
+    std::snprintf(job->Message, sizeof job->Message, "%s", Message ? Message : "libpng error");
+    png_longjmp(Png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// Returns true on success; Job.Message says why otherwise.
+bool EncodePng(TPngJob& Job) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &Job, OnPngError, OnPngWarning);
+    if (!png) {
+        std::snprintf(Job.Message, sizeof Job.Message, "cannot create the PNG encoder");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        std::snprintf(Job.Message, sizeof Job.Message, "cannot create the PNG encoder");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, Job.File);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(Job.Width), static_cast<png_uint_32>(Job.Height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 3);
+    png_write_info(png, info);
+    for (int y = 0; y < Job.Height; ++y) {
+        const std::uint32_t* src = Job.Pixels + static_cast<std::size_t>(y) * Job.Stride;
+        for (int x = 0; x < Job.Width; ++x) {
+            Job.Row[3 * x] = static_cast<std::uint8_t>((src[x] >> 16) & 0xFF);
+            Job.Row[3 * x + 1] = static_cast<std::uint8_t>((src[x] >> 8) & 0xFF);
+            Job.Row[3 * x + 2] = static_cast<std::uint8_t>(src[x] & 0xFF);
+        }
+        png_write_row(png, Job.Row);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+bool WritePng(const std::string& Path, const TPixelView& Pixels, const RECT* Area, std::string& Error) {
+    RECT r{0, 0, Pixels.Width, Pixels.Height};
+    if (Area)
+        r = RECT{std::max(Area->left, 0), std::max(Area->top, 0), std::min(Area->right, Pixels.Width),
+                 std::min(Area->bottom, Pixels.Height)};
+    if (!Pixels.Pixels || r.right <= r.left || r.bottom <= r.top) {
+        Error = "PNG: nothing to write (empty area)";
+        return false;
+    }
+    FILE* f = std::fopen(Path.c_str(), "wb");
+    if (!f) {
+        Error = "PNG: cannot create " + Path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(r.right - r.left) * 3);
+    TPngJob job{f,
+                Pixels.Pixels + static_cast<std::size_t>(r.top) * Pixels.Stride + r.left,
+                Pixels.Stride,
+                r.right - r.left,
+                r.bottom - r.top,
+                row.data(),
+                {}};
+    bool ok = EncodePng(job);
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        std::snprintf(job.Message, sizeof job.Message, "write failed");
+    }
+    if (!ok) {
+        std::remove(Path.c_str());
+        Error = "PNG: " + std::string(job.Message) + " (" + Path + ")";
+    }
+    return ok;
+}
+
+bool WritePng(const std::string& Path, const TSurface& Surface, const RECT* Area, std::string& Error) {
+    return WritePng(Path, Surface.View(), Area, Error);
+}
+
+bool WritePng(const std::string& Path, HBITMAP Bitmap, const RECT* Area, std::string& Error) {
+    TSurface* s = GetBitmapSurface(Bitmap);
+    if (!s) {
+        Error = "PNG: invalid bitmap handle";
+        return false;
+    }
+    return WritePng(Path, *s, Area, Error);
+}
+
+} // namespace win

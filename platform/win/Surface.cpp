@@ -1,0 +1,233 @@
+#include "win/Surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace win {
+
+void DetachSurfaceDCs(TSurface* Surface); // Dc.cpp
+
+namespace {
+
+bool IsEmpty(const RECT& R) {
+    return R.right <= R.left || R.bottom <= R.top;
+}
+
+RECT Clip(const RECT& A, const RECT& B) {
+    RECT r{std::max(A.left, B.left), std::max(A.top, B.top), std::min(A.right, B.right),
+           std::min(A.bottom, B.bottom)};
+    if (IsEmpty(r)) return RECT{};
+    return r;
+}
+
+// The up-to-four pieces of A outside B, appended to Out.
+void SubtractOne(const RECT& A, const RECT& B, std::vector<RECT>& Out) {
+    RECT c = Clip(A, B);
+    if (IsEmpty(c)) {
+        Out.push_back(A);
+        return;
+    }
+    if (A.top < c.top) Out.push_back(RECT{A.left, A.top, A.right, c.top});
+    if (c.bottom < A.bottom) Out.push_back(RECT{A.left, c.bottom, A.right, A.bottom});
+    if (A.left < c.left) Out.push_back(RECT{A.left, c.top, c.left, c.bottom});
+    if (c.right < A.right) Out.push_back(RECT{c.right, c.top, A.right, c.bottom});
+}
+
+} // namespace
+
+TSurface::TSurface(int Width, int Height, std::uint32_t Fill) {
+    Resize(Width, Height, Fill);
+}
+
+TSurface::~TSurface() {
+    DetachSurfaceDCs(this);
+}
+
+TSurface::TSurface(const TSurface& Other)
+    : FWidth(Other.FWidth), FHeight(Other.FHeight), FPixels(Other.FPixels), FDirty(Other.FDirty) {}
+
+TSurface& TSurface::operator=(const TSurface& Other) {
+    if (this != &Other) {
+        FWidth = Other.FWidth;
+        FHeight = Other.FHeight;
+        FPixels = Other.FPixels;
+        MarkAllDirty();
+    }
+    return *this;
+}
+
+void TSurface::Resize(int Width, int Height, std::uint32_t Fill) {
+    Width = std::max(Width, 0);
+    Height = std::max(Height, 0);
+    if (Width == FWidth && Height == FHeight) return;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(Width) * Height, Fill & 0xFFFFFF);
+    const int w = std::min(Width, FWidth);
+    const int h = std::min(Height, FHeight);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * Width, Row(y), w * sizeof(std::uint32_t));
+    FPixels = std::move(pixels);
+    FWidth = Width;
+    FHeight = Height;
+    FDirty.clear();
+    MarkAllDirty();
+}
+
+std::uint32_t TSurface::At(int X, int Y) const {
+    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return 0;
+    return Row(Y)[X];
+}
+
+void TSurface::Set(int X, int Y, std::uint32_t Pixel) {
+    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return;
+    Row(Y)[X] = Pixel & 0xFFFFFF;
+    MarkDirty(RECT{X, Y, X + 1, Y + 1});
+}
+
+void TSurface::Fill(const RECT& Area, std::uint32_t Pixel) {
+    RECT r = Clip(Area, Bounds());
+    if (IsEmpty(r)) return;
+    for (int y = r.top; y < r.bottom; ++y)
+        std::fill(Row(y) + r.left, Row(y) + r.right, Pixel & 0xFFFFFF);
+    MarkDirty(r);
+}
+
+void TSurface::MarkDirty(const RECT& Area) {
+    RECT r = Clip(Area, Bounds());
+    if (IsEmpty(r)) return;
+    // Merging into an overlapping or touching rectangle keeps the list short;
+    // presenting a little more than changed is cheaper than a long list.
+    for (auto it = FDirty.begin(); it != FDirty.end(); ++it) {
+        const RECT& d = *it;
+        if (r.left <= d.right && d.left <= r.right && r.top <= d.bottom && d.top <= r.bottom) {
+            RECT u{std::min(r.left, d.left), std::min(r.top, d.top), std::max(r.right, d.right),
+                   std::max(r.bottom, d.bottom)};
+            FDirty.erase(it);
+            MarkDirty(u); // the grown rectangle may now touch others
+            return;
+        }
+    }
+    if (FDirty.size() >= 32) {
+        // Too many scattered pieces: one bounding box is cheaper to handle.
+        RECT u = r;
+        for (const RECT& d : FDirty)
+            u = RECT{std::min(u.left, d.left), std::min(u.top, d.top), std::max(u.right, d.right),
+                     std::max(u.bottom, d.bottom)};
+        FDirty.assign(1, u);
+        return;
+    }
+    FDirty.push_back(r);
+}
+
+std::vector<RECT> TSurface::TakeDirty() {
+    std::vector<RECT> out;
+    out.swap(FDirty);
+    return out;
+}
+
+namespace rects {
+
+std::vector<RECT> Intersect(std::span<const RECT> A, const RECT& B) {
+    std::vector<RECT> out;
+    for (const RECT& a : A) {
+        RECT c = Clip(a, B);
+        if (!IsEmpty(c)) out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<RECT> Intersect(std::span<const RECT> A, std::span<const RECT> B) {
+    // Pieces of disjoint lists intersected pairwise stay disjoint.
+    std::vector<RECT> out;
+    for (const RECT& a : A)
+        for (const RECT& b : B) {
+            RECT c = Clip(a, b);
+            if (!IsEmpty(c)) out.push_back(c);
+        }
+    return out;
+}
+
+std::vector<RECT> Subtract(std::span<const RECT> A, const RECT& B) {
+    std::vector<RECT> out;
+    if (IsEmpty(B)) {
+        for (const RECT& a : A)
+            if (!IsEmpty(a)) out.push_back(a);
+        return out;
+    }
+    for (const RECT& a : A)
+        if (!IsEmpty(a)) SubtractOne(a, B, out);
+    return out;
+}
+
+std::vector<RECT> Subtract(std::span<const RECT> A, std::span<const RECT> B) {
+    std::vector<RECT> cur(A.begin(), A.end());
+    for (const RECT& b : B)
+        cur = Subtract(cur, b);
+    return cur;
+}
+
+std::vector<RECT> Unite(std::span<const RECT> A, std::span<const RECT> B) {
+    std::vector<RECT> out(A.begin(), A.end());
+    std::vector<RECT> extra = Subtract(B, A);
+    out.insert(out.end(), extra.begin(), extra.end());
+    return out;
+}
+
+std::vector<RECT> Xor(std::span<const RECT> A, std::span<const RECT> B) {
+    std::vector<RECT> out = Subtract(A, B);
+    std::vector<RECT> extra = Subtract(B, A);
+    out.insert(out.end(), extra.begin(), extra.end());
+    return out;
+}
+
+std::vector<RECT> Offset(std::span<const RECT> A, int Dx, int Dy) {
+    std::vector<RECT> out(A.begin(), A.end());
+    for (RECT& r : out) {
+        r.left += Dx;
+        r.right += Dx;
+        r.top += Dy;
+        r.bottom += Dy;
+    }
+    return out;
+}
+
+std::vector<RECT> Normalize(std::span<const RECT> A) {
+    std::vector<RECT> out;
+    for (const RECT& a : A) {
+        if (IsEmpty(a)) continue;
+        RECT one[1] = {a};
+        std::vector<RECT> extra = Subtract(one, out);
+        out.insert(out.end(), extra.begin(), extra.end());
+    }
+    return out;
+}
+
+RECT Bounds(std::span<const RECT> A) {
+    RECT b{};
+    bool any = false;
+    for (const RECT& a : A) {
+        if (IsEmpty(a)) continue;
+        if (!any) {
+            b = a;
+            any = true;
+        } else {
+            b = RECT{std::min(b.left, a.left), std::min(b.top, a.top), std::max(b.right, a.right),
+                     std::max(b.bottom, a.bottom)};
+        }
+    }
+    return b;
+}
+
+bool Contains(std::span<const RECT> A, int X, int Y) {
+    for (const RECT& a : A)
+        if (X >= a.left && X < a.right && Y >= a.top && Y < a.bottom) return true;
+    return false;
+}
+
+bool Overlaps(std::span<const RECT> A, const RECT& B) {
+    for (const RECT& a : A)
+        if (!IsEmpty(Clip(a, B))) return true;
+    return false;
+}
+
+} // namespace rects
+} // namespace win

@@ -1,0 +1,264 @@
+// Text output and measuring: TextOut, ExtTextOut, extents and metrics.
+#include "win/FontCache.h"
+#include "win/Fonts.h"
+#include "win/GdiPrivate.h"
+#include "win/TextPrivate.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace win {
+namespace gdi {
+
+std::u32string DecodeUtf8(const char* Text, int Count) {
+    std::u32string out;
+    if (!Text) return out;
+    const std::size_t n = Count < 0 ? std::strlen(Text) : static_cast<std::size_t>(Count);
+    const auto* s = reinterpret_cast<const unsigned char*>(Text);
+    out.reserve(n);
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned c = s[i];
+        if (c < 0x80) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        int len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+        if (c >= 0xF5) len = 0;
+        char32_t cp = len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+        bool ok = len > 0 && i + len <= n;
+        for (int k = 1; ok && k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not characters.
+        if (ok && ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+                   (cp >= 0xD800 && cp <= 0xDFFF)))
+            ok = false;
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+TSizedFace& FaceOf(TDc& Dc) {
+    TFont& f = *Dc.State.Font;
+    if (!f.Face) f.Face = ResolveFont(f.Log);
+    return *f.Face;
+}
+
+int MeasureRun(TSizedFace& Face, std::u32string_view Text) {
+    int w = 0;
+    for (char32_t c : Text)
+        w += Face.Advance(c);
+    return w;
+}
+
+void DrawRun(TDc& Dc, int X, int Baseline, std::u32string_view Text, const int* Dx, COLORREF Color,
+             const RECT* Extra) {
+    TSurface* s = Dc.Surface();
+    if (!s) return;
+    TSizedFace& face = FaceOf(Dc);
+    const std::uint32_t tc = PixelFromColor(Color);
+    const int tr = (tc >> 16) & 0xFF, tg = (tc >> 8) & 0xFF, tb = tc & 0xFF;
+    const std::vector<RECT>& clip = Dc.Clip();
+    RECT box = rects::Bounds(clip);
+    if (Extra)
+        box = RECT{std::max(box.left, Extra->left), std::max(box.top, Extra->top),
+                   std::min(box.right, Extra->right), std::min(box.bottom, Extra->bottom)};
+    if (box.right <= box.left || box.bottom <= box.top) return;
+    int pen = X;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const TGlyph& g = face.Glyph(Text[i]);
+        const int advance = Dx ? Dx[i] : g.Advance;
+        const RECT gr{pen + g.Left, Baseline - g.Top, pen + g.Left + g.Width, Baseline - g.Top + g.Height};
+        pen += advance;
+        if (g.Width == 0 || gr.right <= box.left || gr.left >= box.right || gr.bottom <= box.top ||
+            gr.top >= box.bottom)
+            continue;
+        for (const RECT& c0 : clip) {
+            RECT c = c0;
+            if (Extra)
+                c = RECT{std::max(c.left, Extra->left), std::max(c.top, Extra->top),
+                         std::min(c.right, Extra->right), std::min(c.bottom, Extra->bottom)};
+            RECT r{std::max(gr.left, c.left), std::max(gr.top, c.top), std::min(gr.right, c.right),
+                   std::min(gr.bottom, c.bottom)};
+            if (r.right <= r.left || r.bottom <= r.top) continue;
+            for (int y = r.top; y < r.bottom; ++y) {
+                const std::uint8_t* a =
+                    g.Alpha.data() + static_cast<std::size_t>(y - gr.top) * g.Width - gr.left;
+                std::uint32_t* row = s->Row(y);
+                for (int x = r.left; x < r.right; ++x) {
+                    const int al = a[x];
+                    if (al == 0) continue;
+                    if (al == 255) {
+                        row[x] = tc;
+                        continue;
+                    }
+                    const std::uint32_t d = row[x];
+                    const int dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+                    const int nr = dr + ((tr - dr) * al + 127) / 255;
+                    const int ng = dg + ((tg - dg) * al + 127) / 255;
+                    const int nb = db + ((tb - db) * al + 127) / 255;
+                    row[x] = (static_cast<std::uint32_t>(nr) << 16) | (static_cast<std::uint32_t>(ng) << 8) |
+                             static_cast<std::uint32_t>(nb);
+                }
+            }
+            s->MarkDirty(r);
+        }
+    }
+}
+
+void SolidRectClipped(TDc& Dc, RECT R, COLORREF Color, const RECT* Extra) {
+    if (Extra)
+        R = RECT{std::max(R.left, Extra->left), std::max(R.top, Extra->top), std::min(R.right, Extra->right),
+                 std::min(R.bottom, Extra->bottom)};
+    SolidSurfaceRect(Dc, R, Color);
+}
+
+} // namespace gdi
+
+using namespace gdi;
+
+BOOL ExtTextOut(HDC Dc, int X, int Y, UINT Options, const RECT* Rect, const char* Text, int Count,
+                const int* Dx) {
+    TDc* dc = FindDc(Dc);
+    if (!dc || (Count > 0 && !Text)) return FALSE;
+    std::u32string text = DecodeUtf8(Text, Count);
+    TSizedFace& face = FaceOf(*dc);
+    const TDcState& st = dc->State;
+    int width = 0;
+    if (Dx)
+        for (std::size_t i = 0; i < text.size(); ++i)
+            width += Dx[i];
+    else
+        width = MeasureRun(face, text);
+    POINT at{X, Y};
+    if (st.TextAlign & TA_UPDATECP) at = st.CurPos;
+    const UINT h = st.TextAlign & (TA_LEFT | TA_RIGHT | TA_CENTER);
+    int left = at.x;
+    if (h == TA_RIGHT)
+        left -= width;
+    else if (h == TA_CENTER)
+        left -= width / 2;
+    const UINT v = st.TextAlign & (TA_TOP | TA_BOTTOM | TA_BASELINE);
+    int top = at.y;
+    if (v == TA_BASELINE)
+        top -= face.Ascent;
+    else if (v == TA_BOTTOM)
+        top -= face.Height;
+
+    RECT extra{};
+    const RECT* clip = nullptr;
+    if (Rect) {
+        extra = dc->ToSurface(*Rect);
+        if (Options & ETO_OPAQUE) SolidSurfaceRect(*dc, extra, st.BkColor);
+        if (Options & ETO_CLIPPED) clip = &extra;
+    }
+    POINT p = dc->ToSurface(left, top);
+    if (st.BkMode == OPAQUE && !(Rect && (Options & ETO_OPAQUE)))
+        SolidRectClipped(*dc, RECT{p.x, p.y, p.x + width, p.y + face.Height}, st.BkColor, clip);
+    DrawRun(*dc, p.x, p.y + face.Ascent, text, Dx, st.TextColor, clip);
+    const TFont& f = *st.Font;
+    if (f.Log.lfUnderline) {
+        const int y = p.y + face.Ascent + face.UnderlinePos;
+        SolidRectClipped(*dc, RECT{p.x, y, p.x + width, y + face.UnderlineThickness}, st.TextColor, clip);
+    }
+    if (f.Log.lfStrikeOut) {
+        const int y = p.y + face.Ascent - face.StrikeoutPos;
+        SolidRectClipped(*dc, RECT{p.x, y, p.x + width, y + face.UnderlineThickness}, st.TextColor, clip);
+    }
+    if (st.TextAlign & TA_UPDATECP) {
+        if (h == TA_LEFT)
+            dc->State.CurPos.x = at.x + width;
+        else if (h == TA_RIGHT)
+            dc->State.CurPos.x = at.x - width;
+    }
+    return TRUE;
+}
+
+BOOL TextOut(HDC Dc, int X, int Y, const char* Text, int Count) {
+    if (Count < 0) return FALSE;
+    return ExtTextOut(Dc, X, Y, 0, nullptr, Text, Count, nullptr);
+}
+
+BOOL GetTextExtentPoint32(HDC Dc, const char* Text, int Count, SIZE* Out) {
+    TDc* dc = FindDc(Dc);
+    if (!dc || !Out || Count < 0 || (Count > 0 && !Text)) return FALSE;
+    TSizedFace& face = FaceOf(*dc);
+    Out->cx = MeasureRun(face, DecodeUtf8(Text, Count));
+    Out->cy = face.Height;
+    return TRUE;
+}
+
+BOOL GetTextExtentExPoint(HDC Dc, const char* Text, int Count, int MaxExtent, int* Fit, int* Dx, SIZE* Out) {
+    TDc* dc = FindDc(Dc);
+    if (!dc || Count < 0 || (Count > 0 && !Text)) return FALSE;
+    TSizedFace& face = FaceOf(*dc);
+    std::u32string text = DecodeUtf8(Text, Count);
+    int w = 0, fit = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        w += face.Advance(text[i]);
+        if (Dx) Dx[i] = w;
+        if (w <= MaxExtent) fit = static_cast<int>(i) + 1;
+    }
+    if (Fit) *Fit = fit;
+    if (Out) *Out = SIZE{w, face.Height};
+    return TRUE;
+}
+
+BOOL GetTextMetrics(HDC Dc, TEXTMETRIC* Out) {
+    TDc* dc = FindDc(Dc);
+    if (!dc || !Out) return FALSE;
+    TSizedFace& face = FaceOf(*dc);
+    const LOGFONT& lf = dc->State.Font->Log;
+    TEXTMETRIC tm;
+    tm.tmHeight = face.Height;
+    tm.tmAscent = face.Ascent;
+    tm.tmDescent = face.Descent;
+    tm.tmInternalLeading = face.InternalLeading;
+    tm.tmExternalLeading = face.ExternalLeading;
+    tm.tmAveCharWidth = face.AveCharWidth;
+    tm.tmMaxCharWidth = face.MaxCharWidth;
+    tm.tmWeight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : lf.lfWeight;
+    tm.tmItalic = lf.lfItalic ? 1 : 0;
+    tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
+    tm.tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
+    tm.tmPitchAndFamily = lf.lfPitchAndFamily;
+    *Out = tm;
+    return TRUE;
+}
+
+int GetTextFace(HDC Dc, int Count, char* Out) {
+    TDc* dc = FindDc(Dc);
+    if (!dc) return 0;
+    std::string name = FaceNameFromField(dc->State.Font->Log.lfFaceName);
+    if (!Out) return static_cast<int>(name.size()) + 1;
+    if (Count <= 0) return 0;
+    std::string_view cut = CutUtf8(name, static_cast<std::size_t>(Count - 1));
+    std::memcpy(Out, cut.data(), cut.size());
+    Out[cut.size()] = '\0';
+    return static_cast<int>(cut.size());
+}
+
+bool GetFontMatch(HFONT Font, TFontMatch& Out) {
+    auto f = FindAs<TFont>(Font, TKind::Font);
+    if (!f) return false;
+    if (!f->Face) f->Face = ResolveFont(f->Log);
+    Out.Family = f->Face->Family;
+    Out.File = f->Face->File;
+    Out.PixelSize = f->Face->PixelSize;
+    Out.Bold = f->Face->Weight >= 600;
+    Out.Italic = f->Face->Italic;
+    return true;
+}
+
+} // namespace win
