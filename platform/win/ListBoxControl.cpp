@@ -55,12 +55,15 @@ void Scrolled(TListBoxWindow& L) {
     PaintScrollBar(L);
 }
 
-// Shows or hides the scroll bar as the rows start or stop fitting; the frame
-// is recalculated so that the client area makes room for it.
+// Shows or hides the scroll bar as the rows start or stop fitting. As on the
+// platform, the WS_VSCROLL bit says whether the bar is there now (the frame
+// keeps room for it); the style the list was made with says whether it may be.
 void UpdateScrollBar(TListBoxWindow& L) {
-    const bool need = (StyleOf(L.Handle) & WS_VSCROLL) && L.Model.NeedsScrolling();
+    const DWORD style = StyleOf(L.Handle);
+    const bool need = L.WantsScroll && ((style & LBS_DISABLENOSCROLL) || L.Model.NeedsScrolling());
     if (need != L.ScrollShown) {
         L.ScrollShown = need;
+        SetWindowLongPtr(L.Handle, GWL_STYLE, need ? (style | WS_VSCROLL) : (style & ~WS_VSCROLL));
         SetWindowPos(L.Handle, nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
@@ -223,6 +226,8 @@ void StartBarTracking(TListBoxWindow& L, POINT WindowPt) {
     L.Tracking = TListTracking::ScrollBar;
     L.BarPart = part;
     L.BarPartHot = true;
+    const POINT origin = ClientToWindowPoint(L.Handle, POINT{0, 0});
+    L.LastPointer = {WindowPt.x - origin.x, WindowPt.y - origin.y};
     SetCapture(L.Handle);
     if (part == TScrollPart::Thumb) {
         L.ThumbGrab = WindowPt.y - bar.Thumb().top;
@@ -393,7 +398,10 @@ std::shared_ptr<TListBoxWindow> StateOf(HWND Wnd, const CREATESTRUCT* Create = n
     l->Model.SetOwnHeights((style & LBS_OWNERDRAWVARIABLE) != 0);
     l->HasStrings = !l->OwnerDraw || (style & LBS_HASSTRINGS);
     l->Sorted = (style & LBS_SORT) && l->HasStrings;
+    l->WantsScroll = (style & WS_VSCROLL) != 0;
     lists[Wnd] = l;
+    // No bar until the rows need one.
+    if (StyleOf(Wnd) & WS_VSCROLL) SetWindowLongPtr(Wnd, GWL_STYLE, StyleOf(Wnd) & ~WS_VSCROLL);
     l->Model.SetItemHeight(FontItemHeight(*l));
     return l;
 }
@@ -525,8 +533,6 @@ LRESULT ListBoxWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_STYLECHANGED: InvalidateRect(Wnd, nullptr, FALSE); return 0;
     case WM_ERASEBKGND: return 1; // WM_PAINT fills the whole client area itself
     case WM_PAINT: PaintList(l); return 0;
-    case WM_NCCALCSIZE: return ListNcCalcSize(l, WParam, LParam);
-    case WM_NCHITTEST: return ListNcHitTest(l, WParam, LParam);
     case WM_NCPAINT: ListNcPaint(l, WParam, LParam); return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:

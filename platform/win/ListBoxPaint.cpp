@@ -71,27 +71,6 @@ void PaintScrollBar(TListBoxWindow& L) {
     ReleaseDC(L.Handle, dc);
 }
 
-LRESULT ListNcCalcSize(TListBoxWindow& L, WPARAM WParam, LPARAM LParam) {
-    const LRESULT result = DefWindowProc(L.Handle, WM_NCCALCSIZE, WParam, LParam);
-    // Either form of the message carries the client rectangle first.
-    if (L.ScrollShown && LParam) {
-        auto* r = reinterpret_cast<RECT*>(LParam);
-        r->right = std::max(r->left, r->right - ScrollBarWidth());
-    }
-    return result;
-}
-
-LRESULT ListNcHitTest(TListBoxWindow& L, WPARAM WParam, LPARAM LParam) {
-    const LRESULT result = DefWindowProc(L.Handle, WM_NCHITTEST, WParam, LParam);
-    if (!L.ScrollShown) return result;
-    RECT wr;
-    GetWindowRect(L.Handle, &wr);
-    const POINT p{GET_X_LPARAM(LParam) - wr.left, GET_Y_LPARAM(LParam) - wr.top};
-    const RECT bar = ScrollBarOf(L).Rect();
-    if (p.x >= bar.left && p.x < bar.right && p.y >= bar.top && p.y < bar.bottom) return HTVSCROLL;
-    return result;
-}
-
 void ListNcPaint(TListBoxWindow& L, WPARAM WParam, LPARAM LParam) {
     DefWindowProc(L.Handle, WM_NCPAINT, WParam, LParam);
     PaintScrollBar(L);

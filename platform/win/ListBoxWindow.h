@@ -22,6 +22,7 @@ struct TListBoxWindow {
     bool HasStrings = true;
     bool Sorted = false;
     bool Focused = false;
+    bool WantsScroll = false; // made with WS_VSCROLL
     bool ScrollShown = false;
     bool Redraw = true; // WM_SETREDRAW
     int WheelRest = 0;  // wheel movement short of a whole step
@@ -45,8 +46,6 @@ int FontItemHeight(const TListBoxWindow& L);
 TVScrollBar ScrollBarOf(const TListBoxWindow& L);
 void PaintScrollBar(TListBoxWindow& L);
 void PaintList(TListBoxWindow& L);
-LRESULT ListNcCalcSize(TListBoxWindow& L, WPARAM WParam, LPARAM LParam);
-LRESULT ListNcHitTest(TListBoxWindow& L, WPARAM WParam, LPARAM LParam);
 void ListNcPaint(TListBoxWindow& L, WPARAM WParam, LPARAM LParam);
 // Client point to window coordinates and back.
 POINT ClientToWindowPoint(HWND Wnd, POINT P);
