@@ -56,8 +56,8 @@ void Scrolled(TListBoxWindow& L) {
 }
 
 // Shows or hides the scroll bar as the rows start or stop fitting. As on the
-// platform, the WS_VSCROLL bit says whether the bar is there now (the frame
-// keeps room for it); the style the list was made with says whether it may be.
+// platform, the WS_VSCROLL bit says whether the bar is there now; the style the
+// list was made with says whether it may be.
 void UpdateScrollBar(TListBoxWindow& L) {
     const DWORD style = StyleOf(L.Handle);
     const bool need = L.WantsScroll && ((style & LBS_DISABLENOSCROLL) || L.Model.NeedsScrolling());
@@ -533,6 +533,8 @@ LRESULT ListBoxWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_STYLECHANGED: InvalidateRect(Wnd, nullptr, FALSE); return 0;
     case WM_ERASEBKGND: return 1; // WM_PAINT fills the whole client area itself
     case WM_PAINT: PaintList(l); return 0;
+    case WM_NCCALCSIZE: return ListNcCalcSize(l, WParam, LParam);
+    case WM_NCHITTEST: return ListNcHitTest(l, WParam, LParam);
     case WM_NCPAINT: ListNcPaint(l, WParam, LParam); return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:

@@ -71,6 +71,32 @@ void PaintScrollBar(TListBoxWindow& L) {
     ReleaseDC(L.Handle, dc);
 }
 
+LRESULT ListNcCalcSize(TListBoxWindow& L, WPARAM WParam, LPARAM LParam) {
+    // The default frame is worked out without the bar, which this class places
+    // itself, whether or not the default would make room for WS_VSCROLL.
+    const auto style = static_cast<DWORD>(GetWindowLongPtr(L.Handle, GWL_STYLE));
+    if (style & WS_VSCROLL) SetWindowLongPtr(L.Handle, GWL_STYLE, style & ~WS_VSCROLL);
+    const LRESULT result = DefWindowProc(L.Handle, WM_NCCALCSIZE, WParam, LParam);
+    if (style & WS_VSCROLL) SetWindowLongPtr(L.Handle, GWL_STYLE, style);
+    // Either form of the message carries the client rectangle first.
+    if (L.ScrollShown && LParam) {
+        auto* r = reinterpret_cast<RECT*>(LParam);
+        r->right = std::max(r->left, r->right - ScrollBarWidth());
+    }
+    return result;
+}
+
+LRESULT ListNcHitTest(TListBoxWindow& L, WPARAM WParam, LPARAM LParam) {
+    if (L.ScrollShown) {
+        RECT wr;
+        GetWindowRect(L.Handle, &wr);
+        const POINT p{GET_X_LPARAM(LParam) - wr.left, GET_Y_LPARAM(LParam) - wr.top};
+        const RECT bar = ScrollBarOf(L).Rect();
+        if (p.x >= bar.left && p.x < bar.right && p.y >= bar.top && p.y < bar.bottom) return HTVSCROLL;
+    }
+    return DefWindowProc(L.Handle, WM_NCHITTEST, WParam, LParam);
+}
+
 void ListNcPaint(TListBoxWindow& L, WPARAM WParam, LPARAM LParam) {
     DefWindowProc(L.Handle, WM_NCPAINT, WParam, LParam);
     PaintScrollBar(L);

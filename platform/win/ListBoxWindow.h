@@ -46,6 +46,8 @@ int FontItemHeight(const TListBoxWindow& L);
 TVScrollBar ScrollBarOf(const TListBoxWindow& L);
 void PaintScrollBar(TListBoxWindow& L);
 void PaintList(TListBoxWindow& L);
+LRESULT ListNcCalcSize(TListBoxWindow& L, WPARAM WParam, LPARAM LParam);
+LRESULT ListNcHitTest(TListBoxWindow& L, WPARAM WParam, LPARAM LParam);
 void ListNcPaint(TListBoxWindow& L, WPARAM WParam, LPARAM LParam);
 // Client point to window coordinates and back.
 POINT ClientToWindowPoint(HWND Wnd, POINT P);
