@@ -1,5 +1,6 @@
 // Window classes, creation and destruction, window data and the window tree.
 #include "win/Gdi.h"
+#include "win/NativeControls.h"
 #include "win/WindowInternal.h"
 
 #include <algorithm>
@@ -93,6 +94,7 @@ BOOL UnregisterClass(const char* ClassName, HINSTANCE) {
 }
 
 BOOL GetClassInfo(HINSTANCE, const char* ClassName, WNDCLASS* Out) {
+    RegisterNativeControlClasses(); // the built-in classes exist before any lookup
     auto& classes = State().Classes;
     auto it = classes.find(ClassKey(ClassName));
     if (it == classes.end() || !Out) return FALSE;
@@ -143,6 +145,7 @@ LONG_PTR SetClassLongPtr(HWND Wnd, int Index, LONG_PTR Value) {
 HWND CreateWindowEx(DWORD ExStyle, const char* ClassName, const char* WindowName, DWORD Style, int X, int Y,
                     int Width, int Height, HWND Parent, HMENU Menu, HINSTANCE Instance, void* Param) {
     Backend(); // the screen must exist before anything is placed on it
+    RegisterNativeControlClasses();
     TState& s = State();
     auto cls = s.Classes.find(ClassKey(ClassName));
     if (cls == s.Classes.end()) return nullptr;
