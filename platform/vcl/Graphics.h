@@ -239,7 +239,8 @@ public:
     TCanvas& operator=(const TCanvas&) = delete;
 
     // The device context, made through CreateHandle when a derived canvas
-    // knows where to draw; setting it deselects the objects from the previous one.
+    // knows where to draw, with the font, pen and brush selected into it.
+    // Setting it deselects the objects from the previous one.
     win::HDC GetHandle();
     void SetHandle(win::HDC Value);
     bool HandleAllocated() const { return FHandle != nullptr; }
