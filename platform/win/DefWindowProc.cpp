@@ -10,7 +10,6 @@ namespace {
 
 constexpr int CaptionHeight = 18;
 constexpr int SmallCaptionHeight = 15;
-constexpr int ScrollBarSize = 16;
 
 bool BackendFrames(DWORD Style, bool TopLevel) {
     return TopLevel && (Style & (WS_CAPTION | WS_THICKFRAME)) && Backend().DrawsFrames();
@@ -22,13 +21,14 @@ int FrameWidth(DWORD Style, DWORD ExStyle) {
     return (Style & WS_BORDER) ? 1 : 0;
 }
 
-// The layers of the non-client area from the outside in, as insets from the
-// window's edges: frame, caption, client edge, scroll bars.
+// The layers of the non-client area from the outside in: frame, caption,
+// client edge. WS_VSCROLL and WS_HSCROLL add nothing here: a class that draws
+// a scroll bar shows and hides it as its content needs and makes room for it
+// in its own WM_NCCALCSIZE.
 struct TNcLayers {
     RECT Frame;   // inside the frame
     RECT Caption; // the title bar (empty without one)
-    RECT Edges;   // inside the client or static edge
-    RECT Client;
+    RECT Client;  // inside the client or static edge
 };
 
 TNcLayers Layers(const TWnd& W) {
@@ -49,9 +49,6 @@ TNcLayers Layers(const TWnd& W) {
     }
     int edge = ((W.ExStyle & WS_EX_CLIENTEDGE) ? 2 : 0) + ((W.ExStyle & WS_EX_STATICEDGE) ? 1 : 0);
     r = {r.left + edge, r.top + edge, r.right - edge, r.bottom - edge};
-    l.Edges = r;
-    if (W.Style & WS_VSCROLL) r.right -= ScrollBarSize;
-    if (W.Style & WS_HSCROLL) r.bottom -= ScrollBarSize;
     if (r.right < r.left) r.right = r.left;
     if (r.bottom < r.top) r.bottom = r.top;
     l.Client = r;
@@ -69,14 +66,6 @@ LRESULT HitTest(const TWnd& W, POINT Screen) {
     if (InRect(W.Client, p)) return HTCLIENT;
     TNcLayers l = Layers(W);
     if (InRect(l.Caption, p)) return HTCAPTION;
-    if (W.Style & WS_VSCROLL) {
-        RECT v{l.Client.right, l.Edges.top, l.Edges.right, l.Client.bottom};
-        if (InRect(v, p)) return HTVSCROLL;
-    }
-    if (W.Style & WS_HSCROLL) {
-        RECT hs{l.Edges.left, l.Client.bottom, l.Client.right, l.Edges.bottom};
-        if (InRect(hs, p)) return HTHSCROLL;
-    }
     return HTBORDER;
 }
 
@@ -169,11 +158,6 @@ void DefaultNcPaint(HWND Wnd) {
         l.Caption.bottom > 0 ? RECT{l.Frame.left, l.Caption.bottom, l.Frame.right, l.Frame.bottom} : l.Frame;
     if (w->ExStyle & WS_EX_CLIENTEDGE) DrawEdge(dc, &inner, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     if (w->ExStyle & WS_EX_STATICEDGE) DrawEdge(dc, &inner, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-    // Scroll bar areas belong to whoever draws scroll bars; keep them neutral.
-    if (w->Style & WS_VSCROLL)
-        Fill(dc, RECT{l.Client.right, l.Edges.top, l.Edges.right, l.Edges.bottom}, COLOR_BTNFACE);
-    if (w->Style & WS_HSCROLL)
-        Fill(dc, RECT{l.Edges.left, l.Client.bottom, l.Client.right, l.Edges.bottom}, COLOR_BTNFACE);
     ReleaseDC(Wnd, dc);
 }
 

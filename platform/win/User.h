@@ -104,9 +104,10 @@ BOOL IsWindow(HWND Wnd);
 
 // Defaults: WM_NCCALCSIZE from the style bits (WS_BORDER 1 px, WS_DLGFRAME 3,
 // WS_THICKFRAME 4, WS_CAPTION a title bar, then WS_EX_CLIENTEDGE 2 and
-// WS_EX_STATICEDGE 1, then SM_CXVSCROLL for WS_VSCROLL on the right and
-// SM_CYHSCROLL for WS_HSCROLL at the bottom; a window without a parent window
-// gets no frame or title bar of ours when the backend draws frames itself),
+// WS_EX_STATICEDGE 1; a window without a parent window gets no frame or title
+// bar of ours when the backend draws frames itself. WS_VSCROLL/WS_HSCROLL
+// reserve nothing: a class drawing a scroll bar makes room for it in its own
+// WM_NCCALCSIZE as it shows and hides it),
 // WM_NCPAINT paints those in the classic look, WM_ERASEBKGND fills with the class
 // brush, WM_SETCURSOR asks the parent first and then sets the class cursor,
 // WM_NCHITTEST, WM_MOUSEACTIVATE asks the parent first, WM_CLOSE destroys the
