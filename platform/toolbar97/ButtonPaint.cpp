@@ -1,0 +1,286 @@
+// Painting of the flat button: face, edge, glyph and caption.
+#include "toolbar97/GlyphCache.h"
+#include "toolbar97/ToolbarButton97.h"
+#include "win/Bitmap.h"
+#include "win/Windows.h"
+
+#include <unordered_set>
+#include <vector>
+
+namespace toolbar97 {
+
+using namespace vcl;
+
+namespace {
+
+constexpr std::uint32_t WhitePixel = 0x00FFFFFF;
+
+// Pixels that a disabled glyph shows embossed: the dark ones. Light pixels
+// would vanish against the button face anyway.
+bool IsDark(std::uint32_t Pixel) {
+    int R = (Pixel >> 16) & 0xFF, G = (Pixel >> 8) & 0xFF, B = Pixel & 0xFF;
+    return R * 30 + G * 59 + B * 11 < 192 * 100;
+}
+
+// One image of the glyph as pixels with an opacity flag each.
+struct TCutImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels;
+    std::vector<bool> Opaque;
+};
+
+TCutImage CutImage(const win::TDib& Glyph, const win::TDib* Mask, std::uint32_t TransparentPixel, int Index,
+                   int ImageWidth) {
+    TCutImage Out;
+    Out.Width = ImageWidth;
+    Out.Height = Glyph.Height;
+    Out.Pixels.resize(static_cast<std::size_t>(Out.Width) * Out.Height);
+    Out.Opaque.resize(Out.Pixels.size());
+    for (int Y = 0; Y < Out.Height; ++Y)
+        for (int X = 0; X < Out.Width; ++X) {
+            int SX = Index * ImageWidth + X;
+            std::uint32_t P = Glyph.At(SX, Y) & 0xFFFFFF;
+            bool Opaque;
+            if (Mask && SX < Mask->Width && Y < Mask->Height)
+                Opaque = (Mask->At(SX, Y) & 0xFFFFFF) != WhitePixel;
+            else
+                Opaque = P != TransparentPixel;
+            std::size_t I = static_cast<std::size_t>(Y) * Out.Width + X;
+            Out.Pixels[I] = P;
+            Out.Opaque[I] = Opaque;
+        }
+    return Out;
+}
+
+// The disabled look: the dark shape in the highlight colour one pixel down and
+// right, then in the shadow colour on top at its own place.
+TCutImage Emboss(const TCutImage& Up, std::uint32_t Light, std::uint32_t Dark) {
+    TCutImage Out;
+    Out.Width = Up.Width + 1;
+    Out.Height = Up.Height + 1;
+    Out.Pixels.assign(static_cast<std::size_t>(Out.Width) * Out.Height, 0);
+    Out.Opaque.assign(Out.Pixels.size(), false);
+    auto Put = [&Out](int X, int Y, std::uint32_t P) {
+        std::size_t I = static_cast<std::size_t>(Y) * Out.Width + X;
+        Out.Pixels[I] = P;
+        Out.Opaque[I] = true;
+    };
+    for (int Pass = 0; Pass < 2; ++Pass)
+        for (int Y = 0; Y < Up.Height; ++Y)
+            for (int X = 0; X < Up.Width; ++X) {
+                std::size_t I = static_cast<std::size_t>(Y) * Up.Width + X;
+                if (!Up.Opaque[I] || !IsDark(Up.Pixels[I])) continue;
+                if (Pass == 0)
+                    Put(X + 1, Y + 1, Light);
+                else
+                    Put(X, Y, Dark);
+            }
+    return Out;
+}
+
+std::unique_ptr<TPreparedImage> Prepare(const TCutImage& Cut) {
+    // A key colour that no opaque pixel has.
+    std::unordered_set<std::uint32_t> Used;
+    for (std::size_t I = 0; I < Cut.Pixels.size(); ++I)
+        if (Cut.Opaque[I]) Used.insert(Cut.Pixels[I]);
+    std::uint32_t Key = 0x00FF00FF;
+    while (Used.count(Key))
+        Key = (Key + 1) & 0xFFFFFF;
+
+    win::TDib Dib;
+    Dib.Width = Cut.Width;
+    Dib.Height = Cut.Height;
+    Dib.Pixels.resize(Cut.Pixels.size());
+    for (std::size_t I = 0; I < Cut.Pixels.size(); ++I)
+        Dib.Pixels[I] = Cut.Opaque[I] ? Cut.Pixels[I] : Key;
+
+    auto Image = std::make_unique<TPreparedImage>();
+    Image->Bitmap = win::CreateBitmapFromDib(Dib);
+    Image->Dc = win::CreateCompatibleDC(nullptr);
+    if (!Image->Bitmap || !Image->Dc) return nullptr;
+    Image->OldBitmap = win::SelectObject(Image->Dc, Image->Bitmap);
+    Image->Width = Cut.Width;
+    Image->Height = Cut.Height;
+    Image->Key = win::ColorFromPixel(Key);
+    return Image;
+}
+
+// Where glyph and caption go in a client area of Width x Height.
+struct TButtonLayoutResult {
+    win::POINT Glyph;
+    win::POINT Text;
+};
+
+TButtonLayoutResult CalcLayout(int Width, int Height, win::SIZE GlyphSize, win::SIZE TextSize,
+                               TButtonLayout Layout, int Margin, int Spacing) {
+    TButtonLayoutResult R;
+    bool Horizontal = Layout == blGlyphLeft || Layout == blGlyphRight;
+    // Across the layout direction both are centred.
+    if (Horizontal) {
+        R.Glyph.y = (Height - GlyphSize.cy + 1) / 2;
+        R.Text.y = (Height - TextSize.cy + 1) / 2;
+    } else {
+        R.Glyph.x = (Width - GlyphSize.cx + 1) / 2;
+        R.Text.x = (Width - TextSize.cx + 1) / 2;
+    }
+    int Extent = Horizontal ? Width : Height;
+    int GlyphLen = Horizontal ? GlyphSize.cx : GlyphSize.cy;
+    int TextLen = Horizontal ? TextSize.cx : TextSize.cy;
+    // Spacing separates two things; with one of them missing there is none.
+    if (GlyphLen == 0 || TextLen == 0) Spacing = 0;
+    if (Margin == -1) {
+        if (Spacing == -1) {
+            Spacing = (Extent - GlyphLen - TextLen) / 3;
+            Margin = Spacing;
+        } else {
+            Margin = (Extent - (GlyphLen + Spacing + TextLen) + 1) / 2;
+        }
+    } else if (Spacing == -1) {
+        Spacing = (Extent - (Margin + GlyphLen + TextLen)) / 2;
+    }
+    int GlyphAt, TextAt;
+    if (Layout == blGlyphLeft || Layout == blGlyphTop) {
+        GlyphAt = Margin;
+        TextAt = Margin + GlyphLen + Spacing;
+    } else {
+        GlyphAt = Extent - Margin - GlyphLen;
+        TextAt = GlyphAt - Spacing - TextLen;
+    }
+    if (Horizontal) {
+        R.Glyph.x = GlyphAt;
+        R.Text.x = TextAt;
+    } else {
+        R.Glyph.y = GlyphAt;
+        R.Text.y = TextAt;
+    }
+    return R;
+}
+
+// A brush of the colour; system colours use the shared system brushes.
+struct TFaceBrush {
+    explicit TFaceBrush(TColor Color) {
+        if (Color < 0) Brush = win::GetSysColorBrush(Color & 0xFF);
+        if (!Brush) {
+            Brush = win::CreateSolidBrush(ColorToRGB(Color));
+            Owned = true;
+        }
+    }
+    ~TFaceBrush() {
+        if (Owned) win::DeleteObject(Brush);
+    }
+    TFaceBrush(const TFaceBrush&) = delete;
+    TFaceBrush& operator=(const TFaceBrush&) = delete;
+    win::HBRUSH Brush = nullptr;
+    bool Owned = false;
+};
+
+constexpr win::UINT CaptionFormat = win::DT_SINGLELINE | win::DT_LEFT | win::DT_TOP;
+
+} // namespace
+
+TPreparedImage::~TPreparedImage() {
+    if (Dc) {
+        if (OldBitmap) win::SelectObject(Dc, OldBitmap);
+        win::DeleteDC(Dc);
+    }
+    if (Bitmap) win::DeleteObject(Bitmap);
+}
+
+win::SIZE TGlyphCache::GlyphSize(const TBitmap& Glyph, TNumGlyphs NumGlyphs) {
+    if (Glyph.GetEmpty() || NumGlyphs < 1) return win::SIZE{0, 0};
+    int W = Glyph.GetWidth() / NumGlyphs;
+    if (W == 0) return win::SIZE{0, 0};
+    return win::SIZE{W, Glyph.GetHeight()};
+}
+
+const TPreparedImage* TGlyphCache::Image(const TBitmap& Glyph, const TBitmap& Mask, TNumGlyphs NumGlyphs,
+                                         TGlyphState State) {
+    win::SIZE Size = GlyphSize(Glyph, NumGlyphs);
+    if (Size.cx == 0 || Size.cy == 0) return nullptr;
+    std::unique_ptr<TPreparedImage>& Slot = FImages[State];
+    win::COLORREF Light = win::GetSysColor(win::COLOR_BTNHIGHLIGHT);
+    win::COLORREF Dark = win::GetSysColor(win::COLOR_BTNSHADOW);
+    bool Embossed = State == gsDisabled && NumGlyphs < 2;
+    if (Slot && Embossed && (Light != FEmbossLight || Dark != FEmbossDark)) Slot.reset();
+    if (Slot) return Slot.get();
+
+    win::TDib GlyphDib, MaskDib;
+    if (!win::GetBitmapDib(Glyph.GetHandle(), GlyphDib)) return nullptr;
+    bool HasMask = !Mask.GetEmpty() && win::GetBitmapDib(Mask.GetHandle(), MaskDib);
+    std::uint32_t TransparentPixel = win::PixelFromColor(ColorToRGB(Glyph.GetTransparentColor())) & 0xFFFFFF;
+
+    int Index = 0;
+    switch (State) {
+    case gsUp: Index = 0; break;
+    case gsDisabled: Index = NumGlyphs >= 2 ? 1 : 0; break;
+    case gsDown: Index = NumGlyphs >= 3 ? 2 : 0; break;
+    case gsExclusive: Index = NumGlyphs >= 4 ? 3 : (NumGlyphs >= 3 ? 2 : 0); break;
+    }
+    TCutImage Cut = CutImage(GlyphDib, HasMask ? &MaskDib : nullptr, TransparentPixel, Index, Size.cx);
+    if (Embossed) {
+        FEmbossLight = Light;
+        FEmbossDark = Dark;
+        Cut = Emboss(Cut, win::PixelFromColor(Light), win::PixelFromColor(Dark));
+    }
+    Slot = Prepare(Cut);
+    return Slot.get();
+}
+
+void TToolbarButton97::PaintButton(win::HDC DC) {
+    if (!DC) return;
+    const int W = GetWidth(), H = GetHeight();
+    const bool Enabled = GetEnabled();
+    const bool Held = FMouseIsDown && FPointerInside;
+    const bool Sunken = Held || FDown;
+
+    win::RECT R{0, 0, W, H};
+    TFaceBrush Face(GetColor());
+    win::FillRect(DC, &R, Face.Brush);
+    if (Sunken)
+        win::DrawEdge(DC, &R, win::BDR_SUNKENOUTER, win::BF_RECT);
+    else if (FMouseInControl && Enabled)
+        win::DrawEdge(DC, &R, win::BDR_RAISEDINNER, win::BF_RECT);
+
+    int Saved = win::SaveDC(DC);
+    win::SelectObject(DC, GetFont()->GetHandle());
+    std::string Caption = GetCaption();
+    win::SIZE TextSize{0, 0};
+    if (!Caption.empty()) {
+        win::RECT Calc{0, 0, 0, 0};
+        win::DrawText(DC, Caption.c_str(), -1, &Calc, CaptionFormat | win::DT_CALCRECT);
+        TextSize = win::SIZE{Calc.right - Calc.left, Calc.bottom - Calc.top};
+    }
+    win::SIZE GlyphSize = TGlyphCache::GlyphSize(*FGlyph, FNumGlyphs);
+    TButtonLayoutResult L = CalcLayout(W, H, GlyphSize, TextSize, FLayout, FMargin, FSpacing);
+    // The content of a pressed button moves one pixel down and right.
+    const int Shift = Sunken ? 1 : 0;
+
+    if (GlyphSize.cx > 0) {
+        if (!FGlyphCache) FGlyphCache = std::make_unique<TGlyphCache>();
+        TGlyphState State = !Enabled ? gsDisabled : Held ? gsDown : FDown ? gsExclusive : gsUp;
+        if (const TPreparedImage* Image = FGlyphCache->Image(*FGlyph, *FGlyphMask, FNumGlyphs, State))
+            win::TransparentBlt(DC, L.Glyph.x + Shift, L.Glyph.y + Shift, Image->Width, Image->Height,
+                                Image->Dc, 0, 0, Image->Width, Image->Height, Image->Key);
+    }
+
+    if (!Caption.empty()) {
+        win::SetBkMode(DC, win::TRANSPARENT);
+        win::RECT T{L.Text.x + Shift, L.Text.y + Shift, L.Text.x + Shift + TextSize.cx,
+                    L.Text.y + Shift + TextSize.cy};
+        if (Enabled) {
+            win::SetTextColor(DC, ColorToRGB(GetFont()->GetColor()));
+            win::DrawText(DC, Caption.c_str(), -1, &T, CaptionFormat);
+        } else {
+            win::RECT Light = T;
+            win::OffsetRect(&Light, 1, 1);
+            win::SetTextColor(DC, win::GetSysColor(win::COLOR_BTNHIGHLIGHT));
+            win::DrawText(DC, Caption.c_str(), -1, &Light, CaptionFormat);
+            win::SetTextColor(DC, win::GetSysColor(win::COLOR_BTNSHADOW));
+            win::DrawText(DC, Caption.c_str(), -1, &T, CaptionFormat);
+        }
+    }
+    win::RestoreDC(DC, Saved);
+}
+
+} // namespace toolbar97
