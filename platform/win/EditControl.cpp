@@ -334,6 +334,9 @@ LRESULT EditWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
         return 0;
     case WM_ERASEBKGND: return 1; // WM_PAINT fills the whole client area itself
     case WM_PAINT: PaintEdit(e); return 0;
+    // Typed characters and arrows are the edit's; Enter, Escape and Tab are left
+    // to the form, as for a one-line edit.
+    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETFOCUS: OnSetFocus(e); return 0;
     case WM_KILLFOCUS: OnKillFocus(e); return 0;
     case WM_CHAR: OnChar(e, static_cast<char32_t>(WParam)); return 0;

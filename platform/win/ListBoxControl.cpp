@@ -533,6 +533,7 @@ LRESULT ListBoxWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_STYLECHANGED: InvalidateRect(Wnd, nullptr, FALSE); return 0;
     case WM_ERASEBKGND: return 1; // WM_PAINT fills the whole client area itself
     case WM_PAINT: PaintList(l); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_NCCALCSIZE: return ListNcCalcSize(l, WParam, LParam);
     case WM_NCHITTEST: return ListNcHitTest(l, WParam, LParam);
     case WM_NCPAINT: ListNcPaint(l, WParam, LParam); return 0;

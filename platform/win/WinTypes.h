@@ -652,6 +652,14 @@ constexpr UINT WM_SETREDRAW = 0x000B; // wParam FALSE: stop repainting until TRU
 constexpr UINT WM_SETFONT = 0x0030;   // wParam the font, low word of lParam: repaint
 constexpr UINT WM_GETFONT = 0x0031;
 
+// WM_GETDLGCODE answers: the keys a control handles itself rather than leaving
+// them to the form's navigation and mnemonics.
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+
 // Colour requests a control sends its parent: wParam the DC, lParam the control;
 // the answer is the background brush (0: the control's default).
 constexpr UINT WM_CTLCOLOREDIT = 0x0133;
