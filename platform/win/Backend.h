@@ -43,7 +43,8 @@ enum class TInputKind {
     FocusIn,     // the application got the keyboard focus of the desktop
     FocusOut,    // ... and lost it
     Close,       // Window: the user asked to close it (the window system sends WM_CLOSE)
-    Moved,       // Window, Rect: the desktop moved or resized a top-level window
+    Moved,       // Window, Rect: the desktop moved or resized a top-level window (the
+                 // window system answers with an UpdateTopLevel of that same state)
     Expose,      // Window: the backend lost the window's pixels; present it all again
 };
 
@@ -85,7 +86,9 @@ public:
     // Stacking after a z-order change, bottom first.
     virtual void RestackTopLevels(std::span<const HWND> BottomToTop) = 0;
     // Shows the dirty parts (surface coordinates) of the window's surface, which
-    // always matches the window's rectangle in size.
+    // always matches the window's rectangle in size. Called only for visible
+    // windows, when the loop runs out of messages; after a window is shown the
+    // first Present covers all of it.
     virtual void Present(HWND Wnd, const TPixelView& Surface, std::span<const RECT> Dirty) = 0;
 
     // Input: takes the next event if one is waiting.
