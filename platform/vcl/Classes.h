@@ -246,6 +246,12 @@ private:
 // Whether Name is a valid component name (an identifier).
 bool IsValidIdent(std::string_view Name);
 
+namespace detail {
+// Names of components, properties and classes compare without regard to ASCII case.
+std::string LowerAscii(std::string_view S);
+bool SameTextAscii(std::string_view A, std::string_view B);
+} // namespace detail
+
 // Roots that form descriptions were read into (forms). References such as `Form2.Label1` are
 // resolved against them. The reader registers every root it fills; a root leaves the list when
 // it is destroyed.

@@ -58,7 +58,8 @@ struct TFormProperty {
     std::string Name; // dotted path as written, e.g. "Font.Name"
     TFormValue Value;
     TSourcePos Pos;
-    bool operator==(const TFormProperty&) const = default;
+    // Name and value; where they stand in the text does not count.
+    bool operator==(const TFormProperty& Other) const { return Name == Other.Name && Value == Other.Value; }
 };
 
 enum class TBlockKind { Object, Inherited, Inline };
@@ -71,6 +72,7 @@ struct TFormObject {
     std::vector<TFormProperty> Properties;
     std::vector<TFormObject> Children;
     TSourcePos Pos;      // of the block's first word
+    TSourcePos NamePos;  // of the name (the class name's place when there is no name)
     TSourcePos ClassPos; // of the class name
 };
 
@@ -80,5 +82,12 @@ TFormObject ParseForm(std::string_view Text, const std::string& FileName = "<for
 
 // Parses one value as it stands on the right of '=' (used by scripts setting a property as text).
 TFormValue ParseValue(std::string_view Text, const std::string& FileName = "<value>");
+
+namespace detail {
+// Appends code point C as UTF-8 (C up to 0x10FFFF).
+void AppendUtf8(std::string& Out, char32_t C);
+// Decodes the single code point S holds; false when S is not exactly one valid UTF-8 sequence.
+bool DecodeSingleUtf8(std::string_view S, char32_t& C);
+} // namespace detail
 
 } // namespace vcl

@@ -50,22 +50,24 @@ private:
     void AddEvent(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) override;
 
     void ReadBlock(TComponent* Instance, const TFormObject& Block);
-    void ReadChildren(TComponent* Parent, const TFormObject& Block);
+    void ReadChild(TComponent* Parent, const TFormObject& Block);
     void ApplyProperty(TComponent* Instance, const TFormProperty& Prop);
     void ResolveReferences();
     void BindEvents();
-    void Finish();
     void Rollback() noexcept;
     [[noreturn]] void Fail(const TSourcePos& Pos, const std::string& Reason) const;
+    // Runs Action, turning any other exception into an EReadError at Pos.
+    template <class F> void Guard(const TSourcePos& Pos, F&& Action);
 
     TComponent* FRoot;
     TReadOptions FOptions;
     TPropContext FContext;
     std::vector<TComponent*> FLoaded;          // root and created components, in creation order
+    std::vector<TSourcePos> FLoadedPos;        // their blocks
     std::unique_ptr<TComponent> FCreatedWatch; // follows created components through free notification
     std::vector<TDeferred> FReferences;
     std::vector<TDeferred> FEvents;
-    TDeferred* FCurrentHolder = nullptr;
+    std::vector<TDeferred> FGlobal; // references waiting for a root not read yet
     TComponent* FCurrentComponent = nullptr;
 };
 

@@ -168,6 +168,8 @@ public:
     virtual const TMethodInfo* GetHandler(TPersistent* Instance, const TObject* Root) const;
     // tkMethod: typeid of the event's std::function type.
     virtual const std::type_info* EventType() const;
+    // tkMethod: whether a handler of any kind is assigned.
+    virtual bool IsAssigned(TPersistent* Instance) const;
 
     void SetStoredCondition(std::function<bool(TPersistent*)> Condition) { FStoredIf = std::move(Condition); }
 
@@ -454,6 +456,12 @@ private:
     [[maybe_unused]] S FSet;
 };
 
+// The component a reference names as seen from Root: "Label1" among Root's components (or Root
+// itself), "Form2.Label1" in the registered root Form2, "Form2" a registered root. nullptr if none.
+TComponent* ResolveReference(TComponent* Root, std::string_view Name);
+// Binds an event to the published method Name of Root (EPropertyError naming it when there is none).
+void BindEvent(const TPropInfo& Prop, TPersistent* Instance, const std::string& Name, TComponent* Root);
+
 // References: resolution and naming shared by every reference property.
 void SetReferenceValue(const TPropInfo& Prop, TPersistent* Instance, const TFormValue& Value,
                        TPropContext& Ctx);
@@ -516,6 +524,9 @@ public:
     }
     const TMethodInfo* GetHandler(TPersistent* Instance, const TObject* Root) const override;
     const std::type_info* EventType() const override { return &typeid(F); }
+    bool IsAssigned(TPersistent* Instance) const override {
+        return static_cast<bool>(InvokeGet(FGet, *static_cast<T*>(Instance)));
+    }
     TFormValue GetValue(TPersistent* Instance, const TPropContext& Ctx) const override {
         return EventValue(*this, Instance, Ctx);
     }

@@ -1,0 +1,317 @@
+#include "vcl/Classes.h"
+
+#include "vcl/FormReader.h"
+#include "vcl/TypInfo.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace vcl {
+
+struct TNameIndex {
+    std::unordered_map<std::string, TComponent*> ByName;
+};
+
+namespace detail {
+
+std::string LowerAscii(std::string_view S) {
+    std::string R(S);
+    for (char& C : R)
+        if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
+    return R;
+}
+
+bool SameTextAscii(std::string_view A, std::string_view B) {
+    if (A.size() != B.size()) return false;
+    for (size_t I = 0; I < A.size(); ++I) {
+        char X = A[I], Y = B[I];
+        if (X >= 'A' && X <= 'Z') X = static_cast<char>(X - 'A' + 'a');
+        if (Y >= 'A' && Y <= 'Z') Y = static_cast<char>(Y - 'A' + 'a');
+        if (X != Y) return false;
+    }
+    return true;
+}
+
+} // namespace detail
+
+bool IsValidIdent(std::string_view Name) {
+    if (Name.empty()) return false;
+    auto Alpha = [](char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; };
+    if (!Alpha(Name[0])) return false;
+    return std::all_of(Name.begin() + 1, Name.end(),
+                       [&](char C) { return Alpha(C) || (C >= '0' && C <= '9'); });
+}
+
+// ---- TObject, TPersistent ---------------------------------------------------------------------
+
+TObject::~TObject() = default;
+
+const TClassInfo& TObject::StaticClass() {
+    static const TClassInfo Info = [] {
+        TClassInfo I("TObject", nullptr);
+        I.Finish();
+        return I;
+    }();
+    return Info;
+}
+
+const std::string& TObject::ClassName() const {
+    return ClassInfo()->Name();
+}
+
+bool TObject::InheritsFrom(const TClassInfo& Info) const {
+    return ClassInfo()->InheritsFrom(Info);
+}
+
+VCL_PUBLISH(TPersistent, TObject) {}
+
+void TPersistent::Assign(TPersistent* Source) {
+    if (!Source) AssignError(nullptr);
+    Source->AssignTo(this);
+}
+
+void TPersistent::AssignTo(TPersistent* Dest) {
+    Dest->AssignError(this);
+}
+
+void TPersistent::AssignError(const TPersistent* Source) const {
+    std::string SourceName = Source ? Source->ClassName() : std::string("nil");
+    throw EConvertError("Cannot assign a " + SourceName + " to a " + ClassName());
+}
+
+std::string TPersistent::GetNamePath() const {
+    return ClassName();
+}
+
+// ---- TComponent -------------------------------------------------------------------------------
+
+VCL_PUBLISH(TComponent, TPersistent) {
+    // The writer puts the name in the block header, never among the properties.
+    Published.String("Name", &T::GetName, &T::SetName, "")
+        .Stored(false)
+        .Int("Tag", &T::GetTag, &T::SetTag, 0);
+}
+
+TComponent::TComponent(TComponent* AOwner) {
+    if (AOwner) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    Destroying();
+    while (!FFreeNotifies.empty()) {
+        TComponent* Holder = FFreeNotifies.back();
+        FFreeNotifies.pop_back();
+        auto& Theirs = Holder->FFreeNotifies;
+        Theirs.erase(std::remove(Theirs.begin(), Theirs.end(), this), Theirs.end());
+        Holder->Notification(this, opRemove);
+    }
+    DestroyComponents();
+    if (FOwner) FOwner->RemoveComponent(this);
+    if (FIsRoot) UnregisterRoot(this);
+    if (FHasPendingReferences) detail::DropPendingReferences(this);
+}
+
+TComponent* TComponent::Components(int Index) const {
+    if (Index < 0 || Index >= ComponentCount())
+        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    return FComponents[static_cast<size_t>(Index)];
+}
+
+int TComponent::GetComponentIndex() const {
+    if (!FOwner) return -1;
+    const auto& List = FOwner->FComponents;
+    auto It = std::find(List.begin(), List.end(), this);
+    return It == List.end() ? -1 : static_cast<int>(It - List.begin());
+}
+
+void TComponent::SetName(const std::string& NewName) {
+    if (FName == NewName) return;
+    if (!NewName.empty() && !IsValidIdent(NewName))
+        throw EComponentError("'" + NewName + "' is not a valid component name");
+    if (FOwner)
+        FOwner->ValidateRename(this, FName, NewName);
+    else
+        ValidateRename(nullptr, FName, NewName);
+    std::string OldName = FName;
+    if (FOwner) {
+        FOwner->UnindexName(this);
+        FOwner->UpdatePublishedField(this, nullptr, OldName);
+    }
+    FName = NewName;
+    if (FOwner) {
+        FOwner->IndexName(this);
+        FOwner->UpdatePublishedField(this, this, FName);
+    }
+}
+
+void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurName,
+                                const std::string& NewName) {
+    if (AComponent && !NewName.empty() && !detail::SameTextAscii(CurName, NewName) &&
+        AComponent->FOwner == this && FindComponent(NewName))
+        throw EComponentError("A component named " + NewName + " already exists");
+}
+
+void TComponent::SetDesigning(bool Value) {
+    if (Value)
+        IncludeState(csDesigning);
+    else
+        ExcludeState(csDesigning);
+    for (TComponent* C : FComponents)
+        C->SetDesigning(Value);
+}
+
+TComponent* TComponent::FindComponent(std::string_view AName) const {
+    if (AName.empty() || !FNameIndex) return nullptr;
+    auto It = FNameIndex->ByName.find(detail::LowerAscii(AName));
+    return It == FNameIndex->ByName.end() ? nullptr : It->second;
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+    if (!AComponent) throw EComponentError("Cannot insert nil into " + (FName.empty() ? ClassName() : FName));
+    if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
+    ValidateRename(AComponent, std::string(), AComponent->FName);
+    Insert(AComponent);
+    UpdatePublishedField(AComponent, AComponent, AComponent->FName);
+    if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
+    Notification(AComponent, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+    if (!AComponent || AComponent->FOwner != this) return;
+    Notification(AComponent, opRemove);
+    UpdatePublishedField(AComponent, nullptr, AComponent->FName);
+    Remove(AComponent);
+}
+
+void TComponent::Insert(TComponent* AComponent) {
+    FComponents.push_back(AComponent);
+    AComponent->FOwner = this;
+    IndexName(AComponent);
+}
+
+void TComponent::Remove(TComponent* AComponent) {
+    // Searching from the back: components mostly go in reverse order of creation.
+    auto It = std::find(FComponents.rbegin(), FComponents.rend(), AComponent);
+    if (It != FComponents.rend()) FComponents.erase(std::next(It).base());
+    UnindexName(AComponent);
+    AComponent->FOwner = nullptr;
+}
+
+void TComponent::IndexName(TComponent* AComponent) {
+    if (AComponent->FName.empty()) return;
+    if (!FNameIndex) FNameIndex = std::make_unique<TNameIndex>();
+    FNameIndex->ByName[detail::LowerAscii(AComponent->FName)] = AComponent;
+}
+
+void TComponent::UnindexName(TComponent* AComponent) {
+    if (AComponent->FName.empty() || !FNameIndex) return;
+    auto It = FNameIndex->ByName.find(detail::LowerAscii(AComponent->FName));
+    if (It != FNameIndex->ByName.end() && It->second == AComponent) FNameIndex->ByName.erase(It);
+}
+
+void TComponent::UpdatePublishedField(TComponent* AComponent, TComponent* Value,
+                                      const std::string& FieldName) {
+    if (FieldName.empty()) return;
+    const TClassInfo* Info = ClassInfo();
+    if (Info->Fields().empty()) return;
+    const TFieldInfo* Field = Info->FindField(FieldName);
+    if (!Field) return;
+    // Clear only a field that still names this component; fill one only with a matching class.
+    if (!Value) {
+        if (Field->Get(this) == AComponent) Field->Set(this, nullptr);
+    } else {
+        Field->Set(this, Value);
+    }
+}
+
+void TComponent::DestroyComponents() {
+    while (!FComponents.empty()) {
+        TComponent* C = FComponents.back();
+        Remove(C);
+        delete C;
+    }
+}
+
+void TComponent::Destroying() {
+    if (FComponentState.Contains(csDestroying)) return;
+    IncludeState(csDestroying);
+    for (TComponent* C : FComponents)
+        C->Destroying();
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+    if (!AComponent || AComponent == this) return;
+    // Components of one owner already hear of each other through the owner's Notification.
+    if (FOwner && AComponent->FOwner == FOwner) return;
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
+        FFreeNotifies.push_back(AComponent);
+        AComponent->FreeNotification(this);
+    }
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+    auto Drop = [](std::vector<TComponent*>& List, TComponent* C) {
+        List.erase(std::remove(List.begin(), List.end(), C), List.end());
+    };
+    if (FFreeNotifies.empty()) return;
+    Drop(FFreeNotifies, AComponent);
+    Drop(AComponent->FFreeNotifies, this);
+}
+
+void TComponent::SetParentComponent(TComponent*) {}
+
+void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    if (this != Root) return;
+    for (TComponent* C : FComponents)
+        if (!C->GetParentComponent()) Proc(C);
+}
+
+void TComponent::Loaded() {
+    ExcludeState(csLoading);
+}
+
+void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+    if (Operation == opRemove && AComponent) {
+        RemoveFreeNotification(AComponent);
+        for (const TFieldInfo* Field : ClassInfo()->Fields())
+            if (Field->Get(this) == AComponent) Field->Set(this, nullptr);
+    }
+    // An index loop: a Notification may add components to this list.
+    for (size_t I = 0; I < FComponents.size(); ++I)
+        FComponents[I]->Notification(AComponent, Operation);
+}
+
+// ---- Roots ------------------------------------------------------------------------------------
+
+namespace {
+std::vector<TComponent*>& RootList() {
+    static std::vector<TComponent*> List;
+    return List;
+}
+} // namespace
+
+void RegisterRoot(TComponent* Root) {
+    if (!Root || Root->FIsRoot) return;
+    Root->FIsRoot = true;
+    RootList().push_back(Root);
+    detail::ResolvePendingReferences(Root);
+}
+
+void UnregisterRoot(TComponent* Root) {
+    if (!Root || !Root->FIsRoot) return;
+    Root->FIsRoot = false;
+    auto& List = RootList();
+    List.erase(std::remove(List.begin(), List.end(), Root), List.end());
+}
+
+const std::vector<TComponent*>& GlobalRoots() {
+    return RootList();
+}
+
+TComponent* FindGlobalComponent(std::string_view Name) {
+    for (TComponent* Root : RootList())
+        if (detail::SameTextAscii(Root->GetName(), Name)) return Root;
+    return nullptr;
+}
+
+} // namespace vcl

@@ -1,0 +1,621 @@
+#include "vcl/FormParser.h"
+
+#include "vcl/Classes.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace vcl {
+
+// ---- UTF-8 ------------------------------------------------------------------------------------
+
+namespace detail {
+
+void AppendUtf8(std::string& Out, char32_t C) {
+    if (C < 0x80) {
+        Out += static_cast<char>(C);
+    } else if (C < 0x800) {
+        Out += static_cast<char>(0xC0 | (C >> 6));
+        Out += static_cast<char>(0x80 | (C & 0x3F));
+    } else if (C < 0x10000) {
+        Out += static_cast<char>(0xE0 | (C >> 12));
+        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (C & 0x3F));
+    } else {
+        Out += static_cast<char>(0xF0 | (C >> 18));
+        Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (C & 0x3F));
+    }
+}
+
+bool DecodeSingleUtf8(std::string_view S, char32_t& C) {
+    if (S.empty()) return false;
+    auto B = [&](size_t I) { return static_cast<unsigned char>(S[I]); };
+    size_t Len;
+    char32_t Min;
+    if (B(0) < 0x80) {
+        Len = 1, Min = 0, C = B(0);
+    } else if ((B(0) & 0xE0) == 0xC0) {
+        Len = 2, Min = 0x80, C = B(0) & 0x1F;
+    } else if ((B(0) & 0xF0) == 0xE0) {
+        Len = 3, Min = 0x800, C = B(0) & 0x0F;
+    } else if ((B(0) & 0xF8) == 0xF0) {
+        Len = 4, Min = 0x10000, C = B(0) & 0x07;
+    } else {
+        return false;
+    }
+    if (S.size() != Len) return false;
+    for (size_t I = 1; I < Len; ++I) {
+        if ((B(I) & 0xC0) != 0x80) return false;
+        C = (C << 6) | (B(I) & 0x3F);
+    }
+    return C >= Min && C <= 0x10FFFF && !(C >= 0xD800 && C <= 0xDFFF);
+}
+
+} // namespace detail
+
+// ---- TFormValue -------------------------------------------------------------------------------
+
+TFormValue TFormValue::MakeInt(std::int64_t V) {
+    TFormValue R;
+    R.Kind = TValueKind::Integer;
+    R.Int = V;
+    return R;
+}
+TFormValue TFormValue::MakeFloat(double V) {
+    TFormValue R;
+    R.Kind = TValueKind::Float;
+    R.Float = V;
+    return R;
+}
+TFormValue TFormValue::MakeString(std::string V) {
+    TFormValue R;
+    R.Kind = TValueKind::String;
+    R.Str = std::move(V);
+    return R;
+}
+TFormValue TFormValue::MakeIdent(std::string V) {
+    TFormValue R;
+    R.Kind = TValueKind::Ident;
+    R.Str = std::move(V);
+    return R;
+}
+TFormValue TFormValue::MakeSet(std::vector<std::string> V) {
+    TFormValue R;
+    R.Kind = TValueKind::Set;
+    R.Names = std::move(V);
+    return R;
+}
+TFormValue TFormValue::MakeList(std::vector<TFormValue> V) {
+    TFormValue R;
+    R.Kind = TValueKind::List;
+    R.Items = std::move(V);
+    return R;
+}
+TFormValue TFormValue::MakeBinary(std::vector<std::uint8_t> V) {
+    TFormValue R;
+    R.Kind = TValueKind::Binary;
+    R.Bytes = std::move(V);
+    return R;
+}
+
+std::string TFormValue::Describe() const {
+    switch (Kind) {
+    case TValueKind::Integer: return "integer " + std::to_string(Int);
+    case TValueKind::Float: {
+        char Buf[32];
+        auto R = std::to_chars(Buf, Buf + sizeof Buf, Float);
+        return "number " + std::string(Buf, R.ptr);
+    }
+    case TValueKind::String: {
+        std::string Shown = Str.size() > 40 ? Str.substr(0, 37) + "..." : Str;
+        return "string '" + Shown + "'";
+    }
+    case TValueKind::Ident: return "identifier " + Str;
+    case TValueKind::Set: return "a set";
+    case TValueKind::List: return "a list";
+    case TValueKind::Binary: return "binary data";
+    case TValueKind::Collection: return "a collection";
+    }
+    return "a value";
+}
+
+bool TFormValue::operator==(const TFormValue& O) const {
+    if (Kind != O.Kind) return false;
+    switch (Kind) {
+    case TValueKind::Integer: return Int == O.Int;
+    case TValueKind::Float: return Float == O.Float || (std::isnan(Float) && std::isnan(O.Float));
+    case TValueKind::String:
+    case TValueKind::Ident: return Str == O.Str;
+    case TValueKind::Set: return Names == O.Names;
+    case TValueKind::List: return Items == O.Items;
+    case TValueKind::Binary: return Bytes == O.Bytes;
+    case TValueKind::Collection: return Rows == O.Rows;
+    }
+    return false;
+}
+
+// ---- Lexer and parser -------------------------------------------------------------------------
+
+namespace {
+
+enum class TTok { End, Ident, Integer, Float, String, Char };
+
+struct TToken {
+    TTok Kind = TTok::End;
+    std::string Text; // identifier as written, string contents, number spelling, the character
+    std::int64_t Int = 0;
+    double Float = 0;
+    TSourcePos Pos;
+};
+
+bool IsIdentStart(char C) {
+    return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
+}
+bool IsDigit(char C) {
+    return C >= '0' && C <= '9';
+}
+bool IsHex(char C) {
+    return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
+}
+int HexValue(char C) {
+    if (IsDigit(C)) return C - '0';
+    return (C | 0x20) - 'a' + 10;
+}
+
+class TParser {
+public:
+    TParser(std::string_view Text, const std::string& FileName) : FText(Text), FFile(FileName) { Next(); }
+
+    TFormObject ParseRoot() {
+        TFormObject Root = ParseBlock();
+        if (FTok.Kind != TTok::End) Fail(FTok.Pos, "expected end of text, found " + Describe(FTok));
+        return Root;
+    }
+
+    TFormValue ParseLoneValue() {
+        TFormValue V = ParseValue();
+        if (FTok.Kind != TTok::End) Fail(FTok.Pos, "expected end of value, found " + Describe(FTok));
+        return V;
+    }
+
+private:
+    [[noreturn]] void Fail(const TSourcePos& Pos, const std::string& Reason) const {
+        throw EReadError(FFile, Pos.Line, Pos.Column, Reason);
+    }
+
+    static std::string Describe(const TToken& T) {
+        switch (T.Kind) {
+        case TTok::End: return "end of text";
+        case TTok::Ident: return "identifier " + T.Text;
+        case TTok::Integer: return "integer " + T.Text;
+        case TTok::Float: return "number " + T.Text;
+        case TTok::String:
+            return "string '" + (T.Text.size() > 40 ? T.Text.substr(0, 37) + "..." : T.Text) + "'";
+        case TTok::Char: return "'" + T.Text + "'";
+        }
+        return "?";
+    }
+
+    bool IsKeyword(std::string_view Word) const {
+        return FTok.Kind == TTok::Ident && detail::SameTextAscii(FTok.Text, Word);
+    }
+    bool IsChar(char C) const { return FTok.Kind == TTok::Char && FTok.Text[0] == C; }
+    void ExpectChar(char C) {
+        if (!IsChar(C)) Fail(FTok.Pos, std::string("expected '") + C + "', found " + Describe(FTok));
+        Next();
+    }
+    std::string ExpectIdent(const char* What) {
+        if (FTok.Kind != TTok::Ident)
+            Fail(FTok.Pos, std::string("expected ") + What + ", found " + Describe(FTok));
+        std::string S = FTok.Text;
+        Next();
+        return S;
+    }
+
+    // ---- characters
+    char Peek(size_t Ahead = 0) const { return FAt + Ahead < FText.size() ? FText[FAt + Ahead] : '\0'; }
+    bool AtEnd() const { return FAt >= FText.size(); }
+    void Advance() {
+        char C = FText[FAt++];
+        if (C == '\n' || (C == '\r' && Peek() != '\n')) {
+            ++FLine;
+            FCol = 1;
+        } else {
+            ++FCol;
+        }
+    }
+    TSourcePos Here() const { return {FLine, FCol}; }
+
+    void SkipBlank() {
+        while (!AtEnd()) {
+            char C = Peek();
+            if (C == ' ' || C == '\t' || C == '\n' || C == '\r')
+                Advance();
+            else
+                break;
+        }
+    }
+
+    void Next() {
+        SkipBlank();
+        FBigInt = false;
+        FTok = TToken{};
+        FTok.Pos = Here();
+        if (AtEnd()) return;
+        char C = Peek();
+        if (IsIdentStart(C))
+            LexIdent();
+        else if (IsDigit(C))
+            LexNumber();
+        else if (C == '$')
+            LexHex();
+        else if (C == '\'' || C == '#')
+            LexString();
+        else {
+            FTok.Kind = TTok::Char;
+            FTok.Text = std::string(1, C);
+            Advance();
+        }
+    }
+
+    void LexIdent() {
+        FTok.Kind = TTok::Ident;
+        size_t Start = FAt;
+        while (true) {
+            while (!AtEnd() && (IsIdentStart(Peek()) || IsDigit(Peek())))
+                Advance();
+            // Dotted names (Font.Name, Form2.Label1) are one word.
+            if (Peek() == '.' && IsIdentStart(Peek(1)))
+                Advance();
+            else
+                break;
+        }
+        FTok.Text = std::string(FText.substr(Start, FAt - Start));
+    }
+
+    void LexHex() {
+        FTok.Kind = TTok::Integer;
+        Advance();
+        size_t Start = FAt;
+        std::uint64_t V = 0;
+        while (!AtEnd() && IsHex(Peek())) {
+            if (FAt - Start >= 16) Fail(FTok.Pos, "expected at most 16 hexadecimal digits, found more");
+            V = V * 16 + static_cast<std::uint64_t>(HexValue(Peek()));
+            Advance();
+        }
+        if (FAt == Start) Fail(Here(), "expected a hexadecimal digit after '$', found " + CharFound());
+        FTok.Text = "$" + std::string(FText.substr(Start, FAt - Start));
+        FTok.Int = static_cast<std::int64_t>(V);
+    }
+
+    std::string CharFound() const {
+        if (AtEnd()) return "end of text";
+        return std::string("'") + Peek() + "'";
+    }
+
+    void LexNumber() {
+        size_t Start = FAt;
+        bool IsFloat = false;
+        while (IsDigit(Peek()))
+            Advance();
+        if (Peek() == '.' && IsDigit(Peek(1))) {
+            IsFloat = true;
+            Advance();
+            while (IsDigit(Peek()))
+                Advance();
+        }
+        if (Peek() == 'e' || Peek() == 'E') {
+            IsFloat = true;
+            Advance();
+            if (Peek() == '+' || Peek() == '-') Advance();
+            if (!IsDigit(Peek())) Fail(Here(), "expected a digit of the exponent, found " + CharFound());
+            while (IsDigit(Peek()))
+                Advance();
+        }
+        if (IsIdentStart(Peek()))
+            Fail(Here(), "expected a blank or delimiter after a number, found " + CharFound());
+        FTok.Text = std::string(FText.substr(Start, FAt - Start));
+        const char* B = FTok.Text.data();
+        const char* E = B + FTok.Text.size();
+        if (IsFloat) {
+            FTok.Kind = TTok::Float;
+            auto R = std::from_chars(B, E, FTok.Float);
+            if (R.ec != std::errc() || !std::isfinite(FTok.Float))
+                Fail(FTok.Pos, "expected a number within the range of a double, found " + FTok.Text);
+        } else {
+            FTok.Kind = TTok::Integer;
+            std::uint64_t V = 0;
+            auto R = std::from_chars(B, E, V);
+            if (R.ec != std::errc() || V > std::uint64_t{1} << 63)
+                Fail(FTok.Pos, "expected an integer within 64 bits, found " + FTok.Text);
+            // 2^63 is kept for the one negative number that needs it; ParseValue checks the sign.
+            FTok.Int = static_cast<std::int64_t>(V);
+            FBigInt = V == std::uint64_t{1} << 63;
+        }
+    }
+
+    // 'quoted''text'#13#10'more': pieces that touch each other make one string.
+    void LexString() {
+        FTok.Kind = TTok::String;
+        while (true) {
+            if (Peek() == '\'') {
+                TSourcePos Open = Here();
+                Advance();
+                while (true) {
+                    if (AtEnd() || Peek() == '\n' || Peek() == '\r')
+                        Fail(Open, "expected a closing quote for the string, found end of line");
+                    if (Peek() == '\'') {
+                        if (Peek(1) == '\'') {
+                            FTok.Text += '\'';
+                            Advance();
+                            Advance();
+                            continue;
+                        }
+                        Advance();
+                        break;
+                    }
+                    FTok.Text += Peek();
+                    Advance();
+                }
+            } else if (Peek() == '#') {
+                TSourcePos Hash = Here();
+                Advance();
+                std::uint64_t Code = 0;
+                size_t Start = FAt;
+                if (Peek() == '$') {
+                    Advance();
+                    Start = FAt;
+                    while (IsHex(Peek()) && Code <= 0x10FFFF) {
+                        Code = Code * 16 + static_cast<std::uint64_t>(HexValue(Peek()));
+                        Advance();
+                    }
+                } else {
+                    while (IsDigit(Peek()) && Code <= 0x10FFFF) {
+                        Code = Code * 10 + static_cast<std::uint64_t>(Peek() - '0');
+                        Advance();
+                    }
+                }
+                if (FAt == Start) Fail(Here(), "expected a character code after '#', found " + CharFound());
+                if (Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF))
+                    Fail(Hash, "expected a character code up to 1114111 outside the surrogates, found " +
+                                   std::string(FText.substr(Start, FAt - Start)));
+                detail::AppendUtf8(FTok.Text, static_cast<char32_t>(Code));
+            } else {
+                break;
+            }
+        }
+    }
+
+    // ---- grammar
+    TFormObject ParseBlock() {
+        TFormObject Block;
+        Block.Pos = FTok.Pos;
+        if (IsKeyword("object"))
+            Block.Kind = TBlockKind::Object;
+        else if (IsKeyword("inherited"))
+            Block.Kind = TBlockKind::Inherited;
+        else if (IsKeyword("inline"))
+            Block.Kind = TBlockKind::Inline;
+        else
+            Fail(FTok.Pos, "expected object, inherited or inline, found " + Describe(FTok));
+        Next();
+        TSourcePos FirstPos = FTok.Pos;
+        std::string First = ExpectIdent("a component name or class name");
+        if (IsChar(':')) {
+            Next();
+            Block.Name = std::move(First);
+            Block.NamePos = FirstPos;
+            Block.ClassPos = FTok.Pos;
+            Block.ClassName = ExpectIdent("a class name");
+        } else {
+            Block.ClassName = std::move(First);
+            Block.NamePos = Block.ClassPos = FirstPos;
+        }
+        if (Block.Name.find('.') != std::string::npos)
+            Fail(Block.NamePos, "expected a component name without dots, found " + Block.Name);
+        if (Block.ClassName.find('.') != std::string::npos)
+            Fail(Block.ClassPos, "expected a class name without dots, found " + Block.ClassName);
+        if (IsChar('[')) {
+            Next();
+            if (FTok.Kind != TTok::Integer || FTok.Int > 0x7FFFFFFF)
+                Fail(FTok.Pos, "expected a block index, found " + Describe(FTok));
+            Block.Index = static_cast<int>(FTok.Int);
+            Next();
+            ExpectChar(']');
+        }
+        while (!IsKeyword("end")) {
+            if (IsKeyword("object") || IsKeyword("inherited") || IsKeyword("inline"))
+                Block.Children.push_back(ParseBlock());
+            else if (FTok.Kind == TTok::Ident)
+                Block.Properties.push_back(ParseProperty());
+            else
+                Fail(FTok.Pos, "expected a property, object or end, found " + Describe(FTok));
+        }
+        Next();
+        return Block;
+    }
+
+    TFormProperty ParseProperty() {
+        TFormProperty P;
+        P.Pos = FTok.Pos;
+        P.Name = ExpectIdent("a property name");
+        ExpectChar('=');
+        P.Value = ParseValue();
+        return P;
+    }
+
+    TFormValue ParseValue() {
+        TFormValue V;
+        const TSourcePos Pos = FTok.Pos;
+        switch (FTok.Kind) {
+        case TTok::Integer:
+            if (FBigInt) Fail(FTok.Pos, "expected an integer within 64 bits, found " + FTok.Text);
+            V = TFormValue::MakeInt(FTok.Int);
+            break;
+        case TTok::Float: V = TFormValue::MakeFloat(FTok.Float); break;
+        case TTok::Ident:
+            if (IsKeyword("end") || IsKeyword("object"))
+                Fail(FTok.Pos, "expected a value, found " + Describe(FTok));
+            V = TFormValue::MakeIdent(FTok.Text);
+            break;
+        case TTok::String: {
+            std::string S = FTok.Text;
+            Next();
+            while (IsChar('+')) {
+                Next();
+                if (FTok.Kind != TTok::String)
+                    Fail(FTok.Pos, "expected a string after '+', found " + Describe(FTok));
+                S += FTok.Text;
+                Next();
+            }
+            return WithPos(TFormValue::MakeString(std::move(S)), Pos);
+        }
+        case TTok::Char: {
+            char C = FTok.Text[0];
+            if (C == '-' || C == '+') return ParseSigned(C == '-');
+            if (C == '[') return ParseSet();
+            if (C == '(') return ParseList();
+            if (C == '{') return ParseBinary();
+            if (C == '<') return ParseCollection();
+            Fail(FTok.Pos, "expected a value, found " + Describe(FTok));
+        }
+        case TTok::End: Fail(FTok.Pos, "expected a value, found end of text");
+        }
+        Next();
+        return WithPos(std::move(V), Pos);
+    }
+
+    static TFormValue WithPos(TFormValue V, TSourcePos Pos) {
+        V.Pos = Pos;
+        return V;
+    }
+
+    TFormValue ParseSigned(bool Negative) {
+        TSourcePos Pos = FTok.Pos;
+        Next();
+        TFormValue V;
+        if (FTok.Kind == TTok::Integer) {
+            if (FBigInt && !Negative)
+                Fail(FTok.Pos, "expected an integer within 64 bits, found " + FTok.Text);
+            // Negating in unsigned arithmetic keeps -2^63 well defined.
+            std::uint64_t Mag = static_cast<std::uint64_t>(FTok.Int);
+            V = TFormValue::MakeInt(static_cast<std::int64_t>(Negative ? (~Mag + 1) : Mag));
+        } else if (FTok.Kind == TTok::Float) {
+            V = TFormValue::MakeFloat(Negative ? -FTok.Float : FTok.Float);
+        } else if (FTok.Kind == TTok::Ident && detail::SameTextAscii(FTok.Text, "INF")) {
+            V = TFormValue::MakeIdent(Negative ? "-INF" : "INF");
+        } else {
+            Fail(FTok.Pos, "expected a number after the sign, found " + Describe(FTok));
+        }
+        Next();
+        return WithPos(std::move(V), Pos);
+    }
+
+    TFormValue ParseSet() {
+        TSourcePos Pos = FTok.Pos;
+        Next();
+        std::vector<std::string> Names;
+        if (!IsChar(']')) {
+            while (true) {
+                if (FTok.Kind != TTok::Ident)
+                    Fail(FTok.Pos, "expected a set element, found " + Describe(FTok));
+                Names.push_back(FTok.Text);
+                Next();
+                if (IsChar(']')) break;
+                if (!IsChar(',')) Fail(FTok.Pos, "expected ',' or ']', found " + Describe(FTok));
+                Next();
+            }
+        }
+        Next();
+        return WithPos(TFormValue::MakeSet(std::move(Names)), Pos);
+    }
+
+    TFormValue ParseList() {
+        TSourcePos Pos = FTok.Pos;
+        Next();
+        std::vector<TFormValue> Items;
+        while (!IsChar(')')) {
+            if (FTok.Kind == TTok::End) Fail(FTok.Pos, "expected ')' to close the list, found end of text");
+            Items.push_back(ParseValue());
+        }
+        Next();
+        return WithPos(TFormValue::MakeList(std::move(Items)), Pos);
+    }
+
+    // Hex digits up to '}', blank space allowed between them; read straight from the text.
+    TFormValue ParseBinary() {
+        TSourcePos Pos = FTok.Pos;
+        std::vector<std::uint8_t> Bytes;
+        int Half = -1;
+        while (true) {
+            SkipBlank();
+            if (AtEnd()) Fail(Here(), "expected '}' to close the binary data, found end of text");
+            char C = Peek();
+            if (C == '}') {
+                if (Half >= 0) Fail(Here(), "expected an even number of hexadecimal digits, found '}'");
+                Advance();
+                break;
+            }
+            if (!IsHex(C)) Fail(Here(), "expected a hexadecimal digit, found " + CharFound());
+            if (Half < 0) {
+                Half = HexValue(C);
+            } else {
+                Bytes.push_back(static_cast<std::uint8_t>(Half * 16 + HexValue(C)));
+                Half = -1;
+            }
+            Advance();
+        }
+        Next();
+        return WithPos(TFormValue::MakeBinary(std::move(Bytes)), Pos);
+    }
+
+    TFormValue ParseCollection() {
+        TSourcePos Pos = FTok.Pos;
+        Next();
+        TFormValue V;
+        V.Kind = TValueKind::Collection;
+        while (!IsChar('>')) {
+            if (!IsKeyword("item")) Fail(FTok.Pos, "expected item or '>', found " + Describe(FTok));
+            Next();
+            if (IsChar('[')) {
+                Next();
+                if (FTok.Kind != TTok::Integer)
+                    Fail(FTok.Pos, "expected an item index, found " + Describe(FTok));
+                Next();
+                ExpectChar(']');
+            }
+            std::vector<TFormProperty> Row;
+            while (!IsKeyword("end")) {
+                if (FTok.Kind != TTok::Ident)
+                    Fail(FTok.Pos, "expected a property or end, found " + Describe(FTok));
+                Row.push_back(ParseProperty());
+            }
+            Next();
+            V.Rows.push_back(std::move(Row));
+        }
+        Next();
+        return WithPos(std::move(V), Pos);
+    }
+
+    std::string_view FText;
+    const std::string& FFile;
+    size_t FAt = 0;
+    int FLine = 1;
+    int FCol = 1;
+    TToken FTok;
+    bool FBigInt = false;
+};
+
+} // namespace
+
+TFormObject ParseForm(std::string_view Text, const std::string& FileName) {
+    return TParser(Text, FileName).ParseRoot();
+}
+
+TFormValue ParseValue(std::string_view Text, const std::string& FileName) {
+    return TParser(Text, FileName).ParseLoneValue();
+}
+
+} // namespace vcl

@@ -1,0 +1,314 @@
+#include "vcl/FormReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace vcl {
+
+using detail::SameTextAscii;
+
+namespace {
+
+// Keeps the list of components a read has created and that still exist: a component can take
+// others with it when it goes (a control its children), so a rollback must not trust its own list.
+class TCreatedWatch : public TComponent {
+public:
+    TCreatedWatch() : TComponent(nullptr) {}
+    void Watch(TComponent* C) {
+        Alive.push_back(C);
+        FreeNotification(C);
+    }
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == opRemove)
+            Alive.erase(std::remove(Alive.begin(), Alive.end(), AComponent), Alive.end());
+    }
+    std::vector<TComponent*> Alive;
+};
+
+// References to components of roots that have not been read yet (`Form2.Label1` while reading Form1).
+struct TPendingReference {
+    TComponent* Holder;
+    TPersistent* Instance;
+    const TPropInfo* Prop;
+    std::string RootName;
+    std::string Name;
+};
+
+std::vector<TPendingReference>& Pending() {
+    static std::vector<TPendingReference> List;
+    return List;
+}
+
+} // namespace
+
+namespace detail {
+
+void DropPendingReferences(TComponent* Holder) noexcept {
+    auto& List = Pending();
+    List.erase(std::remove_if(List.begin(), List.end(),
+                              [&](const TPendingReference& R) { return R.Holder == Holder; }),
+               List.end());
+}
+
+void ResolvePendingReferences(TComponent* Root) {
+    auto& List = Pending();
+    std::vector<TPendingReference> Ready;
+    for (auto It = List.begin(); It != List.end();) {
+        if (SameTextAscii(It->RootName, Root->GetName()) && Root->FindComponent(It->Name)) {
+            Ready.push_back(*It);
+            It = List.erase(It);
+        } else {
+            ++It;
+        }
+    }
+    for (const TPendingReference& R : Ready) {
+        // A component of the wrong class under the awaited name leaves the reference empty, as
+        // no form position is left to report it at.
+        try {
+            R.Prop->SetComponent(R.Instance, Root->FindComponent(R.Name));
+        } catch (const EPropertyError&) {
+        }
+    }
+}
+
+} // namespace detail
+
+// ---- TReader ----------------------------------------------------------------------------------
+
+TReader::TReader(TComponent* Root, const TReadOptions& Options)
+    : FRoot(Root), FOptions(Options), FCreatedWatch(std::make_unique<TCreatedWatch>()) {
+    FContext.Root = Root;
+    FContext.Fixups = this;
+    FContext.IgnoreEvents = Options.IgnoreEvents;
+}
+
+TReader::~TReader() = default;
+
+void TReader::Fail(const TSourcePos& Pos, const std::string& Reason) const {
+    throw EReadError(FOptions.FileName, Pos.Line, Pos.Column, Reason);
+}
+
+void TReader::ReadRoot(const TFormObject& Block) {
+    try {
+        bool ClassMatches = false;
+        for (const TClassInfo* C = FRoot->ClassInfo(); C && !ClassMatches; C = C->Parent())
+            ClassMatches = SameTextAscii(C->Name(), Block.ClassName);
+        if (!ClassMatches)
+            Fail(Block.ClassPos, "expected " + FRoot->ClassName() + ", found class " + Block.ClassName);
+        FRoot->IncludeState(csLoading);
+        FRoot->IncludeState(csReading);
+        FLoaded.push_back(FRoot);
+        FLoadedPos.push_back(Block.Pos);
+        if (!Block.Name.empty()) Guard(Block.NamePos, [&] { FRoot->SetName(Block.Name); });
+        ReadBlock(FRoot, Block);
+        FRoot->ExcludeState(csReading);
+        ResolveReferences();
+        BindEvents();
+        for (size_t I = 0; I < FLoaded.size(); ++I) {
+            Guard(FLoadedPos[I], [&] { FLoaded[I]->Loaded(); });
+            FLoaded[I]->ExcludeState(csLoading);
+        }
+        for (TDeferred& D : FGlobal) {
+            Pending().push_back({D.Holder, D.Instance, D.Prop, D.Value.Str.substr(0, D.Value.Str.find('.')),
+                                 D.Value.Str.substr(D.Value.Str.find('.') + 1)});
+            D.Holder->FHasPendingReferences = true;
+        }
+        RegisterRoot(FRoot);
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+}
+
+TComponent* TReader::CreateRoot(const TFormObject& Block, TComponent* AOwner, const TReadOptions& Options) {
+    const TClassInfo* Info = GetClass(Block.ClassName);
+    if (!Info)
+        throw EReadError(Options.FileName, Block.ClassPos.Line, Block.ClassPos.Column,
+                         "expected a registered class, found " + Block.ClassName);
+    if (!Info->Factory())
+        throw EReadError(Options.FileName, Block.ClassPos.Line, Block.ClassPos.Column,
+                         "expected a class that can be created, found " + Block.ClassName);
+    std::unique_ptr<TComponent> Root;
+    try {
+        Root.reset(Info->Create(AOwner));
+    } catch (const std::exception& E) {
+        throw EReadError(Options.FileName, Block.Pos.Line, Block.Pos.Column, E.what());
+    }
+    TReader(Root.get(), Options).ReadRoot(Block);
+    // An owned root belongs to its owner from here on.
+    return Root.release();
+}
+
+template <class F> void TReader::Guard(const TSourcePos& Pos, F&& Action) {
+    try {
+        Action();
+    } catch (const EReadError&) {
+        throw;
+    } catch (const std::exception& E) {
+        Fail(Pos, E.what());
+    }
+}
+
+void TReader::ReadBlock(TComponent* Instance, const TFormObject& Block) {
+    TComponent* Outer = FCurrentComponent;
+    FCurrentComponent = Instance;
+    for (const TFormProperty& Prop : Block.Properties)
+        ApplyProperty(Instance, Prop);
+    for (const TFormObject& Child : Block.Children)
+        ReadChild(Instance, Child);
+    FCurrentComponent = Outer;
+}
+
+void TReader::ReadChild(TComponent* Parent, const TFormObject& Block) {
+    TComponent* C = nullptr;
+    if (Block.Kind == TBlockKind::Inherited) {
+        C = FRoot->FindComponent(Block.Name);
+        if (!C)
+            Fail(Block.NamePos, "expected an inherited component of " + FRoot->ClassName() + ", found " +
+                                    (Block.Name.empty() ? "no name" : Block.Name));
+        if (!SameTextAscii(C->ClassName(), Block.ClassName))
+            Fail(Block.ClassPos, "expected " + C->ClassName() + ", found class " + Block.ClassName);
+    } else {
+        const TClassInfo* Info = GetClass(Block.ClassName);
+        if (!Info) Fail(Block.ClassPos, "expected a registered class, found " + Block.ClassName);
+        if (!Info->Factory())
+            Fail(Block.ClassPos, "expected a class that can be created, found " + Block.ClassName);
+        Guard(Block.Pos, [&] { C = Info->Create(FRoot); });
+        static_cast<TCreatedWatch*>(FCreatedWatch.get())->Watch(C);
+        if (Block.Kind == TBlockKind::Inline) C->IncludeState(csInline);
+    }
+    C->IncludeState(csLoading);
+    C->IncludeState(csReading);
+    FLoaded.push_back(C);
+    FLoadedPos.push_back(Block.Pos);
+    if (Block.Kind != TBlockKind::Inherited && !Block.Name.empty()) {
+        Guard(Block.NamePos, [&] { C->SetName(Block.Name); });
+        if (const TFieldInfo* Field = FRoot->ClassInfo()->FindField(Block.Name);
+            Field && Field->Get(FRoot) != C)
+            Fail(Block.ClassPos, "expected " + Field->TypeName() + " for the field " + Field->Name() +
+                                     ", found class " + Block.ClassName);
+    }
+    if (C->HasParent()) Guard(Block.Pos, [&] { C->SetParentComponent(Parent); });
+    ReadBlock(C, Block);
+    C->ExcludeState(csReading);
+}
+
+void TReader::ApplyProperty(TComponent* Instance, const TFormProperty& Prop) {
+    TPersistent* Target = Instance;
+    std::string_view Rest = Prop.Name;
+    TSourcePos StepPos = Prop.Pos;
+    while (true) {
+        size_t Dot = Rest.find('.');
+        std::string_view Step = Rest.substr(0, Dot);
+        const TPropInfo* Info = Target->ClassInfo()->FindProperty(Step);
+        if (!Info)
+            Fail(StepPos, "expected a property of " + Target->ClassName() + ", found " + std::string(Step));
+        if (Dot == std::string_view::npos) {
+            try {
+                Info->SetValue(Target, Prop.Value, FContext);
+            } catch (const EPropertyError& E) {
+                Fail(Prop.Value.Pos, Info->Name() + ": " + E.what());
+            } catch (const EReadError&) {
+                throw;
+            } catch (const std::exception& E) {
+                Fail(Prop.Pos, E.what());
+            }
+            return;
+        }
+        if (Info->Kind() != tkClass)
+            Fail(StepPos, "expected a property with sub-properties, found " + std::string(Step) + " (" +
+                              Info->TypeName() + ")");
+        TPersistent* Next = Info->GetObject(Target);
+        if (!Next) Fail(StepPos, "expected an object in " + std::string(Step) + ", found nil");
+        Target = Next;
+        StepPos.Column += static_cast<int>(Dot + 1);
+        Rest.remove_prefix(Dot + 1);
+    }
+}
+
+void TReader::AddReference(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) {
+    FReferences.push_back({Instance, FCurrentComponent, &Prop, Value});
+}
+
+void TReader::AddEvent(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) {
+    FEvents.push_back({Instance, FCurrentComponent, &Prop, Value});
+}
+
+void TReader::ResolveReferences() {
+    for (TDeferred& D : FReferences) {
+        const std::string& Name = D.Value.Str;
+        size_t Dot = Name.find('.');
+        TComponent* Target = typinfo::ResolveReference(FRoot, Name);
+        if (!Target && Dot != std::string::npos) {
+            std::string RootName = Name.substr(0, Dot);
+            if (!SameTextAscii(RootName, FRoot->GetName()) && !FindGlobalComponent(RootName)) {
+                // That form has not been read yet: the reference waits for it.
+                FGlobal.push_back(D);
+                continue;
+            }
+        }
+        if (!Target)
+            Fail(D.Value.Pos,
+                 D.Prop->Name() + ": expected the name of a component, found " + D.Value.Describe());
+        Guard(D.Value.Pos, [&] { D.Prop->SetComponent(D.Instance, Target); });
+    }
+}
+
+void TReader::BindEvents() {
+    for (TDeferred& D : FEvents)
+        Guard(D.Value.Pos, [&] {
+            try {
+                typinfo::BindEvent(*D.Prop, D.Instance, D.Value.Str, FRoot);
+            } catch (const EPropertyError& E) {
+                throw EPropertyError(D.Prop->Name() + ": " + E.what());
+            }
+        });
+}
+
+void TReader::Rollback() noexcept {
+    auto* Watch = static_cast<TCreatedWatch*>(FCreatedWatch.get());
+    while (!Watch->Alive.empty()) {
+        TComponent* C = Watch->Alive.back();
+        delete C; // its free notification takes it off the list
+        if (!Watch->Alive.empty() && Watch->Alive.back() == C) Watch->Alive.pop_back();
+    }
+    FRoot->ExcludeState(csReading);
+    FRoot->ExcludeState(csLoading);
+}
+
+// ---- Convenience --------------------------------------------------------------------------------
+
+void ReadComponent(TComponent* Root, std::string_view Text, const TReadOptions& Options) {
+    TFormObject Block = ParseForm(Text, Options.FileName);
+    TReader(Root, Options).ReadRoot(Block);
+}
+
+namespace {
+std::string ReadWholeFile(const std::string& FileName) {
+    std::ifstream In(FileName, std::ios::binary);
+    if (!In) throw EReadError(FileName, 1, 1, std::string("cannot open the file: ") + std::strerror(errno));
+    std::ostringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+} // namespace
+
+void ReadComponentFile(TComponent* Root, const std::string& FileName, const TReadOptions& Options) {
+    TReadOptions O = Options;
+    O.FileName = FileName;
+    ReadComponent(Root, ReadWholeFile(FileName), O);
+}
+
+TComponent* ReadOwnedComponent(std::string_view Text, TComponent* AOwner, const TReadOptions& Options) {
+    return TReader::CreateRoot(ParseForm(Text, Options.FileName), AOwner, Options);
+}
+
+std::unique_ptr<TComponent> ReadNewComponent(std::string_view Text, const TReadOptions& Options) {
+    return std::unique_ptr<TComponent>(
+        TReader::CreateRoot(ParseForm(Text, Options.FileName), nullptr, Options));
+}
+
+} // namespace vcl

@@ -1,0 +1,195 @@
+#include "vcl/FormWriter.h"
+
+#include "vcl/TypInfo.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+
+namespace vcl {
+
+namespace {
+
+constexpr int MaxSubObjectDepth = 8; // a sub-object that leads back to itself stops here
+constexpr size_t HexBytesPerLine = 32;
+
+void AppendHex(std::string& Out, const std::vector<std::uint8_t>& Bytes, size_t From, size_t To) {
+    static const char Digits[] = "0123456789ABCDEF";
+    for (size_t I = From; I < To; ++I) {
+        Out += Digits[Bytes[I] >> 4];
+        Out += Digits[Bytes[I] & 15];
+    }
+}
+
+} // namespace
+
+std::string FormatFloat(double Value) {
+    if (std::isnan(Value)) return "NAN";
+    if (std::isinf(Value)) return Value < 0 ? "-INF" : "INF";
+    char Buf[40];
+    auto R = std::to_chars(Buf, Buf + sizeof Buf, Value);
+    std::string S(Buf, R.ptr);
+    if (S.find_first_of(".e") == std::string::npos) S += ".0";
+    return S;
+}
+
+std::string QuoteString(const std::string& S) {
+    if (S.empty()) return "''";
+    std::string Out;
+    bool InQuotes = false;
+    for (char Ch : S) {
+        auto C = static_cast<unsigned char>(Ch);
+        if (C < 32 || C == 127) {
+            if (InQuotes) {
+                Out += '\'';
+                InQuotes = false;
+            }
+            Out += '#';
+            Out += std::to_string(C);
+        } else {
+            if (!InQuotes) {
+                Out += '\'';
+                InQuotes = true;
+            }
+            Out += Ch;
+            if (Ch == '\'') Out += '\'';
+        }
+    }
+    if (InQuotes) Out += '\'';
+    return Out;
+}
+
+std::string FormatValue(const TFormValue& Value) {
+    switch (Value.Kind) {
+    case TValueKind::Integer: return std::to_string(Value.Int);
+    case TValueKind::Float: return FormatFloat(Value.Float);
+    case TValueKind::String: return QuoteString(Value.Str);
+    case TValueKind::Ident: return Value.Str;
+    case TValueKind::Set: {
+        std::string S = "[";
+        for (size_t I = 0; I < Value.Names.size(); ++I)
+            S += (I ? ", " : "") + Value.Names[I];
+        return S + "]";
+    }
+    case TValueKind::List: {
+        std::string S = "(";
+        for (size_t I = 0; I < Value.Items.size(); ++I)
+            S += (I ? " " : "") + FormatValue(Value.Items[I]);
+        return S + ")";
+    }
+    case TValueKind::Binary: {
+        std::string S = "{";
+        AppendHex(S, Value.Bytes, 0, Value.Bytes.size());
+        return S + "}";
+    }
+    case TValueKind::Collection: {
+        std::string S = "<";
+        for (const auto& Row : Value.Rows) {
+            S += " item";
+            for (const auto& P : Row)
+                S += " " + P.Name + " = " + FormatValue(P.Value);
+            S += " end";
+        }
+        return S + (Value.Rows.empty() ? ">" : " >");
+    }
+    }
+    return {};
+}
+
+namespace {
+
+// Lists, binary data and collections span lines the way the class library's writer lays them out.
+void AppendValue(std::string& Out, const TFormValue& Value, int Indent) {
+    const std::string Pad(static_cast<size_t>(Indent), ' ');
+    switch (Value.Kind) {
+    case TValueKind::List:
+        if (Value.Items.empty()) {
+            Out += "()";
+            return;
+        }
+        Out += '(';
+        for (size_t I = 0; I < Value.Items.size(); ++I) {
+            Out += '\n' + Pad + "  ";
+            AppendValue(Out, Value.Items[I], Indent + 2);
+        }
+        Out += ')';
+        return;
+    case TValueKind::Binary:
+        Out += '{';
+        for (size_t I = 0; I < Value.Bytes.size(); I += HexBytesPerLine) {
+            Out += '\n' + Pad + "  ";
+            AppendHex(Out, Value.Bytes, I, std::min(Value.Bytes.size(), I + HexBytesPerLine));
+        }
+        Out += '}';
+        return;
+    case TValueKind::Collection:
+        Out += '<';
+        for (const auto& Row : Value.Rows) {
+            Out += '\n' + Pad + "  item";
+            for (const auto& P : Row) {
+                Out += '\n' + Pad + "    " + P.Name + " = ";
+                AppendValue(Out, P.Value, Indent + 4);
+            }
+            Out += '\n' + Pad + "  end";
+        }
+        Out += '>';
+        return;
+    default: Out += FormatValue(Value);
+    }
+}
+
+} // namespace
+
+TWriter::TWriter(TComponent* Root) : FRoot(Root) {}
+
+std::string TWriter::WriteRoot() {
+    FOut.clear();
+    WriteComponent(FRoot, 0);
+    return std::move(FOut);
+}
+
+void TWriter::WriteComponent(TComponent* Instance, int Indent) {
+    const std::string Pad(static_cast<size_t>(Indent), ' ');
+    FOut += Pad + "object ";
+    if (!Instance->GetName().empty()) FOut += Instance->GetName() + ": ";
+    FOut += Instance->ClassName() + '\n';
+    Instance->IncludeState(csWriting);
+    struct TClearWriting {
+        TComponent* C;
+        ~TClearWriting() { C->ExcludeState(csWriting); }
+    } Clear{Instance};
+    WriteProperties(Instance, std::string(), Indent + 2, 0);
+    Instance->GetChildren([&](TComponent* Child) { WriteComponent(Child, Indent + 2); }, FRoot);
+    FOut += Pad + "end\n";
+}
+
+void TWriter::WriteProperties(TPersistent* Instance, const std::string& Prefix, int Indent, int Depth) {
+    TPropContext Ctx;
+    Ctx.Root = FRoot;
+    for (const TPropInfo* Prop : Instance->ClassInfo()->Properties()) {
+        if (!Prop->IsStored(Instance, Ctx)) continue;
+        if (Prop->Kind() == tkClass) {
+            TPersistent* Sub = Prop->GetObject(Instance);
+            // A sub-object that is a component is somebody else's to write.
+            if (Sub && !dynamic_cast<TComponent*>(Sub) && Depth < MaxSubObjectDepth)
+                WriteProperties(Sub, Prefix + Prop->Name() + ".", Indent, Depth + 1);
+            continue;
+        }
+        FOut += std::string(static_cast<size_t>(Indent), ' ') + Prefix + Prop->Name() + " = ";
+        AppendValue(FOut, Prop->GetValue(Instance, Ctx), Indent);
+        FOut += '\n';
+    }
+}
+
+std::string WriteComponent(TComponent* Root) {
+    return TWriter(Root).WriteRoot();
+}
+
+void WriteComponentFile(TComponent* Root, const std::string& FileName) {
+    std::string Text = WriteComponent(Root);
+    std::ofstream Out(FileName, std::ios::binary);
+    if (!Out || !Out.write(Text.data(), static_cast<std::streamsize>(Text.size())))
+        throw EInvalidOperation("Cannot write the form description to " + FileName);
+}
+
+} // namespace vcl
