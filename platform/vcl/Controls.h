@@ -13,6 +13,7 @@
 #include "vcl/Classes.h"
 #include "vcl/Graphics.h"
 #include "vcl/Messages.h"
+#include "vcl/TypInfo.h"
 #include "win/User.h"
 #include "win/WinTypes.h"
 
@@ -31,9 +32,9 @@ class TCustomForm;
 
 // ---- Enumerations and sets -----------------------------------------------------
 
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
+VCL_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient)
+VCL_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter)
+VCL_ENUM(TMouseButton, mbLeft, mbRight, mbMiddle)
 
 enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftStateFlag>;
@@ -194,6 +195,8 @@ public:
     void SetCursor(TCursor Value);
     const std::string& GetHint() const { return FHint; }
     void SetHint(const std::string& Value) { FHint = Value; }
+    int GetHelpContext() const { return FHelpContext; }
+    void SetHelpContext(int Value) { FHelpContext = Value; }
     bool GetShowHint() const { return FShowHint; }
     void SetShowHint(bool Value);
     bool GetParentShowHint() const { return FParentShowHint; }
@@ -311,6 +314,7 @@ private:
     bool FParentFont = true;
     TCursor FCursor = crDefault;
     std::string FHint;
+    int FHelpContext = 0;
     bool FShowHint = false;
     bool FParentShowHint = true;
     TAlign FAlign = alNone;
@@ -391,6 +395,9 @@ public:
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
+
+    // The child controls Root owns, for writing them as nested blocks.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
 protected:
     bool IsWindowed() const override { return true; }

@@ -13,18 +13,10 @@
 
 namespace vcl {
 
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-enum TPosition {
-    poDesigned,
-    poDefault,
-    poDefaultPosOnly,
-    poDefaultSizeOnly,
-    poScreenCenter,
-    poDesktopCenter,
-    poMainFormCenter,
-    poOwnerFormCenter
-};
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
+VCL_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
+VCL_ENUM(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
+         poDesktopCenter, poMainFormCenter, poOwnerFormCenter)
+VCL_ENUM(TCloseAction, caNone, caHide, caFree, caMinimize)
 
 using TModalResult = int;
 constexpr TModalResult mrNone = 0;
@@ -53,6 +45,9 @@ public:
     // Runs OnCreate; Application->CreateForm calls it once the form is built and
     // its description read. A form made by hand calls it itself.
     virtual void AfterConstruction();
+    // Runs OnDestroy while the whole form still exists: Release calls it before
+    // freeing the form; code that deletes a form itself calls it first.
+    virtual void BeforeDestruction();
 
     void Show();
     void Hide() { SetVisible(false); }
@@ -79,6 +74,9 @@ public:
     void SetTextHeight(int Value) { FTextHeight = Value; }
     bool GetKeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+    // Kept for descriptions that store it; it changes nothing.
+    bool GetOldCreateOrder() const { return FOldCreateOrder; }
+    void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
     bool GetActive() const { return FActive; }
     bool IsModal() const { return FModal; }
     // While a description is read the client size is kept and applied once the
@@ -122,9 +120,6 @@ protected:
     virtual void DoClose(TCloseAction& Action);
     virtual void Activate();
     virtual void Deactivate();
-    void KeyDown(win::WORD& Key, TShiftState Shift) override;
-    void KeyPress(char32_t& Key) override;
-    void KeyUp(win::WORD& Key, TShiftState Shift) override;
 
     void WndProc(TMessage& Message) override;
     virtual void WMActivate(TMessage& Message);
@@ -152,6 +147,8 @@ private:
     bool FActive = false;
     bool FModal = false;
     bool FCreated = false;
+    bool FDestroyRaised = false;
+    bool FOldCreateOrder = false;
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;
     std::unique_ptr<TControlCanvas> FCanvas;
@@ -221,6 +218,7 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    friend class TCustomForm;
     void DoMouseIdle();
     void InstallPump();
 
@@ -231,6 +229,7 @@ private:
     bool FTerminate = false;
     bool FShowMainForm = true;
     bool FRunning = false;
+    bool FInputExhausted = false;
     bool FHandleExceptionBusy = false;
 };
 
@@ -254,6 +253,8 @@ public:
     void SetCursor(TCursor Value);
     // The window-system cursor behind a cursor value (nullptr for crNone).
     win::HCURSOR GetCursors(TCursor Index) const;
+    // Drops every reference to a control that is going away.
+    void ControlDestroyed(TControl* Control);
 
 private:
     friend class TCustomForm;

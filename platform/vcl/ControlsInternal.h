@@ -1,0 +1,51 @@
+// State shared by the control tree's source files, not part of its interface.
+#pragma once
+
+#include "vcl/Controls.h"
+
+#include <new>
+#include <unordered_set>
+#include <utility>
+
+namespace vcl {
+
+class TApplication;
+
+namespace detail {
+
+// An object made on first use and never destroyed: controls and forms may
+// still call into it while static destruction runs at exit.
+template <class T> class TImmortal {
+public:
+    template <class... A> explicit TImmortal(A&&... Args) {
+        ::new (static_cast<void*>(FStorage)) T(std::forward<A>(Args)...);
+    }
+    T& Get() { return *std::launder(reinterpret_cast<T*>(FStorage)); }
+
+private:
+    alignas(T) unsigned char FStorage[sizeof(T)];
+};
+
+// Every windowed control alive, so that a window's user data is trusted only
+// when it names one of them.
+std::unordered_set<const TWinControl*>& LiveWinControls();
+
+// The windowless control holding the capture through its parent's window.
+extern TControl* CaptureControl;
+// The control whose window is being created; its window procedure binds it
+// at the first message.
+extern TWinControl* CreationControl;
+// Counts focus changes, so a focus notification can tell whether its handler
+// moved the focus elsewhere.
+extern int FocusCount;
+
+// The application object if it was made already; never makes it.
+TApplication* ExistingApplication();
+// Drops the application's and the screen's references to a dying control.
+void ControlDestroyed(TControl* Control);
+
+// Reports the exception being handled through the application.
+void HandleCurrentException(TObject* Sender);
+
+} // namespace detail
+} // namespace vcl
