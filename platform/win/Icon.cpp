@@ -3,6 +3,7 @@
 #include "win/GdiPrivate.h"
 #include "win/Resources.h"
 
+#include <cctype>
 #include <map>
 #include <unordered_map>
 
@@ -86,8 +87,11 @@ TIconImage BuiltInApplicationIcon() {
 HICON LoadIcon(HINSTANCE Instance, const char* Name) {
     static std::map<std::pair<HINSTANCE, std::string>, HICON> shared;
     if (!Name) return nullptr;
-    const std::string key =
+    // Names ignore case, so the shared icon is found under any spelling.
+    std::string key =
         IS_INTRESOURCE(Name) ? "#" + std::to_string(reinterpret_cast<std::uintptr_t>(Name)) : Name;
+    for (char& ch : key)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     auto it = shared.find({Instance, key});
     if (it != shared.end()) return it->second;
     HICON icon = nullptr;
