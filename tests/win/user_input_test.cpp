@@ -189,6 +189,36 @@ TEST_F(Input, AClickActivatesAnInactiveTopLevelWindow) {
     (void)bChild;
 }
 
+TEST_F(Input, LosingTheApplicationFocusDeactivatesAndComingBackRestoresIt) {
+    HWND form = Make("form", WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
+    HWND edit = Make("edit", WS_CHILD | WS_VISIBLE, {10, 10, 100, 30}, form);
+    SetFocus(edit);
+    Watch({WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS});
+    headless::KeyDown(VK_SHIFT);
+    headless::SetAppFocus(false);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000) << "keys held while away are not stuck";
+    headless::SetAppFocus(true);
+    EXPECT_EQ(GetActiveWindow(), form);
+    EXPECT_EQ(GetFocus(), edit) << "the window that had the focus gets it back";
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"form:activate", "edit:killfocus", "form:activate",
+                                                   "edit:setfocus"}));
+}
+
+TEST_F(Input, ACloseRequestFromTheDesktopDestroysByDefault) {
+    HWND form = Make("form", WS_POPUP | WS_VISIBLE | WS_CAPTION, {0, 0, 200, 200});
+    HWND keeper = Make("keeper", WS_POPUP | WS_VISIBLE | WS_CAPTION, {300, 0, 400, 100});
+    On(keeper, [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_CLOSE) return 0; // a form that asks first and is told no
+        return std::nullopt;
+    });
+    headless::RequestClose(form);
+    headless::RequestClose(keeper);
+    EXPECT_FALSE(IsWindow(form));
+    EXPECT_TRUE(IsWindow(keeper));
+}
+
 TEST_F(Input, WheelGoesToTheFocusWindowAndBubblesUp) {
     HWND top = Make("top", WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
     HWND child = Make("child", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, top);
