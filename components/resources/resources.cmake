@@ -1,0 +1,81 @@
+# The component package's resources: the build makes every binary resource from
+# the readable sources next to this file with respack, then attaches them to a
+# module's resource table through vantrel_add_resources (cmake/Resources.cmake).
+#
+#   vantrel_package_resources(<target>)
+#
+# Both the package and the demo program call it, so each module carries its own
+# copy; the version block says "app" for an executable and "dll" otherwise.
+
+set(VANTREL_RESOURCE_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
+# Every resource of the package has this language: French (France).
+set(VANTREL_RESOURCE_LANGUAGE 1036)
+# Glyphs the controls load, then the palette images, one per registered class.
+set(VANTREL_PACKAGE_BITMAPS
+    UPBITMAP DOWNBITMAP ELLIPSIS TRUETYPESIGN TRUETYPESIGN2
+    TPLUSEDIT97 TNUMEDIT97 TSPIN97 TSPINEDIT97 TLINKEDIT97 TCOMBOBOX97 TFONTCOMBOBOX97)
+# Id of the one image of MAINICON's icon group.
+set(VANTREL_MAINICON_IMAGE_ID 1)
+
+# Runs respack once: <output> from <source> with the given command and arguments.
+function(_vantrel_respack output command source)
+    add_custom_command(
+        OUTPUT ${output}
+        COMMAND respack ${command} ${source} ${output} ${ARGN}
+        DEPENDS respack ${source} ${_vantrel_respack_extra_depends}
+        COMMENT "respack ${command} ${source}"
+        VERBATIM)
+endfunction()
+
+# The demo's face pictures as .bmp files in <output_dir>: smile.bmp, frown.bmp.
+# They are not package resources; the demo embeds them in its form description.
+function(vantrel_face_pictures output_dir out_files)
+    set(files)
+    foreach(face smile frown)
+        _vantrel_respack(${output_dir}/${face}.bmp bmp ${VANTREL_RESOURCE_SOURCE_DIR}/faces/${face}.txt)
+        list(APPEND files ${output_dir}/${face}.bmp)
+    endforeach()
+    set(${out_files} ${files} PARENT_SCOPE)
+endfunction()
+
+include(Resources)
+
+function(vantrel_package_resources target)
+    if(NOT TARGET ${target})
+        message(FATAL_ERROR "vantrel_package_resources: no target '${target}'")
+    endif()
+    set(src ${VANTREL_RESOURCE_SOURCE_DIR})
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_package_resources)
+    set(lang ${VANTREL_RESOURCE_LANGUAGE})
+    set(list)
+
+    foreach(name IN LISTS VANTREL_PACKAGE_BITMAPS)
+        _vantrel_respack(${out}/${name}.dib dib ${src}/${name}.txt)
+        list(APPEND list RT_BITMAP ${name} ${out}/${name}.dib ${lang})
+    endforeach()
+
+    set(id ${VANTREL_MAINICON_IMAGE_ID})
+    _vantrel_respack(${out}/MAINICON.image icon-image ${src}/MAINICON.txt)
+    _vantrel_respack(${out}/MAINICON.group icon-group ${src}/MAINICON.txt ${id})
+    list(APPEND list RT_ICON "#${id}" ${out}/MAINICON.image ${lang}
+                     RT_GROUP_ICON MAINICON ${out}/MAINICON.group ${lang})
+
+    _vantrel_respack(${out}/DESCRIPTION.bin text ${src}/description.txt)
+    # The option record reads the description file, so it is remade when that changes.
+    set(_vantrel_respack_extra_depends ${src}/description.txt)
+    _vantrel_respack(${out}/PACKAGEOPTIONS.bin options ${src}/packageoptions.txt)
+    unset(_vantrel_respack_extra_depends)
+    list(APPEND list RT_RCDATA DESCRIPTION ${out}/DESCRIPTION.bin ${lang}
+                     RT_RCDATA PACKAGEOPTIONS ${out}/PACKAGEOPTIONS.bin ${lang})
+
+    get_target_property(kind ${target} TYPE)
+    if(kind STREQUAL "EXECUTABLE")
+        set(fileType app)
+    else()
+        set(fileType dll)
+    endif()
+    _vantrel_respack(${out}/VERSION.bin version ${src}/version.txt --file-type ${fileType})
+    list(APPEND list RT_VERSION "#1" ${out}/VERSION.bin ${lang})
+
+    vantrel_add_resources(${target} RESOURCES ${list})
+endfunction()
