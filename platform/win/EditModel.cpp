@@ -271,11 +271,14 @@ bool TEditModel::Replace(std::size_t Begin, std::size_t End, std::u32string_view
         insert.resize(room);
         FHitLimit = true;
     }
-    if (Begin == End && insert.empty()) return false;
-    FText.replace(Begin, End - Begin, insert);
+    // Putting back the same characters moves the caret but changes nothing.
+    const bool same = std::u32string_view(FText).substr(Begin, End - Begin) == insert;
+    if (!same) {
+        FText.replace(Begin, End - Begin, insert);
+        FModified = true;
+    }
     FAnchor = FCaret = Begin + insert.size();
-    FModified = true;
-    return true;
+    return !same;
 }
 
 bool TEditModel::ReplaceSelection(std::u32string_view Value, TUndoable Undo) {
@@ -289,7 +292,7 @@ bool TEditModel::ReplaceSelection(std::u32string_view Value, TUndoable Undo) {
         FUndoCaret = caret;
         FCanUndo = true;
     }
-    return FText != before;
+    return true;
 }
 
 bool TEditModel::TypeChar(char32_t C) {

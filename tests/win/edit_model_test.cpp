@@ -73,6 +73,8 @@ TEST(EditModel, EditsTable) {
          "abc", 3, 3, false},
         {"delete removes the next code point", "a\xC3\xA9z", 1, 1,
          [](TEditModel& m) { return m.DeleteForward(); }, "az", 1, 1, true},
+        {"typing a character over itself is no change", "hello", 1, 2,
+         [](TEditModel& m) { return m.TypeChar(U'e'); }, "hello", 2, 2, false},
         {"replacing with the same text is no change", "abc", 0, 3,
          [](TEditModel& m) { return m.ReplaceSelection(U"abc", TUndoable::Yes); }, "abc", 3, 3, false},
         {"insertion is cut to the limit", "ab", 2, 2,
