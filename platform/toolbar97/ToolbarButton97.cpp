@@ -45,7 +45,6 @@ VCL_PUBLISH(TToolbarButton97, TGraphicControl) {
         .Stored(&T::IsFontStored)
         .Object("Glyph", &T::GetGlyph, &T::SetGlyph)
         .Object("GlyphMask", &T::GetGlyphMask, &T::SetGlyphMask)
-        .String("Hint", &T::GetHint, &T::SetHint, NoDefault)
         .Enum("Layout", &T::GetLayout, &T::SetLayout, blGlyphLeft)
         .Int("Margin", &T::GetMargin, &T::SetMargin, -1)
         .Int("NumGlyphs", &T::GetNumGlyphs, &T::SetNumGlyphs, 1)

@@ -1,0 +1,160 @@
+#include "toolbar97/Edit97.h"
+
+#include "win/Windows.h"
+
+namespace toolbar97 {
+
+using namespace vcl;
+
+VCL_PUBLISH(TEdit97, TCustomEdit) {
+    Published.Bool("AutoSelect", &T::GetAutoSelect, &T::SetAutoSelect, true)
+        .Enum("CharCase", &T::GetCharCase, &T::SetCharCase, ecNormal)
+        .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
+        .Object("Font", &T::GetFont, &T::SetFont)
+        .Stored([](T& E) { return !E.GetParentFont(); })
+        .Bool("HideSelection", &T::GetHideSelection, &T::SetHideSelection, true)
+        .Int("MaxLength", &T::GetMaxLength, &T::SetMaxLength, 0)
+        .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
+        .Bool("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint, true)
+        .Char("PasswordChar", &T::GetPasswordChar, &T::SetPasswordChar, U'\0')
+        .Bool("ReadOnly", &T::GetReadOnly, &T::SetReadOnly, false)
+        .Bool("ShowHint", &T::GetShowHint, &T::SetShowHint, false)
+        .Stored([](T& E) { return !E.GetParentShowHint(); })
+        .Int("TabOrder", &T::GetTabOrder, &T::SetTabOrder, -1)
+        .Bool("TabStop", &T::GetTabStop, &T::SetTabStop, true)
+        .String("Text", &T::GetText, &T::SetText, NoDefault)
+        .Bool("Visible", &T::GetVisible, &T::SetVisible, true)
+        .Event("OnChange", &T::OnChange)
+        .Event("OnClick", &T::OnClick)
+        .Event("OnDblClick", &T::OnDblClick)
+        .Event("OnEnter", &T::OnEnter)
+        .Event("OnExit", &T::OnExit)
+        .Event("OnKeyDown", &T::OnKeyDown)
+        .Event("OnKeyPress", &T::OnKeyPress)
+        .Event("OnKeyUp", &T::OnKeyUp)
+        .Event("OnMouseDown", &T::OnMouseDown)
+        .Event("OnMouseMove", &T::OnMouseMove)
+        .Event("OnMouseUp", &T::OnMouseUp);
+}
+
+TEdit97::TEdit97(TComponent* AOwner) : TCustomEdit(AOwner) {
+    // The border is this class's own: the platform draws none.
+    SetAutoSize(false);
+    SetCtl3D(false);
+    SetBorderStyle(bsNone);
+    FControlStyle -= csFramed;
+    SetHeight(19);
+    SetColor(clWindow);
+    SetAutoSelect(true);
+}
+
+TEdit97::~TEdit97() = default;
+
+void TEdit97::Dispatch(TMessage& Message) {
+    if (Message.Msg == win::WM_NCCALCSIZE) {
+        WMNCCalcSize(Message);
+        return;
+    }
+    TCustomEdit::Dispatch(Message);
+}
+
+void TEdit97::Loaded() {
+    TCustomEdit::Loaded();
+    // A designer keeps the stored height; a running program fits the font.
+    if (!GetComponentState().Contains(csDesigning)) UpdateHeight();
+}
+
+void TEdit97::UpdateHeight() {
+    win::HDC DC = win::GetDC(nullptr);
+    if (!DC) return;
+    win::HGDIOBJ Old = win::SelectObject(DC, GetFont()->GetHandle());
+    win::TEXTMETRIC Metrics;
+    bool Measured = win::GetTextMetrics(DC, &Metrics) != 0;
+    win::SelectObject(DC, Old);
+    win::ReleaseDC(nullptr, DC);
+    if (Measured) SetHeight(Metrics.tmHeight + 2 * BorderWidth);
+}
+
+bool TEdit97::BorderSunken() {
+    if (GetComponentState().Contains(csDesigning)) return GetEnabled();
+    return FMouseInControl || Focused();
+}
+
+void TEdit97::RedrawBorder() {
+    if (!HandleAllocated()) return;
+    win::HWND Wnd = GetHandle();
+    win::RECT R;
+    if (!win::GetWindowRect(Wnd, &R)) return;
+    win::OffsetRect(&R, -R.left, -R.top);
+    win::HDC DC = win::GetWindowDC(Wnd);
+    if (!DC) return;
+    win::HBRUSH Face = win::GetSysColorBrush(win::COLOR_BTNFACE);
+    win::HBRUSH Window = win::GetSysColorBrush(win::COLOR_WINDOW);
+    if (BorderSunken()) {
+        win::DrawEdge(DC, &R, win::BDR_SUNKENOUTER, win::BF_RECT | win::BF_ADJUST);
+        // The second ring: button face on its left and top, the light inner
+        // edge on its bottom and right.
+        win::RECT Left{R.left, R.top, R.left + 1, R.bottom - 1};
+        win::RECT Top{R.left, R.top, R.right - 1, R.top + 1};
+        win::FillRect(DC, &Left, Face);
+        win::FillRect(DC, &Top, Face);
+        win::DrawEdge(DC, &R, win::BDR_SUNKENINNER, win::BF_BOTTOMRIGHT);
+        win::InflateRect(&R, -1, -1);
+    } else {
+        win::FrameRect(DC, &R, Face);
+        win::InflateRect(&R, -1, -1);
+        win::FrameRect(DC, &R, Face);
+    }
+    win::InflateRect(&R, -1, -1);
+    win::FrameRect(DC, &R, Window);
+    win::ReleaseDC(Wnd, DC);
+}
+
+void TEdit97::WMNCCalcSize(TMessage& Message) {
+    DefaultHandler(Message);
+    // With wParam TRUE the first rectangle of NCCALCSIZE_PARAMS is the one.
+    if (auto* R = reinterpret_cast<win::RECT*>(Message.LParam))
+        win::InflateRect(R, -BorderWidth, -BorderWidth);
+}
+
+void TEdit97::WMNCPaint(TMessage& Message) {
+    TCustomEdit::WMNCPaint(Message);
+    RedrawBorder();
+}
+
+void TEdit97::WMSetFocus(TMessage& Message) {
+    TCustomEdit::WMSetFocus(Message);
+    if (!GetComponentState().Contains(csDesigning)) RedrawBorder();
+}
+
+void TEdit97::WMKillFocus(TMessage& Message) {
+    TCustomEdit::WMKillFocus(Message);
+    if (!GetComponentState().Contains(csDesigning)) RedrawBorder();
+}
+
+void TEdit97::CMMouseEnter(TMessage& Message) {
+    if (GetEnabled()) {
+        FMouseInControl = true;
+        RedrawBorder();
+    }
+    TCustomEdit::CMMouseEnter(Message);
+}
+
+void TEdit97::CMMouseLeave(TMessage& Message) {
+    FMouseInControl = false;
+    RedrawBorder();
+    TCustomEdit::CMMouseLeave(Message);
+}
+
+void TEdit97::CMEnabledChanged(TMessage& Message) {
+    TCustomEdit::CMEnabledChanged(Message);
+    SetColor(GetEnabled() ? clWindow : clBtnFace);
+}
+
+void TEdit97::CMFontChanged(TMessage& Message) {
+    TCustomEdit::CMFontChanged(Message);
+    // While a description is read, Loaded fits the height once at the end.
+    if (!GetComponentState().Contains(csLoading)) UpdateHeight();
+}
+
+} // namespace toolbar97
