@@ -122,10 +122,12 @@ void Copy(TEditWindow& E) {
     SetClipboardText(EncodeUtf8(E.Model.SelectedText()));
 }
 
+// A copy, then a clear: a read-only edit (or a password edit, which copies
+// nothing) keeps its text, as on the platform.
 void Cut(TEditWindow& E) {
-    if (IsReadOnly(E.Handle) || !E.Model.HasSelection()) return;
+    if (!E.Model.HasSelection()) return;
     Copy(E);
-    if (E.PasswordChar != 0) return;
+    if (IsReadOnly(E.Handle) || E.PasswordChar != 0) return;
     TextChanged(E, E.Model.DeleteSelection());
 }
 

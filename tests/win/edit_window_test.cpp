@@ -183,11 +183,11 @@ TEST_F(EditWindow, ReadOnlyRefusesChangesButCopies) {
     headless::Key(VK_BACK);
     headless::Key(VK_DELETE);
     Chord(VK_CONTROL, 'V');
-    Chord(VK_CONTROL, 'X');
+    EXPECT_EQ(GetClipboardText(), "zz");
+    Chord(VK_CONTROL, 'X'); // copies, and keeps the text
+    EXPECT_EQ(GetClipboardText(), "fix");
     EXPECT_EQ(Text(), "fixed");
     EXPECT_EQ(Changes(), 0);
-    Chord(VK_CONTROL, 'C');
-    EXPECT_EQ(GetClipboardText(), "fix");
     // The program may still replace the selection.
     SendMessage(Edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("mix"));
     EXPECT_EQ(Text(), "mixed");
