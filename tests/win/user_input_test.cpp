@@ -66,7 +66,7 @@ TEST_F(Input, TakingTheCaptureTellsTheLoserWhoTookIt) {
 TEST_F(Input, DisabledWindowsAndTheirChildrenGetNoMouseInput) {
     HWND top = Make("top", WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
     HWND child = Make("child", WS_CHILD | WS_VISIBLE, {10, 10, 60, 60}, top);
-    HWND other = Make("other", WS_POPUP | WS_VISIBLE, {300, 0, 400, 100});
+    Make("other", WS_POPUP | WS_VISIBLE, {300, 0, 400, 100});
     Watch({WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_ENABLE});
     EnableWindow(top, FALSE); // as a modal loop does with its owner
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"top:enable"}));
