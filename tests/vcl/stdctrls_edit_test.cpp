@@ -1,0 +1,326 @@
+// TEdit on a form, driven with injected keys and clicks: the key table, the
+// clipboard through WM_CHAR, OnChange, the text setter, window re-creation,
+// entry selection and the formatting rectangle.
+#include "stdctrls_fixture.h"
+
+#include <functional>
+#include <vector>
+
+using namespace vcl;
+using namespace stdctrls_test;
+
+namespace {
+
+struct KeyRow {
+    const char* Name;
+    const char* Text;
+    int SelStart;
+    int SelLength;
+    const char* Clipboard;
+    std::function<void()> Input;
+    const char* WantText;
+    int WantSelStart;
+    int WantSelLength;
+    const char* WantClipboard;
+    int WantChanges;
+    bool ReadOnly = false;
+    int MaxLength = 0;
+};
+
+class EditKeys : public FormFixture {};
+
+} // namespace
+
+TEST_F(EditKeys, Table) {
+    const std::vector<KeyRow> Rows = {
+        {"typing replaces the selection", "hello", 1, 3, "", [] { Type("a"); }, "hao", 2, 0, "", 1},
+        {"typing at the caret inserts", "hello", 5, 0, "", [] { Type("!"); }, "hello!", 6, 0, "", 1},
+        {"typing a character over the same one is no change", "hello", 1, 1, "", [] { Type("e"); }, "hello",
+         2, 0, "", 0},
+        {"backspace removes the selection", "hello", 1, 3, "", [] { Press(win::VK_BACK); }, "ho", 1, 0, "",
+         1},
+        {"backspace removes the character before the caret", "hello", 2, 0, "", [] { Press(win::VK_BACK); },
+         "hllo", 1, 0, "", 1},
+        {"backspace at the start changes nothing", "hello", 0, 0, "", [] { Press(win::VK_BACK); }, "hello", 0,
+         0, "", 0},
+        {"ctrl+c copies the selection and changes nothing", "hello", 1, 3, "", [] { Ctrl('C'); }, "hello", 1,
+         3, "ell", 0},
+        {"ctrl+x cuts the selection", "hello", 1, 3, "", [] { Ctrl('X'); }, "ho", 1, 0, "ell", 1},
+        {"ctrl+v pastes over the selection", "hello", 1, 3, "XY", [] { Ctrl('V'); }, "hXYo", 3, 0, "XY", 1},
+        {"ctrl+z undoes the last change", "hello", 5, 0, "",
+         [] {
+             Type("!");
+             Ctrl('Z');
+         },
+         "hello", 5, 0, "", 2},
+        {"shift+delete cuts", "hello", 0, 2, "", [] { Shift(win::VK_DELETE); }, "llo", 0, 0, "he", 1},
+        {"shift+insert pastes", "hello", 5, 0, "!", [] { Shift(win::VK_INSERT); }, "hello!", 6, 0, "!", 1},
+        {"ctrl+insert copies", "hello", 3, 2, "", [] { WithModifier(win::VK_CONTROL, win::VK_INSERT); },
+         "hello", 3, 2, "lo", 0},
+        {"delete removes the character after the caret", "hello", 0, 0, "", [] { Press(win::VK_DELETE); },
+         "ello", 0, 0, "", 1},
+        {"delete removes the selection", "hello", 1, 3, "", [] { Press(win::VK_DELETE); }, "ho", 1, 0, "", 1},
+        {"delete at the end changes nothing", "hello", 5, 0, "", [] { Press(win::VK_DELETE); }, "hello", 5, 0,
+         "", 0},
+        {"shift+home selects back to the start", "hello", 3, 0, "", [] { Shift(win::VK_HOME); }, "hello", 0,
+         3, "", 0},
+        {"shift+end selects to the end", "hello", 1, 0, "", [] { Shift(win::VK_END); }, "hello", 1, 4, "", 0},
+        {"home then typing inserts at the start", "hello", 3, 0, "",
+         [] {
+             Press(win::VK_HOME);
+             Type("x");
+         },
+         "xhello", 1, 0, "", 1},
+        {"end then backspace removes the last character", "hello", 0, 2, "",
+         [] {
+             Press(win::VK_END);
+             Press(win::VK_BACK);
+         },
+         "hell", 4, 0, "", 1},
+        {"enter inserts nothing", "hello", 5, 0, "", [] { Press(win::VK_RETURN); }, "hello", 5, 0, "", 0},
+        {"read-only refuses typing and cutting but copies", "hello", 1, 3, "",
+         [] {
+             Type("a");
+             Ctrl('X');
+             Press(win::VK_DELETE);
+         },
+         "hello", 1, 3, "ell", 0, true},
+        {"the length limit refuses what does not fit", "abc", 3, 0, "", [] { Type("de"); }, "abcd", 4, 0, "",
+         1, false, 4},
+    };
+    for (const KeyRow& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        Form.reset();
+        win::ResetWindowSystem();
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(100, 100, 320, 240);
+        TEdit* E = Add<TEdit>(10, 10, 150, 25);
+        E->SetText(R.Text);
+        E->SetReadOnly(R.ReadOnly);
+        E->SetMaxLength(R.MaxLength);
+        ShowForm();
+        E->SetFocus();
+        E->SetSelStart(R.SelStart);
+        E->SetSelLength(R.SelLength);
+        win::SetClipboardText(R.Clipboard);
+        int Changes = 0;
+        E->OnChange = [&](TObject* Sender) {
+            EXPECT_EQ(Sender, E);
+            ++Changes;
+        };
+        R.Input();
+        EXPECT_EQ(E->GetText(), R.WantText);
+        EXPECT_EQ(E->GetSelStart(), R.WantSelStart);
+        EXPECT_EQ(E->GetSelLength(), R.WantSelLength);
+        EXPECT_EQ(win::GetClipboardText(), R.WantClipboard);
+        EXPECT_EQ(Changes, R.WantChanges);
+    }
+}
+
+namespace {
+
+// Refuses the clipboard's paste and cut, as a read-only spin edit does.
+class TGuardedEdit : public TEdit {
+public:
+    using TEdit::TEdit;
+    int Pastes = 0;
+    int Cuts = 0;
+
+protected:
+    void WMPaste(TMessage&) override { ++Pastes; }
+    void WMCut(TMessage&) override { ++Cuts; }
+};
+
+} // namespace
+
+TEST_F(EditKeys, ClipboardKeysReachTheHandlersThatCanRefuseThem) {
+    auto* E = Add<TGuardedEdit>(10, 10, 150, 25);
+    E->SetText("hello");
+    ShowForm();
+    E->SetFocus();
+    E->SelectAll();
+    win::SetClipboardText("XY");
+    Ctrl('V');
+    Shift(win::VK_INSERT);
+    Ctrl('X');
+    Shift(win::VK_DELETE);
+    EXPECT_EQ(E->GetText(), "hello");
+    EXPECT_EQ(E->Pastes, 2);
+    EXPECT_EQ(E->Cuts, 2);
+    Ctrl('C'); // copying is not guarded
+    EXPECT_EQ(win::GetClipboardText(), "hello");
+}
+
+TEST_F(EditKeys, KeyPressHandlerSeesTypedAndControlCharacters) {
+    auto* E = Add<TEdit>(10, 10, 150, 25);
+    ShowForm();
+    E->SetFocus();
+    std::u32string Seen;
+    E->OnKeyPress = [&](TObject*, char32_t& Key) {
+        Seen += Key;
+        if (Key == U'x') Key = 0; // dropped before the window sees it
+    };
+    Type("axb");
+    Press(win::VK_BACK);
+    Ctrl('V');
+    EXPECT_EQ(Seen, (std::u32string{U'a', U'x', U'b', 8, 22}));
+    EXPECT_EQ(E->GetText(), "a");
+}
+
+class EditText : public FormFixture {};
+
+TEST_F(EditText, SetterRaisesOnChangeOnlyForADifferentText) {
+    for (bool WithWindow : {false, true}) {
+        SCOPED_TRACE(WithWindow ? "with a window" : "before the window exists");
+        Form.reset();
+        Form = std::make_unique<TForm>(nullptr);
+        TEdit* E = Add<TEdit>(10, 10, 150, 25);
+        if (WithWindow) ShowForm();
+        EXPECT_EQ(E->HandleAllocated(), WithWindow);
+        std::vector<std::string> Seen;
+        E->OnChange = [&](TObject*) { Seen.push_back(E->GetText()); };
+        E->SetText("Arial");
+        E->SetText("Arial");
+        E->SetText("");
+        E->SetText("");
+        EXPECT_EQ(Seen, (std::vector<std::string>{"Arial", ""}));
+        EXPECT_EQ(E->HandleAllocated(), WithWindow);
+    }
+}
+
+TEST_F(EditText, ChangeHandlerRewritingTheTextRunsNested) {
+    // A handler that strips a trailing mark sees its own write as a nested change.
+    auto* E = Add<TEdit>(10, 10, 150, 25);
+    ShowForm();
+    std::vector<std::string> Seen;
+    E->OnChange = [&](TObject*) {
+        std::string T = E->GetText();
+        if (!T.empty() && T.back() == '*') E->SetText(T.substr(0, T.size() - 1));
+        Seen.push_back(E->GetText());
+    };
+    E->SetText("Arial*");
+    EXPECT_EQ(E->GetText(), "Arial");
+    EXPECT_EQ(Seen, (std::vector<std::string>{"Arial", "Arial"}));
+    Seen.clear();
+    E->SetText("Arial");
+    EXPECT_TRUE(Seen.empty());
+}
+
+TEST_F(EditText, RecreateWndKeepsTextModifiedAndSettings) {
+    auto* E = Add<TEdit>(10, 10, 150, 25);
+    E->SetText("kept");
+    E->SetMaxLength(6);
+    ShowForm();
+    E->SetFocus();
+    E->SetSelStart(4);
+    Type("!");
+    EXPECT_TRUE(E->GetModified());
+    int Changes = 0;
+    E->OnChange = [&](TObject*) { ++Changes; };
+    win::HWND Before = E->GetHandle();
+    E->SetCharCase(ecUpperCase); // a style change: the window is made again
+    win::PumpMessages();
+    EXPECT_NE(E->GetHandle(), Before);
+    EXPECT_FALSE(win::IsWindow(Before));
+    EXPECT_EQ(E->GetText().size(), 5u);
+    EXPECT_TRUE(E->GetModified());
+    EXPECT_EQ(Changes, 0);
+    EXPECT_NE(win::GetWindowLong(E->GetHandle(), win::GWL_STYLE) & win::ES_UPPERCASE, 0);
+    E->SetFocus();
+    E->SetSelStart(5);
+    Type("xyz"); // the limit survived too
+    EXPECT_EQ(E->GetText().size(), 6u);
+}
+
+TEST_F(EditText, DefaultsAndAutoSize) {
+    auto* E = new TEdit(Form.get());
+    EXPECT_EQ(E->GetWidth(), 121);
+    EXPECT_EQ(E->GetHeight(), 25);
+    EXPECT_TRUE(E->GetAutoSelect());
+    EXPECT_TRUE(E->GetAutoSize());
+    EXPECT_EQ(E->GetBorderStyle(), bsSingle);
+    EXPECT_EQ(E->GetColor(), clWindow);
+    EXPECT_TRUE(E->GetTabStop());
+    E->SetParent(Form.get());
+    ShowForm();
+    // Once the window exists the height follows the font: its text height plus the border.
+    win::HDC DC = win::GetDC(nullptr);
+    win::HGDIOBJ Old = win::SelectObject(DC, E->GetFont()->GetHandle());
+    win::TEXTMETRIC TM;
+    win::GetTextMetrics(DC, &TM);
+    win::SelectObject(DC, Old);
+    win::ReleaseDC(nullptr, DC);
+    EXPECT_EQ(E->GetHeight(), TM.tmHeight + 8);
+    E->SetAutoSize(false);
+    E->SetHeight(40);
+    E->GetFont()->SetHeight(-20);
+    EXPECT_EQ(E->GetHeight(), 40);
+    E->SetAutoSize(true);
+    EXPECT_GT(E->GetHeight(), TM.tmHeight + 8);
+}
+
+TEST_F(EditText, AutoSelectOnKeyboardEntryOnly) {
+    auto* First = Add<TEdit>(10, 10, 150, 25);
+    auto* Second = Add<TEdit>(10, 50, 150, 25);
+    auto* Third = Add<TEdit>(10, 90, 150, 25);
+    First->SetText("one");
+    Second->SetText("two");
+    Third->SetText("three");
+    Third->SetAutoSelect(false);
+    ShowForm();
+    First->SetFocus();
+    Press(win::VK_TAB);
+    ASSERT_TRUE(Second->Focused());
+    EXPECT_EQ(Second->GetSelStart(), 0);
+    EXPECT_EQ(Second->GetSelLength(), 3);
+    Third->SetSelStart(1);
+    Press(win::VK_TAB);
+    ASSERT_TRUE(Third->Focused());
+    EXPECT_EQ(Third->GetSelLength(), 0);
+    // A click places the caret where it lands instead of selecting all.
+    ClickAt(First, 2, 5);
+    ASSERT_TRUE(First->Focused());
+    EXPECT_EQ(First->GetSelStart(), 0);
+    EXPECT_EQ(First->GetSelLength(), 0);
+}
+
+namespace {
+
+// Multi-line window style, so that a formatting rectangle applies.
+class TRectEdit : public TEdit {
+public:
+    using TEdit::TEdit;
+
+protected:
+    void CreateParams(TCreateParams& Params) override {
+        TEdit::CreateParams(Params);
+        Params.Style |= win::ES_MULTILINE;
+    }
+};
+
+} // namespace
+
+TEST_F(EditText, TextIsClippedToTheFormattingRectangle) {
+    auto* E = Add<TRectEdit>(10, 10, 120, 20);
+    E->SetBorderStyle(bsNone);
+    E->SetAutoSize(false);
+    E->SetHeight(20);
+    E->SetText("WWWWWWWWWWWWWWWWWWWW");
+    ShowForm();
+    win::RECT R{0, 0, 40, 20};
+    win::SendMessage(E->GetHandle(), win::EM_SETRECTNP, 0, reinterpret_cast<win::LPARAM>(&R));
+    E->Invalidate();
+    win::PumpMessages();
+    const win::COLORREF White = win::RGB(255, 255, 255);
+    int Inked = 0;
+    for (int Y = 0; Y < 20; ++Y) {
+        for (int X = 0; X < 120; ++X) {
+            win::COLORREF P = win::GetWindowPixel(E->GetHandle(), X, Y);
+            if (X >= 40)
+                ASSERT_EQ(P, White) << "outside the rectangle at " << X << "," << Y;
+            else if (P != White)
+                ++Inked;
+        }
+    }
+    EXPECT_GT(Inked, 0) << "the text shows inside the rectangle";
+}
