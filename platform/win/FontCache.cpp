@@ -34,6 +34,22 @@ public:
     int AvgWidth = 0;                  // font units
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig leaks a little while it parses its configuration files, inside the
+// library and out of our reach; keep the sanitizer builds' leak check about
+// our own memory.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
+// One fontconfig configuration for matching and enumeration, kept for the
+// process so that its font list is loaded once.
+FcConfig* FontConfig() {
+    static FcConfig* cfg = FcInitLoadConfigAndFonts();
+    return cfg;
+}
+
 namespace {
 
 FT_Library Library() {
@@ -43,11 +59,6 @@ FT_Library Library() {
         return l;
     }();
     return lib;
-}
-
-FcConfig* Config() {
-    static FcConfig* cfg = FcInitLoadConfigAndFonts();
-    return cfg;
 }
 
 std::shared_ptr<TFaceFile> OpenFace(const std::string& Path, int Index) {
@@ -103,7 +114,7 @@ bool MatchFace(const std::string& Family, bool Bold, bool Italic, char32_t NeedC
         return !Out.File.empty();
     }
     TMatch m;
-    if (FcConfig* cfg = Config()) {
+    if (FcConfig* cfg = FontConfig()) {
         FcPattern* pat = FcPatternCreate();
         if (!Family.empty())
             FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family.c_str()));

@@ -11,7 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
+struct _FcConfig;
+
 namespace win::gdi {
+
+_FcConfig* FontConfig();
 
 // One rendered glyph: 8-bit coverage, placed relative to the pen position on
 // the baseline (Left to the right, Top above the baseline).

@@ -1,5 +1,6 @@
 // Font families for enumeration: the font source (fontconfig by default),
 // face-name fields and EnumFontFamiliesEx.
+#include "win/FontCache.h"
 #include "win/Fonts.h"
 
 #include <fontconfig/fontconfig.h>
@@ -68,7 +69,7 @@ public:
 private:
     static std::vector<TFontFaceInfo> Scan() {
         std::vector<TFontFaceInfo> out;
-        FcConfig* cfg = FcInitLoadConfigAndFonts();
+        FcConfig* cfg = gdi::FontConfig();
         if (!cfg) return out;
         FT_Library lib = nullptr;
         if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
@@ -244,8 +245,9 @@ int EnumFontFamiliesEx(HDC, const LOGFONT* Font, FONTENUMPROC Proc, LPARAM Data,
         SetFaceNameField(elf.elfLogFont.lfFaceName, fam.First->Family);
         std::string_view full = CutUtf8(fam.First->Family, sizeof elf.elfFullName - 1);
         std::memcpy(elf.elfFullName, full.data(), full.size());
-        std::string_view style =
-            CutUtf8(fam.First->Style.empty() ? "Regular" : fam.First->Style, sizeof elf.elfStyle - 1);
+        const std::string_view styleName =
+            fam.First->Style.empty() ? std::string_view("Regular") : fam.First->Style;
+        std::string_view style = CutUtf8(styleName, sizeof elf.elfStyle - 1);
         std::memcpy(elf.elfStyle, style.data(), style.size());
         std::string_view script = ScriptOf(charset);
         std::memcpy(elf.elfScript, script.data(), script.size());
