@@ -1,6 +1,5 @@
 #include "win/ListBoxControl.h"
 
-#include "win/EditModel.h"
 #include "win/Gdi.h"
 #include "win/ListBoxWindow.h"
 #include "win/User.h"
@@ -77,10 +76,6 @@ void ContentChanged(TListBoxWindow& L) {
     InvalidateRect(L.Handle, nullptr, FALSE);
 }
 
-void SetTop(TListBoxWindow& L, int Index) {
-    if (L.Model.SetTopIndex(Index)) Scrolled(L);
-}
-
 void ShowItem(TListBoxWindow& L, int Index) {
     if (L.Model.EnsureVisible(Index)) Scrolled(L);
 }
@@ -98,13 +93,6 @@ void Select(TListBoxWindow& L, int Index) {
         InvalidateItem(L, L.Model.CaretIndex());
     }
     if (L.Model.Selected() >= 0) ShowItem(L, L.Model.Selected());
-}
-
-// Selection by the user (mouse or keys): the owner hears of a change.
-void SelectByUser(TListBoxWindow& L, int Index) {
-    const int old = L.Model.Selected();
-    Select(L, Index);
-    if (L.Model.Selected() != old) Notify(L, LBN_SELCHANGE);
 }
 
 int MeasureItem(TListBoxWindow& L, int Index, int Default) {
@@ -192,198 +180,6 @@ LRESULT ItemFromPoint(const TListBoxWindow& L, LPARAM Pos) {
     return MAKELPARAM(index, outside ? 1 : 0);
 }
 
-// ---- Mouse ------------------------------------------------------------------------
-
-void EndTracking(TListBoxWindow& L, bool Release) {
-    const TListTracking was = L.Tracking;
-    if (was == TListTracking::None) return;
-    L.Tracking = TListTracking::None;
-    KillTimer(L.Handle, ListRepeatTimer);
-    if (was == TListTracking::ScrollBar) {
-        SendMessage(L.Handle, WM_VSCROLL, SB_ENDSCROLL, 0);
-        L.BarPart = TScrollPart::None;
-        PaintScrollBar(L);
-    }
-    if (Release && GetCapture() == L.Handle) ReleaseCapture();
-}
-
-void StepBar(TListBoxWindow& L, TScrollPart Part) {
-    WORD code = SB_ENDSCROLL;
-    switch (Part) {
-    case TScrollPart::LineUp: code = SB_LINEUP; break;
-    case TScrollPart::LineDown: code = SB_LINEDOWN; break;
-    case TScrollPart::PageUp: code = SB_PAGEUP; break;
-    case TScrollPart::PageDown: code = SB_PAGEDOWN; break;
-    default: return;
-    }
-    SendMessage(L.Handle, WM_VSCROLL, code, 0);
-}
-
-void StartBarTracking(TListBoxWindow& L, POINT WindowPt) {
-    const TVScrollBar bar = ScrollBarOf(L);
-    const TScrollPart part = bar.HitTest(WindowPt);
-    if (part == TScrollPart::None) return;
-    L.Tracking = TListTracking::ScrollBar;
-    L.BarPart = part;
-    L.BarPartHot = true;
-    const POINT origin = ClientToWindowPoint(L.Handle, POINT{0, 0});
-    L.LastPointer = {WindowPt.x - origin.x, WindowPt.y - origin.y};
-    SetCapture(L.Handle);
-    if (part == TScrollPart::Thumb) {
-        L.ThumbGrab = WindowPt.y - bar.Thumb().top;
-    } else {
-        StepBar(L, part);
-        SetTimer(L.Handle, ListRepeatTimer, ListRepeatDelay, nullptr);
-    }
-    PaintScrollBar(L);
-}
-
-void TrackBar(TListBoxWindow& L, POINT ClientPt) {
-    const POINT wp = ClientToWindowPoint(L.Handle, ClientPt);
-    const TVScrollBar bar = ScrollBarOf(L);
-    if (L.BarPart == TScrollPart::Thumb) {
-        SetTop(L, bar.PosFromThumbTop(wp.y - L.ThumbGrab));
-        return;
-    }
-    const bool hot = bar.HitTest(wp) == L.BarPart;
-    if (hot != L.BarPartHot) {
-        L.BarPartHot = hot;
-        PaintScrollBar(L);
-    }
-}
-
-// Selection follows the pointer while the button is held; beyond the top or
-// bottom edge the list scrolls one row at a time, again at each timer tick.
-void TrackItems(TListBoxWindow& L, POINT P) {
-    const int count = L.Model.Count();
-    if (count == 0) return;
-    int index = -1;
-    if (P.y < 0) {
-        index = std::max(0, L.Model.TopIndex() - 1);
-    } else if (P.y >= L.Model.ViewHeight()) {
-        const int lastWhole = L.Model.TopIndex() + L.Model.PageRows() - 1;
-        index = std::min(count - 1, lastWhole + 1);
-    } else {
-        index = L.Model.ItemFromY(P.y);
-        KillTimer(L.Handle, ListRepeatTimer);
-        if (index >= 0) SelectByUser(L, index);
-        return;
-    }
-    SelectByUser(L, index);
-    SetTimer(L.Handle, ListRepeatTimer, ListRepeatInterval, nullptr);
-}
-
-void OnButtonDown(TListBoxWindow& L, LPARAM Pos) {
-    const POINT p{GET_X_LPARAM(Pos), GET_Y_LPARAM(Pos)};
-    // A press on the frame delivered as a client message (beyond the client
-    // area) that lands on the scroll bar works the bar.
-    if (L.ScrollShown) {
-        const POINT wp = ClientToWindowPoint(L.Handle, p);
-        if (ScrollBarOf(L).HitTest(wp) != TScrollPart::None) {
-            StartBarTracking(L, wp);
-            return;
-        }
-    }
-    RECT client;
-    GetClientRect(L.Handle, &client);
-    if (p.x < 0 || p.y < 0 || p.x >= client.right || p.y >= client.bottom)
-        return; // a press elsewhere that reached the list through its capture
-    const int index = L.Model.ItemFromY(p.y);
-    if (index >= 0) SelectByUser(L, index);
-    L.Tracking = TListTracking::Items;
-    L.LastPointer = p;
-    SetCapture(L.Handle);
-    // A floating list (no parent window) leaves the focus where it is: it
-    // serves a control that keeps the keyboard.
-    if (GetParent(L.Handle) && GetFocus() != L.Handle) SetFocus(L.Handle);
-}
-
-void OnMouseMove(TListBoxWindow& L, LPARAM Pos) {
-    const POINT p{GET_X_LPARAM(Pos), GET_Y_LPARAM(Pos)};
-    L.LastPointer = p;
-    if (L.Tracking == TListTracking::Items)
-        TrackItems(L, p);
-    else if (L.Tracking == TListTracking::ScrollBar)
-        TrackBar(L, p);
-}
-
-void OnTimer(TListBoxWindow& L, WPARAM Id) {
-    if (Id != ListRepeatTimer) return;
-    if (L.Tracking == TListTracking::Items) {
-        TrackItems(L, L.LastPointer);
-        return;
-    }
-    if (L.Tracking != TListTracking::ScrollBar || L.BarPart == TScrollPart::Thumb) {
-        KillTimer(L.Handle, ListRepeatTimer);
-        return;
-    }
-    // Page steps stop once the thumb has reached the pointer.
-    const TVScrollBar bar = ScrollBarOf(L);
-    if (L.BarPartHot && bar.HitTest(ClientToWindowPoint(L.Handle, L.LastPointer)) == L.BarPart)
-        StepBar(L, L.BarPart);
-    SetTimer(L.Handle, ListRepeatTimer, ListRepeatInterval, nullptr);
-}
-
-// ---- Keys and scrolling ---------------------------------------------------------------
-
-void OnKeyDown(TListBoxWindow& L, WPARAM Key) {
-    const int count = L.Model.Count();
-    if (count == 0) return;
-    const int sel = L.Model.Selected();
-    const int cur = sel >= 0 ? sel : L.Model.CaretIndex();
-    const int rows = L.Model.PageRows();
-    const int top = L.Model.TopIndex();
-    int next = cur;
-    switch (Key) {
-    case VK_UP: next = sel >= 0 ? cur - 1 : cur; break;
-    case VK_DOWN: next = sel >= 0 ? cur + 1 : cur; break;
-    case VK_HOME: next = 0; break;
-    case VK_END: next = count - 1; break;
-    case VK_PRIOR: next = cur > top ? top : cur - rows + 1; break;
-    case VK_NEXT: {
-        const int bottom = top + rows - 1;
-        next = cur < bottom ? bottom : cur + rows - 1;
-        break;
-    }
-    default: return;
-    }
-    SelectByUser(L, std::clamp(next, 0, count - 1));
-}
-
-void OnChar(TListBoxWindow& L, WPARAM Char) {
-    if (!L.HasStrings || Char < 32 || Char == 127 || Char > 0x10FFFF) return;
-    // Typing a character selects the next item that begins with it.
-    const char32_t c = static_cast<char32_t>(Char);
-    const std::string prefix = EncodeUtf8(std::u32string_view(&c, 1));
-    const int found = L.Model.Find(L.Model.Selected(), prefix, false);
-    if (found >= 0) SelectByUser(L, found);
-}
-
-void OnVScroll(TListBoxWindow& L, WPARAM WParam) {
-    const int top = L.Model.TopIndex();
-    const int rows = L.Model.PageRows();
-    switch (LOWORD(WParam)) {
-    case SB_LINEUP: SetTop(L, top - 1); break;
-    case SB_LINEDOWN: SetTop(L, top + 1); break;
-    case SB_PAGEUP: SetTop(L, top - rows); break;
-    case SB_PAGEDOWN: SetTop(L, top + rows); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: SetTop(L, HIWORD(WParam)); break;
-    case SB_TOP: SetTop(L, 0); break;
-    case SB_BOTTOM: SetTop(L, L.Model.MaxTopIndex()); break;
-    default: break;
-    }
-}
-
-void OnWheel(TListBoxWindow& L, WPARAM WParam) {
-    // Three rows per notch, as the desktop's default.
-    constexpr int stepDelta = WHEEL_DELTA / 3;
-    L.WheelRest += static_cast<std::int16_t>(HIWORD(WParam));
-    const int steps = L.WheelRest / stepDelta;
-    L.WheelRest -= steps * stepDelta;
-    if (steps != 0) SetTop(L, L.Model.TopIndex() - steps);
-}
-
 // ---- Life -------------------------------------------------------------------------------
 
 std::shared_ptr<TListBoxWindow> StateOf(HWND Wnd, const CREATESTRUCT* Create = nullptr) {
@@ -456,7 +252,7 @@ LRESULT ListMessage(TListBoxWindow& L, UINT Msg, WPARAM WParam, LPARAM LParam) {
     case LB_GETTOPINDEX: return L.Model.TopIndex();
     case LB_SETTOPINDEX:
         if (index < 0 || (index >= L.Model.Count() && L.Model.Count() > 0)) return LB_ERR;
-        SetTop(L, index);
+        ListSetTop(L, index);
         return LB_OKAY;
     case LB_GETITEMRECT: {
         // Row 0 answers also in an empty list, so the row height can be read.
@@ -490,6 +286,16 @@ LRESULT ListMessage(TListBoxWindow& L, UINT Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 } // namespace
+
+void ListSetTop(TListBoxWindow& L, int Index) {
+    if (L.Model.SetTopIndex(Index)) Scrolled(L);
+}
+
+void ListSelectByUser(TListBoxWindow& L, int Index) {
+    const int old = L.Model.Selected();
+    Select(L, Index);
+    if (L.Model.Selected() != old) Notify(L, LBN_SELCHANGE);
+}
 
 HWND NotifyTarget(const TListBoxWindow& L) {
     if (HWND parent = GetParent(L.Handle)) return parent;
@@ -543,7 +349,7 @@ LRESULT ListBoxWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
             POINT p{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
             RECT wr;
             GetWindowRect(Wnd, &wr);
-            StartBarTracking(l, POINT{p.x - wr.left, p.y - wr.top});
+            ListStartBarTracking(l, POINT{p.x - wr.left, p.y - wr.top});
             return 0;
         }
         return DefWindowProc(Wnd, Msg, WParam, LParam);
@@ -557,21 +363,21 @@ LRESULT ListBoxWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
         InvalidateItem(l, l.Model.CaretIndex());
         Notify(l, LBN_KILLFOCUS);
         return 0;
-    case WM_LBUTTONDOWN: OnButtonDown(l, LParam); return 0;
+    case WM_LBUTTONDOWN: ListButtonDown(l, LParam); return 0;
     case WM_LBUTTONDBLCLK:
-        OnButtonDown(l, LParam);
+        ListButtonDown(l, LParam);
         if (l.Tracking == TListTracking::Items) Notify(l, LBN_DBLCLK);
         return 0;
-    case WM_MOUSEMOVE: OnMouseMove(l, LParam); return 0;
-    case WM_LBUTTONUP: EndTracking(l, true); return 0;
+    case WM_MOUSEMOVE: ListMouseMove(l, LParam); return 0;
+    case WM_LBUTTONUP: ListEndTracking(l, true); return 0;
     case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(LParam) != Wnd) EndTracking(l, false);
+        if (reinterpret_cast<HWND>(LParam) != Wnd) ListEndTracking(l, false);
         return 0;
-    case WM_TIMER: OnTimer(l, WParam); return 0;
-    case WM_KEYDOWN: OnKeyDown(l, WParam); return 0;
-    case WM_CHAR: OnChar(l, WParam); return 0;
-    case WM_VSCROLL: OnVScroll(l, WParam); return 0;
-    case WM_MOUSEWHEEL: OnWheel(l, WParam); return 0;
+    case WM_TIMER: ListTimer(l, WParam); return 0;
+    case WM_KEYDOWN: ListKeyDown(l, WParam); return 0;
+    case WM_CHAR: ListChar(l, WParam); return 0;
+    case WM_VSCROLL: ListVScroll(l, WParam); return 0;
+    case WM_MOUSEWHEEL: ListWheel(l, WParam); return 0;
     default: break;
     }
     return DefWindowProc(Wnd, Msg, WParam, LParam);

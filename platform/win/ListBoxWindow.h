@@ -49,7 +49,24 @@ void PaintList(TListBoxWindow& L);
 LRESULT ListNcCalcSize(TListBoxWindow& L, WPARAM WParam, LPARAM LParam);
 LRESULT ListNcHitTest(TListBoxWindow& L, WPARAM WParam, LPARAM LParam);
 void ListNcPaint(TListBoxWindow& L, WPARAM WParam, LPARAM LParam);
-// Client point to window coordinates and back.
+// Top index and selection as the user moves them: scrolled and repainted,
+// and (selection) told to the owner when it changed.
+void ListSetTop(TListBoxWindow& L, int Index);
+void ListSelectByUser(TListBoxWindow& L, int Index);
+
+// Mouse, keys and scrolling (ListBoxInput.cpp).
+void ListButtonDown(TListBoxWindow& L, LPARAM Pos);
+void ListMouseMove(TListBoxWindow& L, LPARAM Pos);
+void ListStartBarTracking(TListBoxWindow& L, POINT WindowPt);
+// Release: give the capture back (not when it was taken away).
+void ListEndTracking(TListBoxWindow& L, bool Release);
+void ListTimer(TListBoxWindow& L, WPARAM Id);
+void ListKeyDown(TListBoxWindow& L, WPARAM Key);
+void ListChar(TListBoxWindow& L, WPARAM Char);
+void ListVScroll(TListBoxWindow& L, WPARAM WParam);
+void ListWheel(TListBoxWindow& L, WPARAM WParam);
+
+// Client point to window coordinates.
 POINT ClientToWindowPoint(HWND Wnd, POINT P);
 
 } // namespace win
