@@ -26,11 +26,13 @@ std::vector<TDraw> Draws;
 std::vector<WORD> Notes; // LBN_* codes
 std::vector<UINT> Measured;
 int MeasureBase = 14;
-int MeasureStep = 0; // variable rows: base + index * step
+int MeasureStep = 0;        // variable rows: base + index * step
+HBRUSH ListBrush = nullptr; // the owner's answer to WM_CTLCOLORLISTBOX
 
 LRESULT OwnerProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
     switch (Msg) {
     case WM_COMMAND: Notes.push_back(HIWORD(WParam)); return 0;
+    case WM_CTLCOLORLISTBOX: return reinterpret_cast<LRESULT>(ListBrush);
     case WM_DRAWITEM: {
         const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(LParam);
         EXPECT_EQ(d->CtlType, ODT_LISTBOX);
@@ -66,6 +68,7 @@ protected:
         Measured.clear();
         MeasureBase = 14;
         MeasureStep = 0;
+        ListBrush = nullptr;
         Owner = CreateWindowEx(0, "ListTestOwner", "", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr,
                                nullptr, nullptr, nullptr);
         ASSERT_TRUE(Owner);
@@ -162,6 +165,37 @@ TEST_F(ListBoxWindow, StandardRowsTakeTheirHeightFromTheFont) {
     EXPECT_EQ(SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r)), LB_ERR);
     DestroyWindow(list);
     DeleteObject(font);
+}
+
+TEST_F(ListBoxWindow, StandardRowsAndTheScrollBarInPixels) {
+    HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
+    ListBrush = yellow;
+    HWND list = MakeList(WS_VSCROLL, 20, 100);
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    PumpMessages();
+    const int h = RowHeight(list);
+    RECT client;
+    GetClientRect(list, &client);
+    ASSERT_EQ(client.right, 184);
+    EXPECT_EQ(GetWindowPixel(list, 180, h / 2), RGB(255, 255, 0)) << "a row in the owner's colour";
+    EXPECT_EQ(GetWindowPixel(list, 180, h + h / 2), GetSysColor(COLOR_HIGHLIGHT)) << "the selected row";
+    // The up arrow: a raised button with a black triangle, apex up.
+    EXPECT_EQ(GetWindowPixel(list, 184, 0), GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(GetWindowPixel(list, 199, 15), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(GetWindowPixel(list, 184 + 7, 6), GetSysColor(COLOR_BTNTEXT));
+    EXPECT_EQ(GetWindowPixel(list, 184 + 6, 6), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(GetWindowPixel(list, 184 + 4, 9), GetSysColor(COLOR_BTNTEXT));
+    EXPECT_EQ(GetWindowPixel(list, 184 + 10, 9), GetSysColor(COLOR_BTNTEXT));
+    // Few rows again: the bar goes and the rows take the whole width.
+    for (int i = 19; i >= 3; --i)
+        SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
+    PumpMessages();
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.right, 200);
+    EXPECT_EQ(GetWindowPixel(list, 195, h + h / 2), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(GetWindowPixel(list, 195, 99), RGB(255, 255, 0)) << "below the rows";
+    DestroyWindow(list);
+    DeleteObject(yellow);
 }
 
 TEST_F(ListBoxWindow, OwnerDrawRequestsCarryTheStateAndReachTheOriginalOwner) {
