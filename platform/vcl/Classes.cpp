@@ -168,8 +168,10 @@ TComponent* TComponent::FindComponent(std::string_view AName) const {
 
 void TComponent::InsertComponent(TComponent* AComponent) {
     if (!AComponent) throw EComponentError("Cannot insert nil into " + (FName.empty() ? ClassName() : FName));
+    if (AComponent->FOwner == this) return;
+    if (!AComponent->FName.empty() && FindComponent(AComponent->FName))
+        throw EComponentError("A component named " + AComponent->FName + " already exists");
     if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
-    ValidateRename(AComponent, std::string(), AComponent->FName);
     Insert(AComponent);
     UpdatePublishedField(AComponent, AComponent, AComponent->FName);
     if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);

@@ -292,6 +292,7 @@ private:
 
     std::string CharFound() const {
         if (AtEnd()) return "end of text";
+        if (Peek() == '\n' || Peek() == '\r') return "end of line";
         return std::string("'") + Peek() + "'";
     }
 

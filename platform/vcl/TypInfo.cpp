@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace vcl {
 
@@ -171,6 +172,18 @@ void RegisterClass(const TClassInfo& Info) {
     if (!Added && It->second != &Info)
         throw EInvalidOperation("A class named " + Info.Name() + " is already registered");
 }
+
+namespace detail {
+bool AutoRegisterClass(const TClassInfo& Info) noexcept {
+    try {
+        RegisterClass(Info);
+        return true;
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "vcl: %s; the later class is not registered\n", E.what());
+        return false;
+    }
+}
+} // namespace detail
 
 void UnRegisterClass(const TClassInfo& Info) {
     auto It = Registry().find(LowerAscii(Info.Name()));
@@ -434,21 +447,20 @@ TPropTarget FindPropPath(TPersistent* Instance, std::string_view Path) {
             return Target;
         }
         TPersistent* Next = nullptr;
-        if (Prop && Prop->Kind() == tkClass)
-            Next = Prop->GetObject(Target.Instance);
-        else if (Prop && Prop->Kind() == tkComponent)
-            Next = Prop->GetComponent(Target.Instance);
-        else if (auto* Owner = dynamic_cast<TComponent*>(Target.Instance)) {
+        if (Prop) {
+            if (Prop->Kind() == tkClass)
+                Next = Prop->GetObject(Target.Instance);
+            else if (Prop->Kind() == tkComponent)
+                Next = Prop->GetComponent(Target.Instance);
+            else
+                throw EPropertyError(std::string(Step) + " of " + Where + " has no properties of its own");
+        } else if (auto* Owner = dynamic_cast<TComponent*>(Target.Instance)) {
             if (const TFieldInfo* Field = Owner->ClassInfo()->FindField(Step))
                 Next = Field->Get(Owner);
-            else if (!Prop)
-                Next = Owner->FindComponent(Step);
-            if (!Next && !Prop && !Owner->ClassInfo()->FindField(Step))
+            else if (!(Next = Owner->FindComponent(Step)))
                 throw EPropertyError(Where + " has no property, field or component " + std::string(Step));
-        } else if (!Prop) {
-            throw EPropertyError(Where + " has no property " + std::string(Step));
         } else {
-            throw EPropertyError(std::string(Step) + " of " + Where + " has no properties of its own");
+            throw EPropertyError(Where + " has no property " + std::string(Step));
         }
         Walked += (Walked.empty() ? "" : ".") + std::string(Step);
         if (!Next) throw EPropertyError(Walked + " is nil");

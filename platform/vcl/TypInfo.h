@@ -282,6 +282,12 @@ const TClassInfo* GetClass(std::string_view Name);
 // As GetClass; throws EClassNotFound "Class TX not found" for an unknown name.
 const TClassInfo& FindClass(std::string_view Name);
 
+namespace detail {
+// The registration VCL_PUBLISH runs during static initialisation, where an exception would end
+// the program: a clash of names is reported on standard error and the first class is kept.
+bool AutoRegisterClass(const TClassInfo& Info) noexcept;
+} // namespace detail
+
 // ---- Generic access by path, as text ------------------------------------------------------------
 
 // The nearest root of a component: itself when it is a registered root or has no owner, else
@@ -814,7 +820,7 @@ private:
         return Info;                                                                                         \
     }                                                                                                        \
     [[maybe_unused]] static const bool VclRegistered_##Class_ =                                              \
-        (::vcl::RegisterClass(Class_::StaticClass()), true);                                                 \
+        ::vcl::detail::AutoRegisterClass(Class_::StaticClass());                                             \
     void VclDescribe_##Class_::Describe([[maybe_unused]] ::vcl::TClassBuilder<Class_>& Published)
 
 } // namespace vcl
