@@ -233,6 +233,11 @@ public:
     void BringToFront();
     void SendToBack();
 
+    // Naming a csSetCaption control copies the name into its text while the text
+    // still equals the old name (not while the control or its owner loads).
+    void SetName(const std::string& Value) override;
+    void Loaded() override;
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
@@ -247,10 +252,6 @@ protected:
     virtual void MouseMove(TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void Resize();
-    // Naming a csSetCaption control copies the name into its text while the text
-    // still equals the old name (not while the control or its owner loads).
-    void SetName(const std::string& Value) override;
-    void Loaded() override;
     void RequestAlign();
     // Invalidates the control's rectangle in its parent's window.
     void InvalidateControl(bool IsVisible, bool IsOpaque);
@@ -443,7 +444,6 @@ protected:
     void WMMove(TMessage& Message) override;
     void WMWindowPosChanged(TMessage& Message) override;
     void WMPaint(TMessage& Message) override;
-    void WMCancelMode(TMessage& Message) override;
     virtual void WMSetFocus(TMessage& Message);
     virtual void WMKillFocus(TMessage& Message);
     virtual void WMSetCursor(TMessage& Message);

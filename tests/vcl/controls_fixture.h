@@ -1,0 +1,136 @@
+// A form on the headless screen for the control-tree and form tests, small
+// probe controls that log what reaches them, and pointer and key helpers.
+#pragma once
+
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+#include "win/HeadlessBackend.h"
+#include "win/User.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace controls_test {
+
+using Log = std::vector<std::string>;
+
+inline std::string NameOf(vcl::LPARAM Control) {
+    return Control ? reinterpret_cast<vcl::TControl*>(Control)->GetName() : "-";
+}
+
+// A windowed container that logs the mouse notifications it receives, with the
+// control they came from ("-" for its own).
+class TProbe : public vcl::TCustomControl {
+public:
+    TProbe(vcl::TComponent* AOwner, Log* ALog) : vcl::TCustomControl(AOwner), FLog(ALog) {
+        FControlStyle.Include(vcl::csAcceptsControls);
+    }
+    int SizeMessages = 0;
+
+protected:
+    void CMMouseEnter(vcl::TMessage& Message) override {
+        if (FLog) FLog->push_back(GetName() + " enter " + NameOf(Message.LParam));
+        vcl::TCustomControl::CMMouseEnter(Message);
+    }
+    void CMMouseLeave(vcl::TMessage& Message) override {
+        if (FLog) FLog->push_back(GetName() + " leave " + NameOf(Message.LParam));
+        vcl::TCustomControl::CMMouseLeave(Message);
+    }
+    void WMSize(vcl::TMessage& Message) override {
+        vcl::TCustomControl::WMSize(Message);
+        ++SizeMessages;
+    }
+
+private:
+    Log* FLog;
+};
+
+// A windowless control that paints itself in its colour and logs its mouse
+// notifications like TProbe.
+class TSpot : public vcl::TGraphicControl {
+public:
+    TSpot(vcl::TComponent* AOwner, Log* ALog) : vcl::TGraphicControl(AOwner), FLog(ALog) {}
+    int SizeMessages = 0;
+
+protected:
+    void Paint() override {
+        GetCanvas()->GetBrush()->SetColor(GetColor());
+        GetCanvas()->FillRect(GetClientRect());
+    }
+    void CMMouseEnter(vcl::TMessage& Message) override {
+        if (FLog) FLog->push_back(GetName() + " enter " + NameOf(Message.LParam));
+        vcl::TGraphicControl::CMMouseEnter(Message);
+    }
+    void CMMouseLeave(vcl::TMessage& Message) override {
+        if (FLog) FLog->push_back(GetName() + " leave " + NameOf(Message.LParam));
+        vcl::TGraphicControl::CMMouseLeave(Message);
+    }
+    void WMSize(vcl::TMessage& Message) override {
+        vcl::TGraphicControl::WMSize(Message);
+        ++SizeMessages;
+    }
+
+private:
+    Log* FLog;
+};
+
+class FormFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        win::InitBackend("headless");
+        win::ResetWindowSystem();
+        vcl::Application->Initialize();
+        vcl::Application->OnException = nullptr;
+        Form = std::make_unique<vcl::TForm>(nullptr);
+        Form->SetName("Form");
+        Form->SetBounds(100, 100, 320, 240);
+    }
+    void TearDown() override {
+        win::headless::SetIdleFeeder(nullptr);
+        Form.reset();
+        win::ResetWindowSystem();
+    }
+
+    template <class T, class... A>
+    T* Add(vcl::TWinControl* Parent, const std::string& Name, vcl::TRect Bounds, A&&... Args) {
+        auto* C = new T(Form.get(), std::forward<A>(Args)...);
+        C->SetName(Name);
+        C->SetParent(Parent);
+        C->SetBounds(Bounds.left, Bounds.top, Bounds.right - Bounds.left, Bounds.bottom - Bounds.top);
+        return C;
+    }
+
+    void ShowForm() {
+        Form->Show();
+        win::PumpMessages();
+    }
+
+    std::unique_ptr<vcl::TForm> Form;
+};
+
+// The pointer to a point of a control's client area; the queue and the idle
+// work run before it returns.
+inline void MoveTo(vcl::TControl* Control, int X, int Y) {
+    const vcl::TPoint P = Control->ClientToScreen(vcl::TPoint{X, Y});
+    win::headless::MovePointer(P.x, P.y);
+}
+
+// A click at a point of a control's client area, long enough after the last
+// one that the two make no double click.
+inline void ClickAt(vcl::TControl* Control, int X, int Y) {
+    win::headless::AdvanceTime(win::GetDoubleClickTime() + 1);
+    const vcl::TPoint P = Control->ClientToScreen(vcl::TPoint{X, Y});
+    win::headless::Click(P.x, P.y);
+}
+
+inline void ShiftTab() {
+    win::headless::KeyDown(win::VK_SHIFT);
+    win::headless::Key(win::VK_TAB);
+    win::headless::KeyUp(win::VK_SHIFT);
+}
+
+} // namespace controls_test

@@ -1,0 +1,139 @@
+// The application: the first form made becomes the main form, Run shows it
+// and loops until it closes, an exception escaping a handler is reported and
+// the loop goes on; forms read from a description with their client size.
+#include "controls_fixture.h"
+
+#include "vcl/FormReader.h"
+
+#include <deque>
+#include <functional>
+
+using namespace vcl;
+using namespace controls_test;
+
+namespace {
+
+class Run : public ::testing::Test {
+protected:
+    void SetUp() override {
+        win::InitBackend("headless");
+        win::ResetWindowSystem();
+        Application->Initialize();
+        Application->OnException = nullptr;
+    }
+    void TearDown() override {
+        win::headless::SetIdleFeeder(nullptr);
+        Application->OnException = nullptr;
+        delete Main;
+        delete Second;
+        win::ResetWindowSystem();
+    }
+
+    // Makes the main form with a spot that throws and one that closes it.
+    void MakeForms() {
+        Application->CreateForm<TForm>(&Main);
+        Application->CreateForm<TForm>(&Second);
+        Main->SetBounds(0, 0, 300, 200);
+        Main->SetPosition(poScreenCenter);
+        Boom = new TSpot(Main, nullptr);
+        Boom->SetParent(Main);
+        Boom->SetBounds(10, 10, 20, 20);
+        Boom->OnClick = [this](TObject*) {
+            ++Clicks;
+            throw EInvalidOperation("boom");
+        };
+        Quit = new TSpot(Main, nullptr);
+        Quit->SetParent(Main);
+        Quit->SetBounds(40, 10, 20, 20);
+        Quit->OnClick = [this](TObject*) { Main->Close(); };
+    }
+
+    void Feed(std::deque<std::function<void()>> Steps) {
+        FSteps = std::move(Steps);
+        win::headless::SetIdleFeeder([this] {
+            if (FSteps.empty()) return false;
+            auto Step = std::move(FSteps.front());
+            FSteps.pop_front();
+            Step();
+            return true;
+        });
+    }
+
+    TForm* Main = nullptr;
+    TForm* Second = nullptr;
+    TSpot* Boom = nullptr;
+    TSpot* Quit = nullptr;
+    int Clicks = 0;
+    std::deque<std::function<void()>> FSteps;
+};
+
+} // namespace
+
+TEST_F(Run, TheFirstFormMadeIsTheMainFormAndRunShowsItCentred) {
+    MakeForms();
+    EXPECT_EQ(Application->GetMainForm(), Main);
+    EXPECT_EQ(Main->GetOwner(), static_cast<TApplication*>(Application));
+    bool Shown = false;
+    Feed({[&] { Shown = Main->GetVisible() && win::IsWindowVisible(Main->GetHandle()); },
+          [&] { ClickAt(Quit, 5, 5); }});
+    Application->Run();
+    EXPECT_TRUE(Shown);
+    EXPECT_TRUE(Application->GetTerminated());
+    EXPECT_FALSE(Second->GetVisible());
+    EXPECT_EQ(Main->GetLeft(), (1280 - 300) / 2);
+    EXPECT_EQ(Main->GetTop(), (1024 - 200) / 2);
+}
+
+TEST_F(Run, AnExceptionFromAClickHandlerIsReportedAndTheLoopGoesOn) {
+    MakeForms();
+    std::vector<std::string> Reports;
+    Application->OnException = [&](TObject* Sender, const std::exception& E) {
+        Reports.push_back(std::string(E.what()) + (Sender == Main ? " on the form" : ""));
+    };
+    Feed({[&] { ClickAt(Boom, 5, 5); }, [&] { ClickAt(Boom, 5, 5); }, [&] { ClickAt(Quit, 5, 5); }});
+    Application->Run();
+    EXPECT_EQ(Clicks, 2);
+    EXPECT_EQ(Reports, (std::vector<std::string>{"boom on the form", "boom on the form"}));
+    EXPECT_TRUE(Application->GetTerminated()) << "the quit click after the exceptions still ran";
+}
+
+TEST_F(Run, WithoutAHandlerTheReportIsOneLineOnStandardError) {
+    MakeForms();
+    Feed({[&] { ClickAt(Boom, 5, 5); }, [&] { win::headless::RequestClose(Main->GetHandle()); }});
+    testing::internal::CaptureStderr();
+    Application->Run();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Exception: boom\n");
+    EXPECT_TRUE(Application->GetTerminated()) << "closing the main form's window ends the loop";
+}
+
+TEST_F(Run, ALoopThatCanGetNoMoreInputEnds) {
+    MakeForms();
+    Application->Run();
+    EXPECT_TRUE(Main->GetVisible());
+}
+
+TEST_F(Run, AFormDescriptionGivesTheClientSizeInsideTheFrame) {
+    auto Dialog = ReadNewComponent<TForm>("object About: TForm\n"
+                                          "  Left = 549\n"
+                                          "  Top = 177\n"
+                                          "  BorderStyle = bsToolWindow\n"
+                                          "  Caption = 'DEMO'\n"
+                                          "  ClientHeight = 137\n"
+                                          "  ClientWidth = 290\n"
+                                          "  Color = clBtnFace\n"
+                                          "  Position = poScreenCenter\n"
+                                          "  PixelsPerInch = 96\n"
+                                          "  TextHeight = 13\n"
+                                          "end\n");
+    EXPECT_EQ(Dialog->GetCaption(), "DEMO");
+    EXPECT_EQ(Dialog->GetClientWidth(), 290);
+    EXPECT_EQ(Dialog->GetClientHeight(), 137);
+    EXPECT_GT(Dialog->GetWidth(), 290);
+    EXPECT_EQ(Dialog->GetBorderStyle(), bsToolWindow);
+    EXPECT_EQ(Dialog->GetPixelsPerInch(), 96);
+    EXPECT_EQ(Dialog->GetTextHeight(), 13);
+    Dialog->Show();
+    EXPECT_EQ(Dialog->GetLeft(), (1280 - Dialog->GetWidth()) / 2);
+    EXPECT_EQ(Dialog->GetClientWidth(), 290) << "placing it keeps its size";
+    EXPECT_EQ(win::GetWindowTextString(Dialog->GetHandle()), "DEMO");
+}
