@@ -63,7 +63,7 @@ void TSurface::Resize(int Width, int Height, std::uint32_t Fill) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(Width) * Height, Fill & 0xFFFFFF);
     const int w = std::min(Width, FWidth);
     const int h = std::min(Height, FHeight);
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; w > 0 && y < h; ++y) // a surface 0 wide has no rows to copy from
         std::memcpy(pixels.data() + static_cast<std::size_t>(y) * Width, Row(y), w * sizeof(std::uint32_t));
     FPixels = std::move(pixels);
     FWidth = Width;
