@@ -99,7 +99,6 @@ void TEdit97::RedrawBorder() {
         win::FillRect(DC, &Left, Face);
         win::FillRect(DC, &Top, Face);
         win::DrawEdge(DC, &R, win::BDR_SUNKENINNER, win::BF_BOTTOMRIGHT);
-        win::InflateRect(&R, -1, -1);
     } else {
         win::FrameRect(DC, &R, Face);
         win::InflateRect(&R, -1, -1);
