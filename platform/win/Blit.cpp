@@ -52,7 +52,8 @@ struct TAxis {
 };
 
 bool MakeAxis(int D, int N, int S, int SN, TAxis& A) {
-    if (N == 0 || SN == 0) return false;
+    constexpr int Limit = 1 << 28;
+    if (N == 0 || SN == 0 || N > Limit || N < -Limit || SN > Limit || SN < -Limit) return false;
     A.DestCount = std::abs(N);
     A.SrcCount = std::abs(SN);
     // A negative extent starts at the given pixel and runs back from it.
@@ -80,7 +81,6 @@ BOOL Stretch(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int SrcX, i
     POINT sp = s->ToSurface(SrcX, SrcY);
     if (!MakeAxis(dp.x, Width, sp.x, SrcWidth, ax) || !MakeAxis(dp.y, Height, sp.y, SrcHeight, ay))
         return TRUE;
-    if (static_cast<long long>(ax.DestCount) * ay.DestCount > (1LL << 28)) return FALSE;
     TSource src;
     if (!Capture(*s, RECT{ax.SrcOrigin, ay.SrcOrigin, ax.SrcOrigin + ax.SrcCount, ay.SrcOrigin + ay.SrcCount},
                  src))

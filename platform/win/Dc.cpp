@@ -319,7 +319,9 @@ BOOL SetPoint(HDC Dc, POINT TDcState::*Field, int X, int Y, bool Relative, POINT
     if (!dc) return FALSE;
     POINT& p = dc->State.*Field;
     if (Old) *Old = p;
-    p = Relative ? POINT{p.x + X, p.y + Y} : POINT{X, Y};
+    const long long x = Relative ? static_cast<long long>(p.x) + X : X;
+    const long long y = Relative ? static_cast<long long>(p.y) + Y : Y;
+    p = POINT{TDc::ClampCoord(x), TDc::ClampCoord(y)};
     return TRUE;
 }
 BOOL GetPoint(HDC Dc, POINT TDcState::*Field, POINT* Out) {

@@ -129,10 +129,39 @@ void PenDot(TDc& Dc, POINT P) {
     PenSurfaceRect(Dc, RECT{P.x - lo, P.y - lo, P.x - lo + w, P.y - lo + w}, pen.Color, Dc.State.Rop2);
 }
 
+// A line far longer than any surface is first cut to the part that can show
+// (the clip bounds, widened by the pen), so that walking it stays cheap.
+bool ClipLongLine(TDc& Dc, POINT& A, POINT& B, int PenWidth) {
+    RECT box = rects::Bounds(Dc.Clip());
+    if (box.right <= box.left) return false;
+    const double m = PenWidth + 2.0;
+    const double x0 = A.x, y0 = A.y, dx = B.x - x0, dy = B.y - y0;
+    double t0 = 0, t1 = 1;
+    auto edge = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    if (!edge(-dx, x0 - (box.left - m)) || !edge(dx, (box.right + m) - x0) ||
+        !edge(-dy, y0 - (box.top - m)) || !edge(dy, (box.bottom + m) - y0))
+        return false;
+    const POINT a{static_cast<int>(std::lround(x0 + t0 * dx)), static_cast<int>(std::lround(y0 + t0 * dy))};
+    const POINT b{static_cast<int>(std::lround(x0 + t1 * dx)), static_cast<int>(std::lround(y0 + t1 * dy))};
+    A = a;
+    B = b;
+    return true;
+}
+
 // Bresenham from A towards B in surface coordinates, B itself left out (and
 // each pixel drawn once, so XOR lines come out right).
 void SurfaceLine(TDc& Dc, POINT A, POINT B) {
     const TPen& pen = *Dc.State.Pen;
+    if (std::max(std::abs(B.x - A.x), std::abs(B.y - A.y)) > 4096 && !ClipLongLine(Dc, A, B, pen.Width))
+        return;
     int dx = std::abs(B.x - A.x), dy = -std::abs(B.y - A.y);
     int sx = A.x < B.x ? 1 : -1, sy = A.y < B.y ? 1 : -1;
     int err = dx + dy;
@@ -360,8 +389,10 @@ BOOL PatBlt(HDC Dc, int X, int Y, int Width, int Height, DWORD Rop) {
     const unsigned table = (Rop >> 16) & 0xFF;
     // PatBlt has no source: the operation may use only pattern and destination.
     if (((table >> 2) & 0x33) != (table & 0x33)) return FALSE;
-    RECT r = dc->ToSurface(Ordered(RECT{X, Y, X + Width, Y + Height}));
-    FillSurfaceRect(*dc, r, dc->State.Brush.get(), Rop);
+    const POINT a = dc->ToSurface(X, Y);
+    const int x2 = TDc::ClampCoord(static_cast<long long>(a.x) + Width);
+    const int y2 = TDc::ClampCoord(static_cast<long long>(a.y) + Height);
+    FillSurfaceRect(*dc, Ordered(RECT{a.x, a.y, x2, y2}), dc->State.Brush.get(), Rop);
     return TRUE;
 }
 

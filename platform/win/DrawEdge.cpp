@@ -2,6 +2,7 @@
 #include "win/GdiPrivate.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace win {
 
@@ -62,12 +63,14 @@ void DrawRing(TDc& Dc, const RECT& R, UINT Flags, const TRing& Ring) {
     if (Flags & BF_RIGHT) SolidSurfaceRect(Dc, RECT{R.right - 1, R.top, R.right, R.bottom}, rb);
 }
 
+// Saturating, so that a rectangle at the ends of the integer range cannot overflow.
 RECT Shrink(const RECT& R, UINT Flags, int By) {
+    auto sat = [](long long V) { return static_cast<LONG>(std::clamp<long long>(V, INT32_MIN, INT32_MAX)); };
     RECT r = R;
-    if (Flags & BF_LEFT) r.left += By;
-    if (Flags & BF_TOP) r.top += By;
-    if (Flags & BF_RIGHT) r.right -= By;
-    if (Flags & BF_BOTTOM) r.bottom -= By;
+    if (Flags & BF_LEFT) r.left = sat(static_cast<long long>(r.left) + By);
+    if (Flags & BF_TOP) r.top = sat(static_cast<long long>(r.top) + By);
+    if (Flags & BF_RIGHT) r.right = sat(static_cast<long long>(r.right) - By);
+    if (Flags & BF_BOTTOM) r.bottom = sat(static_cast<long long>(r.bottom) - By);
     return r;
 }
 

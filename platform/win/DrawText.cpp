@@ -141,7 +141,10 @@ int DrawText(HDC Dc, const char* Text, int Count, RECT* R, UINT Format) {
     TDc* dc = FindDc(Dc);
     if (!dc || !R || (Count != 0 && !Text)) return 0;
     TSizedFace& face = FaceOf(*dc);
-    const int width = R->right - R->left;
+    // Worked on clamped to +-2^29 (far off any surface) so that no sum overflows.
+    auto clampCoord = [](LONG V) { return std::clamp<LONG>(V, -(1 << 29), 1 << 29); };
+    const RECT rc{clampCoord(R->left), clampCoord(R->top), clampCoord(R->right), clampCoord(R->bottom)};
+    const int width = rc.right - rc.left;
     std::vector<TLine> lines = Layout(face, DecodeUtf8(Text, Count), Format, width);
     const int lineHeight = face.Height;
     const int total = lineHeight * static_cast<int>(lines.size());
@@ -149,27 +152,27 @@ int DrawText(HDC Dc, const char* Text, int Count, RECT* R, UINT Format) {
         int widest = 0;
         for (const TLine& l : lines)
             widest = std::max(widest, l.Width);
-        R->right = R->left + widest;
-        R->bottom = R->top + total;
+        R->right = rc.left + widest;
+        R->bottom = rc.top + total;
         return total;
     }
-    int top = R->top;
+    int top = rc.top;
     if (Format & DT_SINGLELINE) {
         if (Format & DT_VCENTER)
-            top = R->top + (R->bottom - R->top - total) / 2;
+            top = rc.top + (rc.bottom - rc.top - total) / 2;
         else if (Format & DT_BOTTOM)
-            top = R->bottom - total;
+            top = rc.bottom - total;
     }
-    RECT clip = dc->ToSurface(*R);
+    RECT clip = dc->ToSurface(rc);
     const RECT* extra = (Format & DT_NOCLIP) ? nullptr : &clip;
     const TDcState& st = dc->State;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TLine& l = lines[i];
-        int x = R->left;
+        int x = rc.left;
         if (Format & DT_CENTER)
-            x = R->left + (width - l.Width) / 2;
+            x = rc.left + (width - l.Width) / 2;
         else if (Format & DT_RIGHT)
-            x = R->right - l.Width;
+            x = rc.right - l.Width;
         const int y = top + static_cast<int>(i) * lineHeight;
         POINT p = dc->ToSurface(x, y);
         if (st.BkMode == OPAQUE)
@@ -196,7 +199,7 @@ int DrawText(HDC Dc, const char* Text, int Count, RECT* R, UINT Format) {
                                   baseline - face.StrikeoutPos + face.UnderlineThickness},
                              st.TextColor, extra);
     }
-    if ((Format & DT_SINGLELINE) && (Format & (DT_VCENTER | DT_BOTTOM))) return top - R->top + total;
+    if ((Format & DT_SINGLELINE) && (Format & (DT_VCENTER | DT_BOTTOM))) return top - rc.top + total;
     return total;
 }
 

@@ -3,6 +3,7 @@
 #include "win/Fonts.h"
 #include "win/GdiPrivate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <unordered_map>
@@ -151,7 +152,7 @@ HPEN CreatePen(int Style, int Width, COLORREF Color) {
     if (Style == PS_NULL) return GetStockObject(NULL_PEN);
     auto p = std::make_shared<TPen>();
     p->Style = Style;
-    p->Width = Width < 1 ? 1 : Width;
+    p->Width = std::clamp(Width, 1, 1 << 12);
     p->Color = Color & 0xFFFFFF;
     return Insert(std::move(p));
 }

@@ -106,19 +106,26 @@ struct TDc {
     const std::vector<RECT>& Clip();
     void ClipChanged() { FClipValid = false; }
 
-    // Logical point to surface coordinates.
+    // Logical point to surface coordinates. Results are clamped to +-2^29, far
+    // outside any surface, so that no later arithmetic on them can overflow.
     POINT ToSurface(int X, int Y) const {
-        return POINT{X - State.WindowOrg.x + State.ViewportOrg.x + Origin.x,
-                     Y - State.WindowOrg.y + State.ViewportOrg.y + Origin.y};
+        return POINT{
+            ClampCoord(static_cast<long long>(X) - State.WindowOrg.x + State.ViewportOrg.x + Origin.x),
+            ClampCoord(static_cast<long long>(Y) - State.WindowOrg.y + State.ViewportOrg.y + Origin.y)};
     }
     RECT ToSurface(const RECT& R) const {
         POINT a = ToSurface(R.left, R.top);
-        return RECT{a.x, a.y, a.x + (R.right - R.left), a.y + (R.bottom - R.top)};
+        POINT b = ToSurface(R.right, R.bottom);
+        return RECT{a.x, a.y, b.x, b.y};
     }
     // Logical to device (the DC's own space) and back.
     POINT ToDevice(int X, int Y) const {
-        return POINT{X - State.WindowOrg.x + State.ViewportOrg.x,
-                     Y - State.WindowOrg.y + State.ViewportOrg.y};
+        return POINT{ClampCoord(static_cast<long long>(X) - State.WindowOrg.x + State.ViewportOrg.x),
+                     ClampCoord(static_cast<long long>(Y) - State.WindowOrg.y + State.ViewportOrg.y)};
+    }
+    static int ClampCoord(long long V) {
+        constexpr long long Limit = 1LL << 29;
+        return static_cast<int>(V < -Limit ? -Limit : V > Limit ? Limit : V);
     }
 
 private:

@@ -2,6 +2,7 @@
 #include "win/GdiPrivate.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace win {
 namespace gdi {
@@ -25,7 +26,8 @@ int ClipResult(TDc& Dc) {
 RECT ToDeviceRect(TDc& Dc, int L, int T, int R, int B) {
     RECT r = Ordered(L, T, R, B);
     POINT a = Dc.ToDevice(r.left, r.top);
-    return RECT{a.x, a.y, a.x + (r.right - r.left), a.y + (r.bottom - r.top)};
+    POINT b = Dc.ToDevice(r.right, r.bottom);
+    return RECT{a.x, a.y, b.x, b.y};
 }
 
 } // namespace
@@ -244,6 +246,13 @@ BOOL RectVisible(HDC Dc, const RECT* R) {
 }
 
 // ---- RECT helpers --------------------------------------------------------------------
+// Moves saturate at the ends of the integer range instead of overflowing.
+
+namespace {
+LONG Sat(long long V) {
+    return static_cast<LONG>(std::clamp<long long>(V, INT32_MIN, INT32_MAX));
+}
+} // namespace
 
 BOOL SetRect(RECT* R, int Left, int Top, int Right, int Bottom) {
     if (!R) return FALSE;
@@ -263,19 +272,19 @@ BOOL CopyRect(RECT* Dest, const RECT* Src) {
 
 BOOL InflateRect(RECT* R, int Dx, int Dy) {
     if (!R) return FALSE;
-    R->left -= Dx;
-    R->right += Dx;
-    R->top -= Dy;
-    R->bottom += Dy;
+    R->left = Sat(static_cast<long long>(R->left) - Dx);
+    R->right = Sat(static_cast<long long>(R->right) + Dx);
+    R->top = Sat(static_cast<long long>(R->top) - Dy);
+    R->bottom = Sat(static_cast<long long>(R->bottom) + Dy);
     return TRUE;
 }
 
 BOOL OffsetRect(RECT* R, int Dx, int Dy) {
     if (!R) return FALSE;
-    R->left += Dx;
-    R->right += Dx;
-    R->top += Dy;
-    R->bottom += Dy;
+    R->left = Sat(static_cast<long long>(R->left) + Dx);
+    R->right = Sat(static_cast<long long>(R->right) + Dx);
+    R->top = Sat(static_cast<long long>(R->top) + Dy);
+    R->bottom = Sat(static_cast<long long>(R->bottom) + Dy);
     return TRUE;
 }
 

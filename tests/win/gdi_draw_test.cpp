@@ -4,6 +4,7 @@
 
 #include "win/Surface.h"
 
+#include <climits>
 #include <memory>
 
 namespace gditest {
@@ -273,6 +274,49 @@ TEST(GdiShapes, RectangleEllipseAndPolygon) {
         SelectObject(k->Dc, GetStockObject(WHITE_BRUSH));
         SelectObject(k->Dc, GetStockObject(BLACK_PEN));
     }
+}
+
+// Coordinates at the ends of the integer range draw what falls on the bitmap
+// and nothing else: no overflow, no endless walk along a line.
+TEST(GdiShapes, ExtremeCoordinatesAreClippedNotOverflowed) {
+    TCanvas c(4, 4);
+    TBrushes b;
+    const int lo = INT32_MIN, hi = INT32_MAX;
+    RECT huge{lo, lo, hi, hi};
+    EXPECT_EQ(FillRect(c.Dc, &huge, b.Red), 1);
+    EXPECT_EQ(c.At(3, 3), RGB(255, 0, 0));
+    FrameRect(c.Dc, &huge, b.Blue);
+    DrawEdge(c.Dc, &huge, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
+    DrawFocusRect(c.Dc, &huge);
+    InvertRect(c.Dc, &huge);
+    SetViewportOrgEx(c.Dc, hi, lo, nullptr);
+    OffsetViewportOrgEx(c.Dc, hi, hi, nullptr);
+    SetViewportOrgEx(c.Dc, 0, 0, nullptr);
+    SelectObject(c.Dc, GetStockObject(BLACK_PEN));
+    MoveToEx(c.Dc, lo, lo, nullptr);
+    EXPECT_TRUE(LineTo(c.Dc, hi, hi)); // through the bitmap's diagonal
+    EXPECT_EQ(c.At(2, 2), RGB(0, 0, 0));
+    MoveToEx(c.Dc, lo, 1, nullptr);
+    LineTo(c.Dc, lo + 10, 1); // far off to the left: nothing
+    EXPECT_TRUE(Rectangle(c.Dc, lo, lo, hi, hi));
+    EXPECT_TRUE(Ellipse(c.Dc, lo, lo, hi, hi));
+    POINT pts[] = {{lo, lo}, {hi, lo}, {0, hi}};
+    EXPECT_TRUE(Polygon(c.Dc, pts, 3));
+    EXPECT_TRUE(PatBlt(c.Dc, hi, hi, hi, hi, PATCOPY));
+    EXPECT_TRUE(PatBlt(c.Dc, lo, lo, hi, hi, WHITENESS));
+    EXPECT_TRUE(BitBlt(c.Dc, lo, lo, hi, hi, c.Dc, hi, hi, SRCCOPY));
+    StretchBlt(c.Dc, 0, 0, lo, lo, c.Dc, 0, 0, hi, hi, SRCCOPY);
+    EXPECT_TRUE(TextOut(c.Dc, hi, lo, "text", 4));
+    RECT text = huge;
+    DrawText(c.Dc, "some text", -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawText(c.Dc, "some text", -1, &text, DT_CALCRECT | DT_WORDBREAK);
+    RECT moved = huge;
+    OffsetRect(&moved, hi, hi);
+    InflateRect(&moved, hi, hi);
+    EXPECT_EQ(moved.right, hi);
+    EXPECT_EQ(IntersectClipRect(c.Dc, lo, lo, hi, hi), SIMPLEREGION);
+    EXPECT_EQ(ExcludeClipRect(c.Dc, lo, lo, hi, hi), NULLREGION);
+    SelectObject(c.Dc, GetStockObject(WHITE_BRUSH));
 }
 
 TEST(GdiObjects, HandlesAreNeverReused) {
