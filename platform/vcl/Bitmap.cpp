@@ -305,8 +305,8 @@ std::vector<std::uint8_t> TBitmap::WriteData() const {
 
 void TBitmap::Draw(TCanvas* ACanvas, const TRect& R) {
     if (GetEmpty()) return;
-    win::HDC Dest = ACanvas->GetHandle();
-    win::HDC Src = GetCanvas()->GetHandle();
+    win::HDC Dest = ACanvas->PlainHandle();
+    win::HDC Src = GetCanvas()->PlainHandle();
     int W = GetWidth(), H = GetHeight();
     if (GetTransparent())
         win::TransparentBlt(Dest, R.left, R.top, R.right - R.left, R.bottom - R.top, Src, 0, 0, W, H,

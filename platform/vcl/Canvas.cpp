@@ -180,7 +180,7 @@ void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Bitmap, const TRect& Source,
     if (!Bitmap || Bitmap->GetEmpty()) return;
     Changing();
     RequireState(csHandleValid | csBrushValid);
-    win::HDC Src = Bitmap->GetCanvas()->GetHandle();
+    win::HDC Src = Bitmap->GetCanvas()->PlainHandle();
     win::HBRUSH Fill = FBrush->GetStyle() == bsClear ? nullptr : FBrush->GetHandle();
     win::BrushCopyBlt(FHandle, &Dest, Src, &Source, ColorToRGB(Color), Fill);
     Changed();
@@ -213,7 +213,7 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Canvas, const TRect& Source) 
     if (!Canvas) return;
     Changing();
     RequireState(csHandleValid | csFontValid | csBrushValid);
-    win::HDC Src = Canvas->GetHandle();
+    win::HDC Src = Canvas->PlainHandle();
     win::StretchBlt(FHandle, Dest.left, Dest.top, Dest.right - Dest.left, Dest.bottom - Dest.top, Src,
                     Source.left, Source.top, Source.right - Source.left, Source.bottom - Source.top,
                     FCopyMode);

@@ -303,8 +303,14 @@ protected:
     void Changed();
 
 private:
+    friend class TBitmap;
     enum StateBit : unsigned { csHandleValid = 1, csFontValid = 2, csPenValid = 4, csBrushValid = 8 };
     void RequireState(unsigned Wanted);
+    // The device context alone, for blits that need no font, pen or brush.
+    win::HDC PlainHandle() {
+        RequireState(csHandleValid);
+        return FHandle;
+    }
     void ObjectChanged(TObject* Sender);
 
     win::HDC FHandle = nullptr;
