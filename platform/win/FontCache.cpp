@@ -105,9 +105,31 @@ std::string Lower(std::string S) {
 }
 
 // fontconfig's best match for a family and style; cached.
-bool MatchFace(const std::string& Family, bool Bold, bool Italic, char32_t NeedChar, TMatch& Out) {
-    static std::map<std::tuple<std::string, bool, bool, char32_t>, TMatch> cache;
-    auto key = std::make_tuple(Lower(Family), Bold, Italic, NeedChar);
+// The language fontconfig should favour for a character set, so that asking
+// for, say, RUSSIAN_CHARSET prefers a face that covers Cyrillic.
+const char* LanguageOf(BYTE Charset) {
+    switch (Charset) {
+    case EASTEUROPE_CHARSET: return "pl";
+    case RUSSIAN_CHARSET: return "ru";
+    case GREEK_CHARSET: return "el";
+    case TURKISH_CHARSET: return "tr";
+    case HEBREW_CHARSET: return "he";
+    case ARABIC_CHARSET: return "ar";
+    case BALTIC_CHARSET: return "lt";
+    case VIETNAMESE_CHARSET: return "vi";
+    case THAI_CHARSET: return "th";
+    case SHIFTJIS_CHARSET: return "ja";
+    case GB2312_CHARSET: return "zh-cn";
+    case HANGUL_CHARSET: return "ko";
+    case CHINESEBIG5_CHARSET: return "zh-tw";
+    default: return nullptr;
+    }
+}
+
+bool MatchFace(const std::string& Family, bool Bold, bool Italic, char32_t NeedChar, BYTE Charset,
+               TMatch& Out) {
+    static std::map<std::tuple<std::string, bool, bool, char32_t, const char*>, TMatch> cache;
+    auto key = std::make_tuple(Lower(Family), Bold, Italic, NeedChar, LanguageOf(Charset));
     auto it = cache.find(key);
     if (it != cache.end()) {
         Out = it->second;
@@ -123,6 +145,8 @@ bool MatchFace(const std::string& Family, bool Bold, bool Italic, char32_t NeedC
         FcPatternAddInteger(pat, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcPatternAddInteger(pat, FC_SLANT, Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
         FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+        if (const char* lang = LanguageOf(Charset))
+            FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
         if (NeedChar) {
             FcCharSet* cs = FcCharSetCreate();
             FcCharSetAddChar(cs, NeedChar);
@@ -262,7 +286,8 @@ bool TSizedFace::RenderFrom(TFaceFile& File, void* Size, unsigned GlyphIndex, TG
 
 TSizedFace* TSizedFace::Fallback(char32_t CodePoint) {
     TMatch m;
-    if (!MatchFace(Family, Weight >= 600, Italic, CodePoint, m) || m.File == File) return nullptr;
+    if (!MatchFace(Family, Weight >= 600, Italic, CodePoint, DEFAULT_CHARSET, m) || m.File == File)
+        return nullptr;
     auto it = FFallbacks.find(m.File);
     if (it == FFallbacks.end()) {
         auto file = OpenFace(m.File, m.Index);
@@ -306,13 +331,13 @@ std::shared_ptr<TSizedFace> ResolveFont(const LOGFONT& Font) {
     const bool bold = Font.lfWeight >= 600;
     const bool italic = Font.lfItalic != 0;
     const LONG height = Font.lfHeight == 0 ? 13 : Font.lfHeight;
-    static std::map<std::tuple<std::string, LONG, bool, bool>, std::shared_ptr<TSizedFace>> cache;
-    auto key = std::make_tuple(Lower(family), height, bold, italic);
+    static std::map<std::tuple<std::string, LONG, bool, bool, BYTE>, std::shared_ptr<TSizedFace>> cache;
+    auto key = std::make_tuple(Lower(family), height, bold, italic, Font.lfCharSet);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     TMatch m;
     std::shared_ptr<TFaceFile> file;
-    if (MatchFace(family, bold, italic, 0, m)) file = OpenFace(m.File, m.Index);
+    if (MatchFace(family, bold, italic, 0, Font.lfCharSet, m)) file = OpenFace(m.File, m.Index);
     // Heights beyond any sensible size are clamped rather than refused.
     const LONG h = std::clamp<LONG>(height, -2048, 2048);
     std::shared_ptr<TSizedFace> sf = h < 0 ? MakeSizedFace(file, 64L * -h, 0, bold, italic)
