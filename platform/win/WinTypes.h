@@ -415,7 +415,8 @@ constexpr LONG FW_BOLD = 700;
 
 constexpr int LF_FACESIZE = 32;
 
-// Face name: bytes up to the first NUL, UTF-8, at most LF_FACESIZE - 1 bytes used.
+// Face name: UTF-8 bytes up to the first NUL, or all LF_FACESIZE of them when the
+// field is full (FaceNameFromField / SetFaceNameField in Fonts.h).
 struct LOGFONT {
     LONG lfHeight = 0; // negative: character height; positive: cell height; 0: default
     LONG lfWidth = 0;
