@@ -167,6 +167,22 @@ TEST_F(EditKeys, KeyPressHandlerSeesTypedAndControlCharacters) {
     EXPECT_EQ(E->GetText(), "a");
 }
 
+namespace {
+
+// Multi-line window style, so that a formatting rectangle applies.
+class TRectEdit : public TEdit {
+public:
+    using TEdit::TEdit;
+
+protected:
+    void CreateParams(TCreateParams& Params) override {
+        TEdit::CreateParams(Params);
+        Params.Style |= win::ES_MULTILINE;
+    }
+};
+
+} // namespace
+
 class EditText : public FormFixture {};
 
 TEST_F(EditText, SetterRaisesOnChangeOnlyForADifferentText) {
@@ -263,10 +279,12 @@ TEST_F(EditText, AutoSelectOnKeyboardEntryOnly) {
     auto* First = Add<TEdit>(10, 10, 150, 25);
     auto* Second = Add<TEdit>(10, 50, 150, 25);
     auto* Third = Add<TEdit>(10, 90, 150, 25);
+    auto* MultiLine = Add<TRectEdit>(10, 130, 150, 25);
     First->SetText("one");
     Second->SetText("two");
     Third->SetText("three");
     Third->SetAutoSelect(false);
+    MultiLine->SetText("four");
     ShowForm();
     First->SetFocus();
     Press(win::VK_TAB);
@@ -277,28 +295,17 @@ TEST_F(EditText, AutoSelectOnKeyboardEntryOnly) {
     Press(win::VK_TAB);
     ASSERT_TRUE(Third->Focused());
     EXPECT_EQ(Third->GetSelLength(), 0);
+    // A multi-line window never selects on entry.
+    MultiLine->SetSelStart(2);
+    Press(win::VK_TAB);
+    ASSERT_TRUE(MultiLine->Focused());
+    EXPECT_EQ(MultiLine->GetSelLength(), 0);
     // A click places the caret where it lands instead of selecting all.
     ClickAt(First, 2, 5);
     ASSERT_TRUE(First->Focused());
     EXPECT_EQ(First->GetSelStart(), 0);
     EXPECT_EQ(First->GetSelLength(), 0);
 }
-
-namespace {
-
-// Multi-line window style, so that a formatting rectangle applies.
-class TRectEdit : public TEdit {
-public:
-    using TEdit::TEdit;
-
-protected:
-    void CreateParams(TCreateParams& Params) override {
-        TEdit::CreateParams(Params);
-        Params.Style |= win::ES_MULTILINE;
-    }
-};
-
-} // namespace
 
 TEST_F(EditText, TextIsClippedToTheFormattingRectangle) {
     auto* E = Add<TRectEdit>(10, 10, 120, 20);
