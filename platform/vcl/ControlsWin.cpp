@@ -283,7 +283,9 @@ void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
 void TWinControl::CreateHandle() {
     if (FHandle) return;
     CreateWnd();
-    if (TWinControl* P = GetParent()) {
+    // A window that CreateWnd took out of its parent window (a floating list)
+    // has no place among the siblings.
+    if (TWinControl* P = GetParent(); P && win::GetParent(FHandle) == P->FHandle) {
         // Later siblings stay above: the window goes just below the first of them
         // that has a window.
         win::HWND After = win::HWND_TOP;
@@ -634,8 +636,8 @@ void TWinControl::CMEnabledChanged(TMessage& Message) {
         win::EnableWindow(FHandle, GetEnabled() ? win::TRUE : win::FALSE);
 }
 
-void TWinControl::CMVisibleChanged(TMessage& Message) {
-    TControl::CMVisibleChanged(Message);
+void TWinControl::CMVisibleChanged(TMessage&) {
+    // The window shows or hides itself; the parent has nothing to repaint for it.
     if (!GetVisible() && GetParent()) RemoveFocus(false);
     if (!GetComponentState().Contains(csDesigning) || FControlStyle.Contains(csNoDesignVisible))
         UpdateControlState();
