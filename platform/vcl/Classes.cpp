@@ -9,7 +9,7 @@
 namespace vcl {
 
 struct TNameIndex {
-    std::unordered_map<std::string, TComponent*> ByName;
+    std::unordered_map<std::string, TComponent*, detail::TNameHash, detail::TNameEqual> ByName;
 };
 
 namespace detail {
@@ -30,6 +30,16 @@ bool SameTextAscii(std::string_view A, std::string_view B) {
         if (X != Y) return false;
     }
     return true;
+}
+
+size_t TNameHash::operator()(std::string_view S) const noexcept {
+    // FNV-1a over the lower-cased bytes.
+    size_t H = 14695981039346656037ull;
+    for (char C : S) {
+        if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
+        H = (H ^ static_cast<unsigned char>(C)) * 1099511628211ull;
+    }
+    return H;
 }
 
 } // namespace detail
@@ -162,7 +172,7 @@ void TComponent::SetDesigning(bool Value) {
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
     if (AName.empty() || !FNameIndex) return nullptr;
-    auto It = FNameIndex->ByName.find(detail::LowerAscii(AName));
+    auto It = FNameIndex->ByName.find(AName);
     return It == FNameIndex->ByName.end() ? nullptr : It->second;
 }
 
@@ -202,12 +212,12 @@ void TComponent::Remove(TComponent* AComponent) {
 void TComponent::IndexName(TComponent* AComponent) {
     if (AComponent->FName.empty()) return;
     if (!FNameIndex) FNameIndex = std::make_unique<TNameIndex>();
-    FNameIndex->ByName[detail::LowerAscii(AComponent->FName)] = AComponent;
+    FNameIndex->ByName[AComponent->FName] = AComponent;
 }
 
 void TComponent::UnindexName(TComponent* AComponent) {
     if (AComponent->FName.empty() || !FNameIndex) return;
-    auto It = FNameIndex->ByName.find(detail::LowerAscii(AComponent->FName));
+    auto It = FNameIndex->ByName.find(AComponent->FName);
     if (It != FNameIndex->ByName.end() && It->second == AComponent) FNameIndex->ByName.erase(It);
 }
 
@@ -245,9 +255,11 @@ void TComponent::FreeNotification(TComponent* AComponent) {
     if (!AComponent || AComponent == this) return;
     // Components of one owner already hear of each other through the owner's Notification.
     if (FOwner && AComponent->FOwner == FOwner) return;
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
+    // The links are mutual; the other side's list is mostly the shorter one to search.
+    auto& Theirs = AComponent->FFreeNotifies;
+    if (std::find(Theirs.begin(), Theirs.end(), this) == Theirs.end()) {
         FFreeNotifies.push_back(AComponent);
-        AComponent->FreeNotification(this);
+        Theirs.push_back(this);
     }
 }
 
@@ -273,12 +285,13 @@ void TComponent::Loaded() {
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
-    if (Operation == opRemove && AComponent) {
-        RemoveFreeNotification(AComponent);
-        for (const TFieldInfo* Field : ClassInfo()->Fields())
-            if (Field->Get(this) == AComponent) Field->Set(this, nullptr);
-    }
-    // An index loop: a Notification may add components to this list.
+    if (Operation != opRemove || !AComponent) return;
+    RemoveFreeNotification(AComponent);
+    for (const TFieldInfo* Field : ClassInfo()->Fields())
+        if (Field->Get(this) == AComponent) Field->Set(this, nullptr);
+    // The removal reaches every owned component, so that holders of a reference to a sibling
+    // clear it. Insertions are told to the owner alone: passing them on as well would make
+    // loading a form of n components cost n * n calls.
     for (size_t I = 0; I < FComponents.size(); ++I)
         FComponents[I]->Notification(AComponent, Operation);
 }

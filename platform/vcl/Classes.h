@@ -205,10 +205,11 @@ public:
     // Called after a form reader has applied every stored setting and resolved references; the
     // default clears csLoading. Overrides call it first.
     virtual void Loaded();
-    // Called on an owner, and from there on each of its components, when a component is inserted
-    // into or removed from it, and on the holders of a free notification when a component dies.
-    // The default drops free notifications of a removed component, clears published fields of
-    // this class that point to it, and passes the call on to the owned components.
+    // Called on an owner when a component is inserted into it (opInsert) or removed from it
+    // (opRemove), and on the holders of a free notification when a component dies. For opRemove
+    // the default drops free notifications of the removed component, clears published fields of
+    // this class that point to it, and passes the call on to the owned components, so that
+    // siblings holding a reference hear of it; opInsert goes to the owner only.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
 
 protected:
@@ -250,6 +251,15 @@ namespace detail {
 // Names of components, properties and classes compare without regard to ASCII case.
 std::string LowerAscii(std::string_view S);
 bool SameTextAscii(std::string_view A, std::string_view B);
+// Hash and equality for unordered maps keyed by such names; both allow lookup by string_view.
+struct TNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view S) const noexcept;
+};
+struct TNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view A, std::string_view B) const noexcept { return SameTextAscii(A, B); }
+};
 } // namespace detail
 
 // Roots that form descriptions were read into (forms). References such as `Form2.Label1` are

@@ -169,13 +169,15 @@ public:
     TParser(std::string_view Text, const std::string& FileName) : FText(Text), FFile(FileName) { Next(); }
 
     TFormObject ParseRoot() {
-        TFormObject Root = ParseBlock();
+        TFormObject Root;
+        ParseBlock(Root);
         if (FTok.Kind != TTok::End) Fail(FTok.Pos, "expected end of text, found " + Describe(FTok));
         return Root;
     }
 
     TFormValue ParseLoneValue() {
-        TFormValue V = ParseValue();
+        TFormValue V;
+        ParseValue(V);
         if (FTok.Kind != TTok::End) Fail(FTok.Pos, "expected end of value, found " + Describe(FTok));
         return V;
     }
@@ -209,7 +211,8 @@ private:
     std::string ExpectIdent(const char* What) {
         if (FTok.Kind != TTok::Ident)
             Fail(FTok.Pos, std::string("expected ") + What + ", found " + Describe(FTok));
-        std::string S = FTok.Text;
+        std::string S;
+        S.swap(FTok.Text);
         Next();
         return S;
     }
@@ -241,7 +244,10 @@ private:
     void Next() {
         SkipBlank();
         FBigInt = false;
-        FTok = TToken{};
+        FTok.Kind = TTok::End;
+        FTok.Text.clear();
+        FTok.Int = 0;
+        FTok.Float = 0;
         FTok.Pos = Here();
         if (AtEnd()) return;
         char C = Peek();
@@ -255,7 +261,7 @@ private:
             LexString();
         else {
             FTok.Kind = TTok::Char;
-            FTok.Text = std::string(1, C);
+            FTok.Text.assign(1, C);
             Advance();
         }
     }
@@ -272,7 +278,7 @@ private:
             else
                 break;
         }
-        FTok.Text = std::string(FText.substr(Start, FAt - Start));
+        FTok.Text.assign(FText.substr(Start, FAt - Start));
     }
 
     void LexHex() {
@@ -317,7 +323,7 @@ private:
         }
         if (IsIdentStart(Peek()))
             Fail(Here(), "expected a blank or delimiter after a number, found " + CharFound());
-        FTok.Text = std::string(FText.substr(Start, FAt - Start));
+        FTok.Text.assign(FText.substr(Start, FAt - Start));
         const char* B = FTok.Text.data();
         const char* E = B + FTok.Text.size();
         if (IsFloat) {
@@ -390,8 +396,8 @@ private:
     }
 
     // ---- grammar
-    TFormObject ParseBlock() {
-        TFormObject Block;
+    // The tree is built in place: values are large, and a description holds many of them.
+    void ParseBlock(TFormObject& Block) {
         Block.Pos = FTok.Pos;
         if (IsKeyword("object"))
             Block.Kind = TBlockKind::Object;
@@ -428,101 +434,95 @@ private:
         }
         while (!IsKeyword("end")) {
             if (IsKeyword("object") || IsKeyword("inherited") || IsKeyword("inline"))
-                Block.Children.push_back(ParseBlock());
+                ParseBlock(Block.Children.emplace_back());
             else if (FTok.Kind == TTok::Ident)
-                Block.Properties.push_back(ParseProperty());
+                ParseProperty(Block.Properties.emplace_back());
             else
                 Fail(FTok.Pos, "expected a property, object or end, found " + Describe(FTok));
         }
         Next();
-        return Block;
     }
 
-    TFormProperty ParseProperty() {
-        TFormProperty P;
+    void ParseProperty(TFormProperty& P) {
         P.Pos = FTok.Pos;
         P.Name = ExpectIdent("a property name");
         ExpectChar('=');
-        P.Value = ParseValue();
-        return P;
+        ParseValue(P.Value);
     }
 
-    TFormValue ParseValue() {
-        TFormValue V;
-        const TSourcePos Pos = FTok.Pos;
+    void ParseValue(TFormValue& V) {
+        V.Pos = FTok.Pos;
         switch (FTok.Kind) {
         case TTok::Integer:
             if (FBigInt) Fail(FTok.Pos, "expected an integer within 64 bits, found " + FTok.Text);
-            V = TFormValue::MakeInt(FTok.Int);
+            V.Kind = TValueKind::Integer;
+            V.Int = FTok.Int;
             break;
-        case TTok::Float: V = TFormValue::MakeFloat(FTok.Float); break;
+        case TTok::Float:
+            V.Kind = TValueKind::Float;
+            V.Float = FTok.Float;
+            break;
         case TTok::Ident:
             if (IsKeyword("end") || IsKeyword("object"))
                 Fail(FTok.Pos, "expected a value, found " + Describe(FTok));
-            V = TFormValue::MakeIdent(FTok.Text);
+            V.Kind = TValueKind::Ident;
+            V.Str.swap(FTok.Text);
             break;
-        case TTok::String: {
-            std::string S = FTok.Text;
+        case TTok::String:
+            V.Kind = TValueKind::String;
+            V.Str.swap(FTok.Text);
             Next();
             while (IsChar('+')) {
                 Next();
                 if (FTok.Kind != TTok::String)
                     Fail(FTok.Pos, "expected a string after '+', found " + Describe(FTok));
-                S += FTok.Text;
+                V.Str += FTok.Text;
                 Next();
             }
-            return WithPos(TFormValue::MakeString(std::move(S)), Pos);
-        }
+            return;
         case TTok::Char: {
             char C = FTok.Text[0];
-            if (C == '-' || C == '+') return ParseSigned(C == '-');
-            if (C == '[') return ParseSet();
-            if (C == '(') return ParseList();
-            if (C == '{') return ParseBinary();
-            if (C == '<') return ParseCollection();
+            if (C == '-' || C == '+') return ParseSigned(V, C == '-');
+            if (C == '[') return ParseSet(V);
+            if (C == '(') return ParseList(V);
+            if (C == '{') return ParseBinary(V);
+            if (C == '<') return ParseCollection(V);
             Fail(FTok.Pos, "expected a value, found " + Describe(FTok));
         }
         case TTok::End: Fail(FTok.Pos, "expected a value, found end of text");
         }
         Next();
-        return WithPos(std::move(V), Pos);
     }
 
-    static TFormValue WithPos(TFormValue V, TSourcePos Pos) {
-        V.Pos = Pos;
-        return V;
-    }
-
-    TFormValue ParseSigned(bool Negative) {
-        TSourcePos Pos = FTok.Pos;
+    void ParseSigned(TFormValue& V, bool Negative) {
         Next();
-        TFormValue V;
         if (FTok.Kind == TTok::Integer) {
             if (FBigInt && !Negative)
                 Fail(FTok.Pos, "expected an integer within 64 bits, found " + FTok.Text);
             // Negating in unsigned arithmetic keeps -2^63 well defined.
             std::uint64_t Mag = static_cast<std::uint64_t>(FTok.Int);
-            V = TFormValue::MakeInt(static_cast<std::int64_t>(Negative ? (~Mag + 1) : Mag));
+            V.Kind = TValueKind::Integer;
+            V.Int = static_cast<std::int64_t>(Negative ? (~Mag + 1) : Mag);
         } else if (FTok.Kind == TTok::Float) {
-            V = TFormValue::MakeFloat(Negative ? -FTok.Float : FTok.Float);
+            V.Kind = TValueKind::Float;
+            V.Float = Negative ? -FTok.Float : FTok.Float;
         } else if (FTok.Kind == TTok::Ident && detail::SameTextAscii(FTok.Text, "INF")) {
-            V = TFormValue::MakeIdent(Negative ? "-INF" : "INF");
+            V.Kind = TValueKind::Ident;
+            V.Str = Negative ? "-INF" : "INF";
         } else {
             Fail(FTok.Pos, "expected a number after the sign, found " + Describe(FTok));
         }
         Next();
-        return WithPos(std::move(V), Pos);
     }
 
-    TFormValue ParseSet() {
-        TSourcePos Pos = FTok.Pos;
+    void ParseSet(TFormValue& V) {
+        V.Kind = TValueKind::Set;
         Next();
-        std::vector<std::string> Names;
         if (!IsChar(']')) {
             while (true) {
                 if (FTok.Kind != TTok::Ident)
                     Fail(FTok.Pos, "expected a set element, found " + Describe(FTok));
-                Names.push_back(FTok.Text);
+                V.Names.push_back(FTok.Text);
                 Next();
                 if (IsChar(']')) break;
                 if (!IsChar(',')) Fail(FTok.Pos, "expected ',' or ']', found " + Describe(FTok));
@@ -530,25 +530,21 @@ private:
             }
         }
         Next();
-        return WithPos(TFormValue::MakeSet(std::move(Names)), Pos);
     }
 
-    TFormValue ParseList() {
-        TSourcePos Pos = FTok.Pos;
+    void ParseList(TFormValue& V) {
+        V.Kind = TValueKind::List;
         Next();
-        std::vector<TFormValue> Items;
         while (!IsChar(')')) {
             if (FTok.Kind == TTok::End) Fail(FTok.Pos, "expected ')' to close the list, found end of text");
-            Items.push_back(ParseValue());
+            ParseValue(V.Items.emplace_back());
         }
         Next();
-        return WithPos(TFormValue::MakeList(std::move(Items)), Pos);
     }
 
     // Hex digits up to '}', blank space allowed between them; read straight from the text.
-    TFormValue ParseBinary() {
-        TSourcePos Pos = FTok.Pos;
-        std::vector<std::uint8_t> Bytes;
+    void ParseBinary(TFormValue& V) {
+        V.Kind = TValueKind::Binary;
         int Half = -1;
         while (true) {
             SkipBlank();
@@ -563,20 +559,17 @@ private:
             if (Half < 0) {
                 Half = HexValue(C);
             } else {
-                Bytes.push_back(static_cast<std::uint8_t>(Half * 16 + HexValue(C)));
+                V.Bytes.push_back(static_cast<std::uint8_t>(Half * 16 + HexValue(C)));
                 Half = -1;
             }
             Advance();
         }
         Next();
-        return WithPos(TFormValue::MakeBinary(std::move(Bytes)), Pos);
     }
 
-    TFormValue ParseCollection() {
-        TSourcePos Pos = FTok.Pos;
-        Next();
-        TFormValue V;
+    void ParseCollection(TFormValue& V) {
         V.Kind = TValueKind::Collection;
+        Next();
         while (!IsChar('>')) {
             if (!IsKeyword("item")) Fail(FTok.Pos, "expected item or '>', found " + Describe(FTok));
             Next();
@@ -587,17 +580,15 @@ private:
                 Next();
                 ExpectChar(']');
             }
-            std::vector<TFormProperty> Row;
+            std::vector<TFormProperty>& Row = V.Rows.emplace_back();
             while (!IsKeyword("end")) {
                 if (FTok.Kind != TTok::Ident)
                     Fail(FTok.Pos, "expected a property or end, found " + Describe(FTok));
-                Row.push_back(ParseProperty());
+                ParseProperty(Row.emplace_back());
             }
             Next();
-            V.Rows.push_back(std::move(Row));
         }
         Next();
-        return WithPos(std::move(V), Pos);
     }
 
     std::string_view FText;

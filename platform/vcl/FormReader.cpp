@@ -112,8 +112,8 @@ void TReader::ReadRoot(const TFormObject& Block) {
             FLoaded[I]->ExcludeState(csLoading);
         }
         for (TDeferred& D : FGlobal) {
-            Pending().push_back({D.Holder, D.Instance, D.Prop, D.Value.Str.substr(0, D.Value.Str.find('.')),
-                                 D.Value.Str.substr(D.Value.Str.find('.') + 1)});
+            Pending().push_back({D.Holder, D.Instance, D.Prop, D.Name.substr(0, D.Name.find('.')),
+                                 D.Name.substr(D.Name.find('.') + 1)});
             D.Holder->FHasPendingReferences = true;
         }
         RegisterRoot(FRoot);
@@ -230,16 +230,16 @@ void TReader::ApplyProperty(TComponent* Instance, const TFormProperty& Prop) {
 }
 
 void TReader::AddReference(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) {
-    FReferences.push_back({Instance, FCurrentComponent, &Prop, Value});
+    FReferences.push_back({Instance, FCurrentComponent, &Prop, Value.Str, Value.Pos});
 }
 
 void TReader::AddEvent(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) {
-    FEvents.push_back({Instance, FCurrentComponent, &Prop, Value});
+    FEvents.push_back({Instance, FCurrentComponent, &Prop, Value.Str, Value.Pos});
 }
 
 void TReader::ResolveReferences() {
     for (TDeferred& D : FReferences) {
-        const std::string& Name = D.Value.Str;
+        const std::string& Name = D.Name;
         size_t Dot = Name.find('.');
         TComponent* Target = typinfo::ResolveReference(FRoot, Name);
         if (!Target && Dot != std::string::npos) {
@@ -251,17 +251,16 @@ void TReader::ResolveReferences() {
             }
         }
         if (!Target)
-            Fail(D.Value.Pos,
-                 D.Prop->Name() + ": expected the name of a component, found " + D.Value.Describe());
-        Guard(D.Value.Pos, [&] { D.Prop->SetComponent(D.Instance, Target); });
+            Fail(D.Pos, D.Prop->Name() + ": expected the name of a component, found identifier " + D.Name);
+        Guard(D.Pos, [&] { D.Prop->SetComponent(D.Instance, Target); });
     }
 }
 
 void TReader::BindEvents() {
     for (TDeferred& D : FEvents)
-        Guard(D.Value.Pos, [&] {
+        Guard(D.Pos, [&] {
             try {
-                typinfo::BindEvent(*D.Prop, D.Instance, D.Value.Str, FRoot);
+                typinfo::BindEvent(*D.Prop, D.Instance, D.Name, FRoot);
             } catch (const EPropertyError& E) {
                 throw EPropertyError(D.Prop->Name() + ": " + E.what());
             }

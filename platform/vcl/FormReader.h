@@ -44,7 +44,8 @@ private:
         TPersistent* Instance;
         TComponent* Holder;
         const TPropInfo* Prop;
-        TFormValue Value;
+        std::string Name; // the identifier the value gave
+        TSourcePos Pos;   // of the value
     };
     void AddReference(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) override;
     void AddEvent(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) override;

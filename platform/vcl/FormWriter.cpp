@@ -68,13 +68,13 @@ std::string FormatValue(const TFormValue& Value) {
     case TValueKind::Set: {
         std::string S = "[";
         for (size_t I = 0; I < Value.Names.size(); ++I)
-            S += (I ? ", " : "") + Value.Names[I];
+            S.append(I ? ", " : "").append(Value.Names[I]);
         return S + "]";
     }
     case TValueKind::List: {
         std::string S = "(";
         for (size_t I = 0; I < Value.Items.size(); ++I)
-            S += (I ? " " : "") + FormatValue(Value.Items[I]);
+            S.append(I ? " " : "").append(FormatValue(Value.Items[I]));
         return S + ")";
     }
     case TValueKind::Binary: {

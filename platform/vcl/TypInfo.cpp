@@ -96,7 +96,7 @@ bool TClassInfo::InheritsFrom(const TClassInfo& Other) const {
 }
 
 const TPropInfo* TClassInfo::FindProperty(std::string_view Name) const {
-    auto It = FPropIndex.find(LowerAscii(Name));
+    auto It = FPropIndex.find(Name);
     return It == FPropIndex.end() ? nullptr : It->second;
 }
 
@@ -155,20 +155,21 @@ void TClassInfo::Finish() {
     MergeByName(FFields, FOwnFields);
     FPropIndex.clear();
     for (const TPropInfo* P : FProps)
-        FPropIndex[LowerAscii(P->Name())] = P;
+        FPropIndex[P->Name()] = P;
 }
 
 // ---- Registry ---------------------------------------------------------------------------------
 
 namespace {
-std::unordered_map<std::string, const TClassInfo*>& Registry() {
-    static std::unordered_map<std::string, const TClassInfo*> Map;
+using TRegistry = std::unordered_map<std::string, const TClassInfo*, detail::TNameHash, detail::TNameEqual>;
+TRegistry& Registry() {
+    static TRegistry Map;
     return Map;
 }
 } // namespace
 
 void RegisterClass(const TClassInfo& Info) {
-    auto [It, Added] = Registry().emplace(LowerAscii(Info.Name()), &Info);
+    auto [It, Added] = Registry().emplace(Info.Name(), &Info);
     if (!Added && It->second != &Info)
         throw EInvalidOperation("A class named " + Info.Name() + " is already registered");
 }
@@ -186,12 +187,12 @@ bool AutoRegisterClass(const TClassInfo& Info) noexcept {
 } // namespace detail
 
 void UnRegisterClass(const TClassInfo& Info) {
-    auto It = Registry().find(LowerAscii(Info.Name()));
+    auto It = Registry().find(Info.Name());
     if (It != Registry().end() && It->second == &Info) Registry().erase(It);
 }
 
 const TClassInfo* GetClass(std::string_view Name) {
-    auto It = Registry().find(LowerAscii(Name));
+    auto It = Registry().find(Name);
     return It == Registry().end() ? nullptr : It->second;
 }
 
@@ -278,7 +279,7 @@ namespace {
 std::string EnumChoices(const TEnumInfo& Info) {
     std::string S = Info.TypeName() + " (";
     for (int I = 0; I < Info.Count(); ++I)
-        S += (I ? ", " : "") + Info.Name(I);
+        S.append(I ? ", " : "").append(Info.Name(I));
     return S + ")";
 }
 } // namespace
@@ -462,7 +463,7 @@ TPropTarget FindPropPath(TPersistent* Instance, std::string_view Path) {
         } else {
             throw EPropertyError(Where + " has no property " + std::string(Step));
         }
-        Walked += (Walked.empty() ? "" : ".") + std::string(Step);
+        Walked.append(Walked.empty() ? "" : ".").append(Step);
         if (!Next) throw EPropertyError(Walked + " is nil");
         Target.Instance = Next;
         if (auto* C = dynamic_cast<TComponent*>(Next)) Target.Component = C;

@@ -264,7 +264,7 @@ private:
     std::vector<const TPropInfo*> FProps;
     std::vector<const TMethodInfo*> FMethods;
     std::vector<const TFieldInfo*> FFields;
-    std::unordered_map<std::string, const TPropInfo*> FPropIndex; // lower-cased names
+    std::unordered_map<std::string, const TPropInfo*, detail::TNameHash, detail::TNameEqual> FPropIndex;
 };
 
 // ---- Class registry ---------------------------------------------------------------------------
