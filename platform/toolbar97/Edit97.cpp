@@ -117,7 +117,10 @@ void TEdit97::WMNCCalcSize(TMessage& Message) {
 }
 
 void TEdit97::WMNCPaint(TMessage& Message) {
-    TCustomEdit::WMNCPaint(Message);
+    // The border is the whole non-client area (no frame style, no scroll
+    // bars), so the default frame painting would only draw what is painted
+    // over next; it is left out.
+    Message.Result = 0;
     RedrawBorder();
 }
 

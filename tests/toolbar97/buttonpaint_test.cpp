@@ -213,10 +213,12 @@ TEST_F(ButtonPaint, LayoutPlacesGlyphAndCaption) {
             }
         ASSERT_EQ(G.right - G.left, 8) << "layout " << R.Layout;
         ASSERT_GT(T.right, T.left) << "no caption pixels, layout " << R.Layout;
-        if (R.Dx < 0) EXPECT_LE(G.right, T.left) << "layout " << R.Layout;
-        if (R.Dx > 0) EXPECT_GE(G.left, T.right) << "layout " << R.Layout;
-        if (R.Dy < 0) EXPECT_LE(G.bottom, T.top) << "layout " << R.Layout;
-        if (R.Dy > 0) EXPECT_GE(G.top, T.bottom) << "layout " << R.Layout;
+        // The glyph lies wholly on its side of the caption.
+        bool Apart = R.Dx < 0   ? G.right <= T.left
+                     : R.Dx > 0 ? G.left >= T.right
+                     : R.Dy < 0 ? G.bottom <= T.top
+                                : G.top >= T.bottom;
+        EXPECT_TRUE(Apart) << "layout " << R.Layout;
         // Centred as a pair (Margin -1): the same room on both sides, give or take a pixel.
         int Before = R.Dx ? std::min<int>(G.left, T.left) : std::min<int>(G.top, T.top);
         int After =
