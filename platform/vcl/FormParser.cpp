@@ -229,12 +229,19 @@ private:
             ++FCol;
         }
     }
+    // Moves over N characters known to hold no line break.
+    void Skip(size_t N) {
+        FAt += N;
+        FCol += static_cast<int>(N);
+    }
     TSourcePos Here() const { return {FLine, FCol}; }
 
     void SkipBlank() {
-        while (!AtEnd()) {
-            char C = Peek();
-            if (C == ' ' || C == '\t' || C == '\n' || C == '\r')
+        while (FAt < FText.size()) {
+            char C = FText[FAt];
+            if (C == ' ' || C == '\t')
+                Skip(1);
+            else if (C == '\n' || C == '\r')
                 Advance();
             else
                 break;
@@ -268,17 +275,18 @@ private:
 
     void LexIdent() {
         FTok.Kind = TTok::Ident;
-        size_t Start = FAt;
+        size_t Start = FAt, End = FAt;
         while (true) {
-            while (!AtEnd() && (IsIdentStart(Peek()) || IsDigit(Peek())))
-                Advance();
+            while (End < FText.size() && (IsIdentStart(FText[End]) || IsDigit(FText[End])))
+                ++End;
             // Dotted names (Font.Name, Form2.Label1) are one word.
-            if (Peek() == '.' && IsIdentStart(Peek(1)))
-                Advance();
+            if (End + 1 < FText.size() && FText[End] == '.' && IsIdentStart(FText[End + 1]))
+                ++End;
             else
                 break;
         }
-        FTok.Text.assign(FText.substr(Start, FAt - Start));
+        Skip(End - Start);
+        FTok.Text.assign(FText.substr(Start, End - Start));
     }
 
     void LexHex() {
@@ -363,8 +371,10 @@ private:
                         Advance();
                         break;
                     }
-                    FTok.Text += Peek();
-                    Advance();
+                    size_t End = FText.find_first_of("'\r\n", FAt);
+                    if (End == std::string_view::npos) End = FText.size();
+                    FTok.Text.append(FText.substr(FAt, End - FAt));
+                    Skip(End - FAt);
                 }
             } else if (Peek() == '#') {
                 TSourcePos Hash = Here();
@@ -435,9 +445,10 @@ private:
         while (!IsKeyword("end")) {
             if (IsKeyword("object") || IsKeyword("inherited") || IsKeyword("inline"))
                 ParseBlock(Block.Children.emplace_back());
-            else if (FTok.Kind == TTok::Ident)
+            else if (FTok.Kind == TTok::Ident) {
+                if (Block.Properties.empty()) Block.Properties.reserve(16);
                 ParseProperty(Block.Properties.emplace_back());
-            else
+            } else
                 Fail(FTok.Pos, "expected a property, object or end, found " + Describe(FTok));
         }
         Next();
