@@ -210,16 +210,20 @@ void TFont::Changed() {
 void TFont::Assign(TPersistent* Source) {
     if (auto* F = dynamic_cast<TFont*>(Source)) {
         if (F == this) return;
-        bool Same = FCharset == F->FCharset && FColor == F->FColor && FHeight == F->FHeight &&
-                    FName == F->FName && FPitch == F->FPitch && FStyle == F->FStyle;
-        if (Same) return;
+        bool SameFace = FCharset == F->FCharset && FHeight == F->FHeight && FName == F->FName &&
+                        FPitch == F->FPitch && FStyle == F->FStyle;
+        if (SameFace && FColor == F->FColor) return;
         FCharset = F->FCharset;
         FColor = F->FColor;
         FHeight = F->FHeight;
         FName = F->FName;
         FPitch = F->FPitch;
         FStyle = F->FStyle;
-        Changed();
+        // A new colour alone keeps the window-system font.
+        if (SameFace)
+            TGraphicsObject::Changed();
+        else
+            Changed();
         return;
     }
     TGraphicsObject::Assign(Source);
