@@ -143,6 +143,10 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
     AWidth = std::max(AWidth, 0);
     AHeight = std::max(AHeight, 0);
     if (AWidth == GetWidth() && AHeight == GetHeight() && FHandle) return;
+    // The BMP reader's bound: a bigger picture could not be stored and read back.
+    if (static_cast<long long>(AWidth) * AHeight > (1LL << 28))
+        throw EInvalidGraphic("Bitmap size " + std::to_string(AWidth) + " x " + std::to_string(AHeight) +
+                              " is too large");
     // The DC's clip was made for the old size; the next drawing makes a new one.
     FreeCanvasContext();
     if (!FHandle) {

@@ -141,6 +141,9 @@ TEST(Bitmap, ResizeKeepsPixelsAndAddsWhite) {
     B->SetSize(3, 3);
     EXPECT_EQ(Rows(*B, {{clBlack, '#'}, {clRed, 'r'}, {clWhite, '.'}}),
               (std::vector<std::string>{"#r.", "r#.", "..."}));
+    EXPECT_THROW(B->SetSize(20000, 20000), EInvalidGraphic);
+    EXPECT_THROW(B->SetSize(40000, 1), EInvalidGraphic);
+    EXPECT_EQ(B->GetWidth(), 3);
     B->SetWidth(1);
     EXPECT_EQ(B->GetWidth(), 1);
     EXPECT_EQ(B->GetHeight(), 3);
