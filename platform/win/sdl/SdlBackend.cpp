@@ -1,0 +1,437 @@
+// The SDL backend: start-up, the SDL twins of the top-level windows, and the
+// clipboard, cursor and capture. Input is in SdlEvents.cpp, pixels in
+// SdlPresent.cpp.
+#include "win/sdl/SdlInternal.h"
+
+#include "win/User.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace win {
+
+namespace {
+
+// A report from the desktop that differs from what we asked for within this
+// time may be a stale answer to an earlier request.
+constexpr std::uint64_t GeometryGraceMs = 250;
+constexpr int MaxScale = 8;
+
+TSdlOptions& Options() {
+    static TSdlOptions options;
+    return options;
+}
+
+TSdlBackend*& Running() {
+    static TSdlBackend* running = nullptr;
+    return running;
+}
+
+int ScaleFromEnvironment() {
+    const char* env = std::getenv("VANTREL_SCALE");
+    if (!env || !*env) return 1;
+    char* end = nullptr;
+    long v = std::strtol(env, &end, 10);
+    if (*end || v < 1 || v > MaxScale) {
+        std::fprintf(stderr,
+                     "vantrel: VANTREL_SCALE must be a whole number from 1 to %d, not \"%s\"; using 1\n",
+                     MaxScale, env);
+        return 1;
+    }
+    return static_cast<int>(v);
+}
+
+void SetHints() {
+    // The window system decides about activation, quitting and double
+    // clicks; SDL is only to report what happened.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The window surfaces are copied as they are; going through a GPU
+    // renderer would only add a texture upload to every present.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+bool IsPopup(const TTopLevelInfo& Info) {
+    bool framed = (Info.Style & WS_CAPTION) == WS_CAPTION || (Info.Style & WS_THICKFRAME);
+    return !framed && ((Info.ExStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) || (Info.Style & WS_CHILD));
+}
+
+SDL_SystemCursor SystemCursorFor(int Shape) {
+    switch (Shape) {
+    case IDC_IBEAM: return SDL_SYSTEM_CURSOR_IBEAM;
+    case IDC_WAIT: return SDL_SYSTEM_CURSOR_WAIT;
+    case IDC_APPSTARTING: return SDL_SYSTEM_CURSOR_WAITARROW;
+    case IDC_CROSS: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case IDC_SIZENWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case IDC_SIZENESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case IDC_SIZEWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case IDC_SIZENS: return SDL_SYSTEM_CURSOR_SIZENS;
+    case IDC_SIZEALL: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case IDC_NO: return SDL_SYSTEM_CURSOR_NO;
+    case IDC_HAND: return SDL_SYSTEM_CURSOR_HAND;
+    default: return SDL_SYSTEM_CURSOR_ARROW; // arrow, up arrow, help
+    }
+}
+
+} // namespace
+
+// ---- Options and hooks ----------------------------------------------------------------
+
+void SetSdlOptions(const TSdlOptions& Value) {
+    Options() = Value;
+}
+TSdlOptions GetSdlOptions() {
+    return Options();
+}
+
+TSdlBackend* RunningSdlBackend() {
+    return Running();
+}
+bool SdlIsActive() {
+    return Running() != nullptr;
+}
+SDL_Window* SdlWindowOf(HWND Wnd) {
+    return Running() ? Running()->WindowOf(Wnd) : nullptr;
+}
+int SdlScale() {
+    return Running() ? Running()->Scale() : 0;
+}
+int SdlBeepCount() {
+    return Running() ? Running()->BeepCount() : 0;
+}
+void SetSdlIdleHook(std::function<void()> Hook, unsigned IntervalMs) {
+    if (Running()) Running()->SetIdleHook(std::move(Hook), IntervalMs);
+}
+
+std::unique_ptr<TBackend> CreateSdlBackend(std::string& Error) {
+    if (Running()) {
+        Error = "an SDL backend is running already";
+        return nullptr;
+    }
+    SetHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Error = *SDL_GetError() ? SDL_GetError() : "SDL video would not start";
+        SDL_Quit();
+        return nullptr;
+    }
+    if (SDL_GetNumVideoDisplays() < 1) {
+        Error = "SDL found no screen";
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::make_unique<TSdlBackend>(Options());
+}
+
+// ---- Life ------------------------------------------------------------------------------
+
+TSdlBackend::TSdlBackend(const TSdlOptions& Opts) {
+    FScale = Opts.Scale > 0 ? std::min(Opts.Scale, MaxScale) : ScaleFromEnvironment();
+    FHasWindowManager = DesktopDrawsFrames();
+    FDrawsFrames = Opts.Frames == TSdlFrames::Auto ? FHasWindowManager : Opts.Frames == TSdlFrames::Desktop;
+    SDL_StartTextInput();
+    Running() = this;
+}
+
+TSdlBackend::~TSdlBackend() {
+    Running() = nullptr;
+    Reset();
+    for (auto& [shape, cursor] : FCursors)
+        SDL_FreeCursor(cursor);
+    FCursors.clear();
+    FBeeper.Close();
+    SDL_Quit();
+}
+
+void TSdlBackend::Reset() {
+    for (auto& [wnd, w] : FWindows)
+        DropWindow(*w);
+    FWindows.clear();
+    FStack.clear();
+    FEvents.clear();
+    if (FCaptured) SDL_CaptureMouse(SDL_FALSE);
+    FCaptured = FCaptureWanted = false;
+    FAppFocused = true;
+    FFocusLost = FFocusGained = false;
+    FWheelRemainder = 0;
+    FBeepCount = 0;
+    FIdleHook = nullptr;
+    FIdleInterval = 0;
+    SetCursorShape(IDC_ARROW);
+}
+
+SIZE TSdlBackend::ScreenSize() const {
+    // The screen is every display together, from the origin of the desktop.
+    int right = 0, bottom = 0;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+        right = std::max(right, r.x + r.w);
+        bottom = std::max(bottom, r.y + r.h);
+    }
+    if (right <= 0 || bottom <= 0) return {1280, 1024};
+    return {right / FScale, bottom / FScale};
+}
+
+// ---- Windows -------------------------------------------------------------------------------
+
+SDL_Rect TSdlBackend::ToSdl(const RECT& R) const {
+    return {R.left * FScale, R.top * FScale, std::max<LONG>(R.right - R.left, 1) * FScale,
+            std::max<LONG>(R.bottom - R.top, 1) * FScale};
+}
+
+RECT TSdlBackend::FromSdl(const SDL_Rect& R) const {
+    return {R.x / FScale, R.y / FScale, (R.x + R.w) / FScale, (R.y + R.h) / FScale};
+}
+
+TSdlWindow* TSdlBackend::Find(HWND Wnd) const {
+    auto it = FWindows.find(Wnd);
+    return it == FWindows.end() ? nullptr : it->second.get();
+}
+
+TSdlWindow* TSdlBackend::FindById(Uint32 Id) const {
+    if (!Id) return nullptr;
+    for (const auto& [wnd, w] : FWindows)
+        if (w->Id == Id) return w.get();
+    return nullptr;
+}
+
+SDL_Window* TSdlBackend::WindowOf(HWND Wnd) const {
+    TSdlWindow* w = Find(Wnd);
+    return w ? w->Window : nullptr;
+}
+
+Uint32 TSdlBackend::FlagsFor(const TTopLevelInfo& Info, bool OwnFrames) {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (IsPopup(Info)) {
+        // The drop-down list: placed at screen coordinates, never decorated,
+        // never in the task bar, kept above the form it belongs to.
+        flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+        if (Info.ExStyle & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+        return flags;
+    }
+    bool framed = (Info.Style & WS_CAPTION) == WS_CAPTION || (Info.Style & WS_THICKFRAME);
+    if (OwnFrames || !framed) flags |= SDL_WINDOW_BORDERLESS;
+    if (!OwnFrames && (Info.Style & WS_THICKFRAME)) flags |= SDL_WINDOW_RESIZABLE;
+    if (Info.ExStyle & WS_EX_TOOLWINDOW) flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR;
+    if (Info.ExStyle & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    return flags;
+}
+
+bool TSdlBackend::MakeWindow(TSdlWindow& W) {
+    W.Flags = FlagsFor(W.Info, !FDrawsFrames);
+    W.Requested = ToSdl(W.Info.Rect);
+    W.Window = SDL_CreateWindow(W.Info.Title.c_str(), W.Requested.x, W.Requested.y, W.Requested.w,
+                                W.Requested.h, W.Flags);
+    if (!W.Window) {
+        std::fprintf(stderr, "vantrel: SDL could not make a window: %s\n", SDL_GetError());
+        return false;
+    }
+    W.Id = SDL_GetWindowID(W.Window);
+    W.Shown = false;
+    W.SurfaceW = W.SurfaceH = 0;
+    return true;
+}
+
+void TSdlBackend::DropWindow(TSdlWindow& W) {
+    if (!W.Window) return;
+    if (W.Shown) HandFocusOn(W);
+    SDL_DestroyWindow(W.Window);
+    W.Window = nullptr;
+    W.Id = 0;
+    W.Shown = false;
+}
+
+void TSdlBackend::CreateTopLevel(HWND Wnd, const TTopLevelInfo& Info) {
+    auto& slot = FWindows[Wnd];
+    if (slot) DropWindow(*slot);
+    slot = std::make_unique<TSdlWindow>();
+    slot->Wnd = Wnd;
+    slot->Info = Info;
+    if (!MakeWindow(*slot)) return;
+    FStack.push_back(Wnd);
+    ApplyVisibility(*slot);
+}
+
+void TSdlBackend::UpdateTopLevel(HWND Wnd, const TTopLevelInfo& Info) {
+    TSdlWindow* w = Find(Wnd);
+    if (!w) return CreateTopLevel(Wnd, Info);
+    TTopLevelInfo old = w->Info;
+    w->Info = Info;
+    if (!w->Window || FlagsFor(Info, !FDrawsFrames) != w->Flags) {
+        // Kinds of window SDL fixes at creation (pop-up, utility, decorated):
+        // a new twin, whose pixels the window system sends again.
+        DropWindow(*w);
+        if (!MakeWindow(*w)) return;
+        ApplyVisibility(*w);
+        TInputEvent e;
+        e.Kind = TInputKind::Expose;
+        e.Window = Wnd;
+        Push(e);
+        return;
+    }
+    if (Info.Title != old.Title) SDL_SetWindowTitle(w->Window, Info.Title.c_str());
+    ApplyGeometry(*w);
+    ApplyVisibility(*w);
+}
+
+void TSdlBackend::ApplyGeometry(TSdlWindow& W) {
+    SDL_Rect want = ToSdl(W.Info.Rect);
+    SDL_Rect now;
+    SDL_GetWindowPosition(W.Window, &now.x, &now.y);
+    SDL_GetWindowSize(W.Window, &now.w, &now.h);
+    bool moved = false;
+    // What SDL has already, or what we asked for and the desktop has not
+    // answered yet, needs no new request.
+    if ((want.x != now.x || want.y != now.y) && (want.x != W.Requested.x || want.y != W.Requested.y)) {
+        SDL_SetWindowPosition(W.Window, want.x, want.y);
+        moved = true;
+    }
+    if ((want.w != now.w || want.h != now.h) && (want.w != W.Requested.w || want.h != W.Requested.h)) {
+        SDL_SetWindowSize(W.Window, want.w, want.h);
+        moved = true;
+    }
+    if (moved) W.GraceUntil = NowMs() + GeometryGraceMs;
+    W.Requested = want;
+}
+
+void TSdlBackend::ApplyVisibility(TSdlWindow& W) {
+    bool want =
+        W.Info.Visible && W.Info.Rect.right > W.Info.Rect.left && W.Info.Rect.bottom > W.Info.Rect.top;
+    if (want == W.Shown) return;
+    if (want) {
+        KeepAboveOwner(W);
+        SDL_ShowWindow(W.Window);
+        W.Shown = true;
+        W.SurfaceW = W.SurfaceH = 0; // the first present covers all of it
+        // Without a window manager SDL gives every window it maps the keyboard
+        // focus, pop-ups included; the form whose list it is keeps it.
+        if (!FHasWindowManager && (W.Flags & SDL_WINDOW_POPUP_MENU)) HandFocusOn(W);
+    } else {
+        HandFocusOn(W);
+        SDL_HideWindow(W.Window);
+        W.Shown = false;
+    }
+}
+
+void TSdlBackend::HandFocusOn(const TSdlWindow& Leaving) {
+    // Only without a window manager: with one, it decides where the focus goes.
+    if (FHasWindowManager) return;
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    if (focus && focus != Leaving.Window && !(Leaving.Flags & SDL_WINDOW_POPUP_MENU)) return;
+    const TSdlWindow* target = Find(GetActiveWindow());
+    if (!target || target == &Leaving || !target->Shown || (target->Flags & SDL_WINDOW_POPUP_MENU)) {
+        target = nullptr;
+        for (auto it = FStack.rbegin(); it != FStack.rend() && !target; ++it) {
+            const TSdlWindow* w = Find(*it);
+            if (w && w != &Leaving && w->Shown && !(w->Flags & SDL_WINDOW_POPUP_MENU)) target = w;
+        }
+    }
+    if (target) SDL_SetWindowInputFocus(target->Window);
+}
+
+void TSdlBackend::KeepAboveOwner(TSdlWindow& W) {
+    if (W.Flags & SDL_WINDOW_POPUP_MENU) return;
+    // The owner, or else the form that a modal run disabled before showing this one.
+    const TSdlWindow* owner = Find(GetWindow(W.Wnd, GW_OWNER));
+    for (auto it = FStack.rbegin(); it != FStack.rend() && !owner; ++it) {
+        const TSdlWindow* o = Find(*it);
+        if (o && o != &W && o->Shown && !IsWindowEnabled(o->Wnd)) owner = o;
+    }
+    if (owner && owner->Window && owner != &W) SDL_SetWindowModalFor(W.Window, owner->Window);
+}
+
+void TSdlBackend::DestroyTopLevel(HWND Wnd) {
+    auto it = FWindows.find(Wnd);
+    if (it == FWindows.end()) return;
+    DropWindow(*it->second);
+    FWindows.erase(it);
+    std::erase(FStack, Wnd);
+}
+
+void TSdlBackend::RestackTopLevels(std::span<const HWND> BottomToTop) {
+    std::vector<HWND> order;
+    for (HWND h : BottomToTop)
+        if (Find(h)) order.push_back(h);
+    // SDL can only raise; raising everything from the first change upwards
+    // gives the new order and leaves the part below alone.
+    size_t first = 0;
+    while (first < order.size() && first < FStack.size() && order[first] == FStack[first])
+        ++first;
+    for (size_t i = first; i < order.size(); ++i) {
+        TSdlWindow* w = Find(order[i]);
+        if (w && w->Shown) SDL_RaiseWindow(w->Window);
+    }
+    if (first < order.size() && !FHasWindowManager) {
+        // Raising moves the keyboard focus on some desktops; keep it with the active form.
+        if (TSdlWindow* active = Find(GetActiveWindow()); active && active->Shown)
+            SDL_SetWindowInputFocus(active->Window);
+    }
+    FStack = std::move(order);
+}
+
+// ---- Clipboard, cursor, pointer, capture, beep -----------------------------------------------
+
+void TSdlBackend::SetClipboardText(const std::string& Text) {
+    if (SDL_SetClipboardText(Text.c_str()) != 0)
+        std::fprintf(stderr, "vantrel: the clipboard refused the text: %s\n", SDL_GetError());
+}
+
+std::string TSdlBackend::GetClipboardText() {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+bool TSdlBackend::HasClipboardText() {
+    return SDL_HasClipboardText() == SDL_TRUE;
+}
+
+void TSdlBackend::SetCursorShape(int Shape) {
+    if (Shape == FCursorShape) return;
+    FCursorShape = Shape;
+    if (Shape == 0) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    SDL_Cursor*& cursor = FCursors[Shape];
+    if (!cursor) cursor = SDL_CreateSystemCursor(SystemCursorFor(Shape));
+    // A desktop without the shape shows its default pointer instead.
+    SDL_SetCursor(cursor ? cursor : SDL_GetDefaultCursor());
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void TSdlBackend::WarpPointer(POINT Pos) {
+    SDL_WarpMouseGlobal(Pos.x * FScale, Pos.y * FScale);
+}
+
+void TSdlBackend::SetMouseCapture(bool Captured) {
+    FCaptureWanted = Captured;
+    ApplyCapture();
+}
+
+void TSdlBackend::ApplyCapture() {
+    if (FCaptureWanted == FCaptured) return;
+    // Capturing needs a focused window of ours; without one it is tried again
+    // when the focus comes back.
+    if (SDL_CaptureMouse(FCaptureWanted ? SDL_TRUE : SDL_FALSE) == 0 || !FCaptureWanted)
+        FCaptured = FCaptureWanted;
+}
+
+void TSdlBackend::Beep(UINT Type) {
+    ++FBeepCount;
+    FBeeper.Beep(Type);
+}
+
+void TSdlBackend::SetIdleHook(std::function<void()> Hook, unsigned IntervalMs) {
+    FIdleHook = std::move(Hook);
+    FIdleInterval = FIdleHook ? std::max(IntervalMs, 1u) : 0;
+}
+
+} // namespace win
