@@ -251,6 +251,11 @@ void TToolbarButton97::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
     Click();
 }
 
+void TToolbarButton97::WMLButtonDblClk(TMessage& Message) {
+    TGraphicControl::WMLButtonDblClk(Message);
+    DblClick();
+}
+
 void TToolbarButton97::EndPress() {
     StopTimer();
     if (!FMouseIsDown) return;

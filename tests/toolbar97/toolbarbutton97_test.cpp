@@ -287,6 +287,12 @@ TEST_F(ButtonTest, HoverStateAndItsEvents) {
     EXPECT_EQ(Take(), (TLog{"exit"}));
     B->MouseLeft();
     EXPECT_EQ(Take(), TLog{}) << "not hot: no exit";
+    // A button whose hover was cancelled turns hot again as the pointer moves on it.
+    MoveTo(B, 6, 6);
+    EXPECT_TRUE(B->GetMouseInControl());
+    EXPECT_EQ(Take(), (TLog{"enter"}));
+    B->MouseLeft();
+    Take();
     MoveTo(B, 60, 60);
     EXPECT_EQ(Take(), TLog{}) << "leaving a button that is not hot";
     B->SetEnabled(false);
@@ -336,4 +342,38 @@ end
     EXPECT_EQ(B->GetLayout(), blGlyphRight);
     EXPECT_TRUE(B->Repeating);
     EXPECT_EQ(B->RepeatDelay, 400);
+}
+
+TEST_F(ButtonTest, DoubleClick) {
+    TToolbarButton97* B = MakeButton();
+    B->OnDblClick = [this](TObject*) { Log.push_back("dblclick"); };
+    ShowForm();
+    MoveTo(B, 5, 5);
+    Take();
+    for (int I = 0; I < 2; ++I) {
+        win::headless::ButtonDown();
+        win::headless::ButtonUp();
+    }
+    EXPECT_EQ(Take(), (TLog{"down", "up", "click", "down", "dblclick", "up", "click"}));
+}
+
+TEST_F(ButtonTest, PressRefusedByItsHandlerLeavesNothingHeld) {
+    TToolbarButton97* B = MakeButton();
+    B->Repeating = true;
+    B->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) {
+        throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    };
+    std::vector<std::string> Reported;
+    Application->OnException = [&Reported](TObject*, const std::exception& E) {
+        Reported.push_back(E.what());
+    };
+    ShowForm();
+    PressOn(B);
+    EXPECT_FALSE(B->GetPressed());
+    win::headless::AdvanceTime(1000);
+    Release();
+    Application->OnException = nullptr;
+    EXPECT_EQ(Reported, (std::vector<std::string>{"Cannot focus a disabled or invisible window"}));
+    EXPECT_EQ(Take(), (TLog{"enter", "up"}))
+        << "no click: not at the press, not by the timer, not at the release";
 }
