@@ -22,26 +22,24 @@ inline std::string NameOf(vcl::LPARAM Control) {
     return Control ? reinterpret_cast<vcl::TControl*>(Control)->GetName() : "-";
 }
 
-// A windowed container that logs the mouse notifications it receives, with the
-// control they came from ("-" for its own).
-class TProbe : public vcl::TCustomControl {
+// A control that logs the mouse notifications it receives, with the control
+// they came from ("-" for its own), and counts its size messages.
+template <class Base> class TLogged : public Base {
 public:
-    TProbe(vcl::TComponent* AOwner, Log* ALog) : vcl::TCustomControl(AOwner), FLog(ALog) {
-        FControlStyle.Include(vcl::csAcceptsControls);
-    }
+    TLogged(vcl::TComponent* AOwner, Log* ALog) : Base(AOwner), FLog(ALog) {}
     int SizeMessages = 0;
 
 protected:
     void CMMouseEnter(vcl::TMessage& Message) override {
-        if (FLog) FLog->push_back(GetName() + " enter " + NameOf(Message.LParam));
-        vcl::TCustomControl::CMMouseEnter(Message);
+        if (FLog) FLog->push_back(this->GetName() + " enter " + NameOf(Message.LParam));
+        Base::CMMouseEnter(Message);
     }
     void CMMouseLeave(vcl::TMessage& Message) override {
-        if (FLog) FLog->push_back(GetName() + " leave " + NameOf(Message.LParam));
-        vcl::TCustomControl::CMMouseLeave(Message);
+        if (FLog) FLog->push_back(this->GetName() + " leave " + NameOf(Message.LParam));
+        Base::CMMouseLeave(Message);
     }
     void WMSize(vcl::TMessage& Message) override {
-        vcl::TCustomControl::WMSize(Message);
+        Base::WMSize(Message);
         ++SizeMessages;
     }
 
@@ -49,34 +47,29 @@ private:
     Log* FLog;
 };
 
-// A windowless control that paints itself in its colour and logs its mouse
-// notifications like TProbe.
-class TSpot : public vcl::TGraphicControl {
+// A windowed container.
+class TProbe : public TLogged<vcl::TCustomControl> {
 public:
-    TSpot(vcl::TComponent* AOwner, Log* ALog) : vcl::TGraphicControl(AOwner), FLog(ALog) {}
-    int SizeMessages = 0;
+    TProbe(vcl::TComponent* AOwner, Log* ALog) : TLogged(AOwner, ALog) {
+        FControlStyle.Include(vcl::csAcceptsControls);
+    }
+};
+
+// An edit, built on the window system's EDIT class, as a container.
+using TEditProbe = TLogged<vcl::TEdit>;
+
+// A windowless control that paints itself in its colour.
+class TSpotBase : public vcl::TGraphicControl {
+public:
+    explicit TSpotBase(vcl::TComponent* AOwner) : vcl::TGraphicControl(AOwner) {}
 
 protected:
     void Paint() override {
         GetCanvas()->GetBrush()->SetColor(GetColor());
         GetCanvas()->FillRect(GetClientRect());
     }
-    void CMMouseEnter(vcl::TMessage& Message) override {
-        if (FLog) FLog->push_back(GetName() + " enter " + NameOf(Message.LParam));
-        vcl::TGraphicControl::CMMouseEnter(Message);
-    }
-    void CMMouseLeave(vcl::TMessage& Message) override {
-        if (FLog) FLog->push_back(GetName() + " leave " + NameOf(Message.LParam));
-        vcl::TGraphicControl::CMMouseLeave(Message);
-    }
-    void WMSize(vcl::TMessage& Message) override {
-        vcl::TGraphicControl::WMSize(Message);
-        ++SizeMessages;
-    }
-
-private:
-    Log* FLog;
 };
+using TSpot = TLogged<TSpotBase>;
 
 class FormFixture : public ::testing::Test {
 protected:

@@ -27,28 +27,44 @@ protected:
 } // namespace
 
 TEST_F(Pointer, EnterAndLeaveArePassedUpWithTheChildThatCausedThem) {
-    struct Step {
-        const char* Name;
-        TControl* Over;
-        int X, Y;
-        Log Want;
+    // The same over a custom control and over an edit holding a flat button.
+    auto* Edit = Add<TEditProbe>(Form.get(), "Edit", TRect{20, 140, 220, 170}, &Events);
+    auto* Button = Add<TSpot>(Edit, "Button", TRect{150, 0, 170, 20}, &Events);
+    struct Container {
+        TWinControl* Box;
+        TControl* Child;
+        int ChildX, ChildY;
     };
-    const std::vector<Step> Steps = {
-        {"onto the windowed control", Box, 10, 10, {"Box enter -"}},
-        {"within it: nothing new", Box, 30, 30, {}},
-        {"onto its windowless child: leave, then the enter passed up from the child",
-         Box,
-         110,
-         20,
-         {"Box leave -", "Spot enter -", "Box enter Spot"}},
-        {"back onto the windowed control", Box, 10, 80, {"Spot leave -", "Box leave Spot", "Box enter -"}},
-        {"off it", Form.get(), 5, 5, {"Box leave -"}},
-    };
-    for (const Step& S : Steps) {
-        SCOPED_TRACE(S.Name);
-        Events.clear();
-        MoveTo(S.Over, S.X, S.Y);
-        EXPECT_EQ(Events, S.Want);
+    for (const Container& C : {Container{Box, Spot, 110, 20}, Container{Edit, Button, 160, 5}}) {
+        const std::string B = C.Box->GetName();
+        const std::string S = C.Child->GetName();
+        struct Step {
+            const char* Name;
+            TControl* Over;
+            int X, Y;
+            Log Want;
+        };
+        const std::vector<Step> Steps = {
+            {"onto the windowed control", C.Box, 10, 10, {B + " enter -"}},
+            {"within it: nothing new", C.Box, 30, 12, {}},
+            {"onto its windowless child: leave, then the enter passed up from the child",
+             C.Box,
+             C.ChildX,
+             C.ChildY,
+             {B + " leave -", S + " enter -", B + " enter " + S}},
+            {"back onto the windowed control",
+             C.Box,
+             10,
+             15,
+             {S + " leave -", B + " leave " + S, B + " enter -"}},
+            {"off it", Form.get(), 5, 5, {B + " leave -"}},
+        };
+        for (const Step& Each : Steps) {
+            SCOPED_TRACE(B + ": " + Each.Name);
+            Events.clear();
+            MoveTo(Each.Over, Each.X, Each.Y);
+            EXPECT_EQ(Events, Each.Want);
+        }
     }
 }
 

@@ -99,6 +99,10 @@ TEST_F(Windows, WindowlessChildrenArePaintedOverTheParentInZOrder) {
     Hidden->SetVisible(false);
     auto* Box = Add<TProbe>(Form.get(), "Box", TRect{100, 10, 140, 50}, nullptr);
     Box->SetColor(clYellow);
+    // A window class that paints itself still gets its windowless children on top.
+    auto* Edit = Add<TEdit>(Form.get(), "Edit", TRect{150, 10, 250, 31});
+    auto* OnEdit = Add<TSpot>(Edit, "OnEdit", TRect{60, 2, 70, 12}, nullptr);
+    OnEdit->SetColor(clRed);
     ShowForm();
 
     EXPECT_EQ(PixelAt(Form.get(), 5, 5), win::RGB(255, 255, 255));
@@ -108,6 +112,11 @@ TEST_F(Windows, WindowlessChildrenArePaintedOverTheParentInZOrder) {
     EXPECT_EQ(PixelAt(Form.get(), 40, 40), win::RGB(255, 255, 255)) << "painting stays inside the bounds";
     EXPECT_EQ(PixelAt(Form.get(), 55, 55), win::RGB(255, 255, 255));
     EXPECT_EQ(PixelAt(Box, 5, 5), win::RGB(255, 255, 0)) << "a window's background is its colour";
+
+    EXPECT_EQ(PixelAt(OnEdit, 5, 5), win::RGB(255, 0, 0));
+    Edit->SetText("a text long enough to run under the child");
+    win::PumpMessages();
+    EXPECT_EQ(PixelAt(OnEdit, 5, 5), win::RGB(255, 0, 0)) << "the edit's repaint keeps the child on top";
 
     Red->BringToFront();
     win::PumpMessages();
