@@ -282,10 +282,20 @@ void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
 
 void TWinControl::CreateHandle() {
     if (FHandle) return;
+    const int Left = GetLeft();
+    const int Top = GetTop();
     CreateWnd();
-    // A window that CreateWnd took out of its parent window (a floating list)
-    // has no place among the siblings.
-    if (TWinControl* P = GetParent(); P && win::GetParent(FHandle) == P->FHandle) {
+    TWinControl* P = GetParent();
+    if (P && FHandle && !win::GetParent(FHandle)) {
+        // CreateWnd took the window out of its parent window (a floating list):
+        // as on the platform, the numbers of its position now count on the
+        // screen, which is what the control's Left and Top then mean.
+        win::SetWindowPos(FHandle, nullptr, Left, Top, 0, 0,
+                          win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+        UpdateBounds();
+        return;
+    }
+    if (P && FHandle && win::GetParent(FHandle) == P->FHandle) {
         // Later siblings stay above: the window goes just below the first of them
         // that has a window.
         win::HWND After = win::HWND_TOP;

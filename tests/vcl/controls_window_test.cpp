@@ -223,3 +223,35 @@ TEST_F(Windows, AlignedChildrenShareTheClientArea) {
     EXPECT_EQ(Top->GetBoundsRect(), (TRect{0, 0, 300, 20}));
     EXPECT_EQ(Rest->GetBoundsRect(), (TRect{30, 20, 300, 100}));
 }
+
+namespace {
+
+// A control whose window leaves its parent's to float on the screen, as a
+// drop-down list's does.
+class TFloating : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+
+protected:
+    void CreateWnd() override {
+        TWinControl::CreateWnd();
+        win::SetParent(GetHandle(), nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(Windows, AWindowTakenOutOfItsParentPlacesItselfOnTheScreen) {
+    auto* Box = Add<TProbe>(Form.get(), "Box", TRect{40, 30, 200, 100}, nullptr);
+    auto* Float = Add<TFloating>(Box, "Float", TRect{300, 400, 350, 420});
+    ShowForm();
+    ASSERT_TRUE(Float->HandleAllocated());
+    win::RECT R;
+    win::GetWindowRect(Float->GetHandle(), &R);
+    EXPECT_EQ(R, (win::RECT{300, 400, 350, 420}));
+    EXPECT_EQ(Float->GetBoundsRect(), (TRect{300, 400, 350, 420}));
+    EXPECT_EQ(Float->GetParent(), Box) << "it stays its parent's child in the control tree";
+    Float->SetBounds(500, 600, 50, 20);
+    win::GetWindowRect(Float->GetHandle(), &R);
+    EXPECT_EQ(R, (win::RECT{500, 600, 550, 620}));
+}
