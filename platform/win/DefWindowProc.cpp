@@ -77,6 +77,8 @@ LRESULT SetCursorDefault(HWND Wnd, WPARAM WParam, LPARAM LParam) {
         if (SendMessage(w->Parent, WM_SETCURSOR, WParam, LParam)) return TRUE;
         if (!(w = FindWnd(Wnd))) return FALSE;
     }
+    // Asked on behalf of a child, a parent leaves the shape to the child's class.
+    if (reinterpret_cast<HWND>(WParam) != Wnd) return FALSE;
     auto hit = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(LParam)));
     if (hit == HTCLIENT) {
         if (w->Class->Cursor) SetCursor(w->Class->Cursor);
