@@ -1,0 +1,142 @@
+#include "script/FormLoader.h"
+
+#include "vcl/FormReader.h"
+#include "vcl/TypInfo.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace script {
+
+namespace {
+
+// One `OnX = Method` of the description.
+struct TBinding {
+    const vcl::TFormObject* Block;
+    const vcl::TFormProperty* Property;
+    bool IsRoot;
+};
+
+bool IsMethodName(const vcl::TFormValue& V) {
+    return V.Kind == vcl::TValueKind::Ident && !vcl::detail::SameTextAscii(V.Str, "nil");
+}
+
+// Whether a dotted property of a class is an event, found by the class
+// descriptions alone (before anything is created).
+bool IsEventProperty(const vcl::TClassInfo* Class, std::string_view Path) {
+    while (Class) {
+        std::size_t Dot = Path.find('.');
+        const vcl::TPropInfo* P = Class->FindProperty(Path.substr(0, Dot));
+        if (!P) return false;
+        if (Dot == std::string_view::npos) return P->Kind() == vcl::tkMethod;
+        if (P->Kind() != vcl::tkClass) return false;
+        Class = vcl::GetClass(P->TypeName());
+        Path.remove_prefix(Dot + 1);
+    }
+    return false;
+}
+
+void CollectBindings(const vcl::TFormObject& Block, const vcl::TClassInfo* Class, bool IsRoot,
+                     std::vector<TBinding>& Out) {
+    if (Class)
+        for (const vcl::TFormProperty& P : Block.Properties)
+            if (IsMethodName(P.Value) && IsEventProperty(Class, P.Name)) Out.push_back({&Block, &P, IsRoot});
+    for (const vcl::TFormObject& Child : Block.Children)
+        CollectBindings(Child, vcl::GetClass(Child.ClassName), false, Out);
+}
+
+std::string ReadWholeFile(const std::string& FileName) {
+    std::ifstream In(FileName, std::ios::binary);
+    if (!In) throw EFormLoadError(FileName + ":1: cannot open the form description: " + std::strerror(errno));
+    std::ostringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+std::string At(const std::string& FileName, const vcl::TSourcePos& Pos) {
+    return FileName + ":" + std::to_string(Pos.Line) + ":" + std::to_string(Pos.Column) + ": ";
+}
+
+} // namespace
+
+TLoadedForm LoadFormFile(const std::string& FileName, bool IgnoreEvents) {
+    vcl::TFormObject Tree;
+    try {
+        Tree = vcl::ParseForm(ReadWholeFile(FileName), FileName);
+    } catch (const vcl::EReadError& E) {
+        throw EFormLoadError(E.what());
+    }
+
+    const vcl::TClassInfo* Class = vcl::GetClass(Tree.ClassName);
+    if (Class && !Class->InheritsFrom(vcl::TCustomForm::StaticClass()))
+        throw EFormLoadError(At(FileName, Tree.ClassPos) + "expected a form class, found " + Class->Name());
+    if (Class && !Class->Factory())
+        throw EFormLoadError(At(FileName, Tree.ClassPos) + "the form class " + Class->Name() +
+                             " cannot be created");
+    if (!Class) {
+        // A program's own form class: read the description into a plain form.
+        Class = &vcl::TForm::StaticClass();
+        Tree.ClassName = Class->Name();
+    }
+
+    std::vector<TBinding> Bindings;
+    CollectBindings(Tree, Class, true, Bindings);
+    std::vector<const TBinding*> Missing;
+    for (const TBinding& B : Bindings)
+        if (!Class->FindMethod(B.Property->Value.Str)) Missing.push_back(&B);
+    if (!Missing.empty() && !IgnoreEvents) {
+        std::string List;
+        for (const TBinding* B : Missing) {
+            const std::string Owner = B->Block->Name.empty() ? B->Block->ClassName : B->Block->Name;
+            List +=
+                (List.empty() ? "" : ", ") + Owner + "." + B->Property->Name + " = " + B->Property->Value.Str;
+        }
+        const vcl::TSourcePos& Pos = Missing.front()->Property->Value.Pos;
+        throw EFormLoadError(FileName + ":" + std::to_string(Pos.Line) + ": " + Class->Name() +
+                             " has no handler method for " + List +
+                             " (--ignore-events reads the form without its event bindings)");
+    }
+
+    vcl::TReadOptions Options;
+    Options.FileName = FileName;
+    // Bindings are made here, after reading, once some cannot be made at all.
+    Options.IgnoreEvents = !Missing.empty();
+    TLoadedForm Result;
+    auto Factory = [&](vcl::TComponent* Owner) -> vcl::TComponent* {
+        std::unique_ptr<vcl::TComponent> Form(Class->Create(Owner));
+        vcl::TReader(Form.get(), Options).ReadRoot(Tree);
+        return Form.release();
+    };
+    vcl::TComponent* Made = nullptr;
+    try {
+        vcl::Application->CreateForm(Factory, &Made);
+    } catch (const vcl::EReadError& E) {
+        throw EFormLoadError(E.what());
+    } catch (const std::exception& E) {
+        throw EFormLoadError(At(FileName, Tree.Pos) + E.what());
+    }
+    Result.Form = static_cast<vcl::TCustomForm*>(Made);
+
+    if (Missing.empty()) return Result;
+    try {
+        for (const TBinding& B : Bindings) {
+            vcl::TComponent* Component = B.IsRoot ? Result.Form : Result.Form->FindComponent(B.Block->Name);
+            if (!Component) continue;
+            const vcl::TPropTarget Target = vcl::FindPropPath(Component, B.Property->Name);
+            const std::string& Method = B.Property->Value.Str;
+            if (Class->FindMethod(Method))
+                vcl::typinfo::BindEvent(*Target.Prop, Target.Instance, Method, Result.Form);
+            else
+                Result.Unbound.push_back({Component, Target.Instance, Target.Prop, B.Property->Name, Method});
+        }
+    } catch (const std::exception& E) {
+        delete Result.Form;
+        throw EFormLoadError(At(FileName, Tree.Pos) + E.what());
+    }
+    return Result;
+}
+
+} // namespace script

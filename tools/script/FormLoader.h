@@ -1,0 +1,42 @@
+// Reading a form description into a form of a host that has no form classes
+// of its own. The root's class is used when it is a registered form class;
+// a class the host does not know (a program's TForm1) is read as a plain
+// TForm. Such a generic form has no handler methods, so event bindings that
+// name methods it lacks are refused, naming them all, unless the caller
+// chooses to ignore them; they are then reported back so that a tracer can
+// still hook them.
+#pragma once
+
+#include "vcl/Forms.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace script {
+
+// "FILE:LINE: why" (a description the reader refuses says "FILE:LINE:COLUMN: why").
+class EFormLoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TUnboundEvent {
+    vcl::TComponent* Component = nullptr; // the block's component
+    vcl::TPersistent* Instance = nullptr; // what holds the event (the component or a sub-object)
+    const vcl::TPropInfo* Prop = nullptr;
+    std::string PropPath; // "OnClick", or "Font.OnChange"
+    std::string Method;   // the name the description binds
+};
+
+struct TLoadedForm {
+    vcl::TCustomForm* Form = nullptr; // owned by the application
+    std::vector<TUnboundEvent> Unbound;
+};
+
+// Creates the form through Application->CreateForm (the first form created
+// becomes the main form) and reads the description into it. Nothing is left
+// behind when it fails.
+TLoadedForm LoadFormFile(const std::string& FileName, bool IgnoreEvents);
+
+} // namespace script

@@ -1,0 +1,111 @@
+// The script language of the form runner: one command per line, '#' starts a
+// comment (at the start of a line or after a blank, outside quotes, so that
+// character codes such as 'a'#13 stay part of a value).
+//
+//   move X Y | move NAME [X Y]      down|up|click|dblclick [left|right|middle]
+//   wheel N (notches, positive away from the user)
+//   key [shift+][ctrl+][alt+]KEY    type "TEXT"     wait MS
+//   get PATH | set PATH VALUE | expect PATH VALUE  (VALUE in form notation)
+//   rect NAME | focus | beeps | cursor | pixel X Y | pixel NAME X Y
+//   trace on|off | settings SPEC | screenshot FILE.png
+//
+// Everything is checked when the script is read, so a malformed script is
+// refused before anything runs.
+#pragma once
+
+#include "script/Settings.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace script {
+
+enum class TCommandKind {
+    Move,     // X Y on the screen, or Name with an optional client point
+    Down,     // Button
+    Up,       // Button
+    Click,    // Button
+    DblClick, // Button
+    Wheel,    // Number: notches
+    Key,      // VirtKey, Mods
+    Type,     // Text: code points
+    Wait,     // Number: milliseconds
+    Get,      // Name: property path
+    Set,      // Name, Value
+    Expect,   // Name, Value
+    Rect,     // Name
+    Focus,
+    Beeps,
+    Cursor,
+    Pixel, // X Y on the screen, or Name with a window point
+    Trace, // On
+    Settings,
+    Screenshot // Value: the file
+};
+
+enum class TButton { Left, Right, Middle };
+
+// Modifier keys of `key`.
+constexpr int KeyShift = 1;
+constexpr int KeyCtrl = 2;
+constexpr int KeyAlt = 4;
+
+struct TCommand {
+    TCommandKind Kind = TCommandKind::Focus;
+    int Line = 0;
+    std::string Word;  // the command as written, for messages
+    std::string Name;  // component or property path; empty for a screen point
+    std::string Value; // set/expect value text, screenshot file
+    bool HasPoint = false;
+    int X = 0;
+    int Y = 0;
+    TButton Button = TButton::Left;
+    std::int64_t Number = 0;
+    std::uint16_t VirtKey = 0;
+    int Mods = 0;
+    std::u32string Text;
+    bool On = false;
+    TSettingsChange Settings;
+
+    // Whether the command can change what the application shows (so a loop
+    // waiting for input must look again after it), as opposed to a query.
+    bool ChangesState() const;
+    // Whether it needs injected input (the headless backend).
+    bool NeedsInput() const;
+};
+
+struct TScript {
+    std::string FileName;
+    std::vector<TCommand> Commands;
+};
+
+// "FILE:LINE: why".
+class EScriptError : public std::runtime_error {
+public:
+    EScriptError(const std::string& FileName, int Line, const std::string& Why);
+    const std::string& FileName() const { return FFileName; }
+    int Line() const { return FLine; }
+    const std::string& Why() const { return FWhy; }
+
+private:
+    std::string FFileName;
+    int FLine;
+    std::string FWhy;
+};
+
+// Throws EScriptError for the first malformed line.
+TScript ParseScript(std::string_view Text, const std::string& FileName);
+// Reads a file ("-": standard input) and parses it.
+TScript ReadScriptFile(const std::string& FileName);
+
+// The text of `type`: one double-quoted string with the escapes \" \\ \t \r \n
+// \xNN \u{N}, as code points. Throws std::invalid_argument saying why.
+std::u32string DecodeTypedText(std::string_view Quoted);
+// Key names of `key`: Up Down Left Right Home End Prior Next Return Escape Tab
+// Back Delete Insert Space F1..F12 A..Z 0..9 (case-insensitive); 0 when unknown.
+std::uint16_t VirtKeyFromName(std::string_view Name);
+
+} // namespace script

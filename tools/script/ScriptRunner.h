@@ -1,0 +1,80 @@
+// Runs a script against the forms of the application, on the headless
+// backend's input.
+//
+// Commands run one after the other; after each, the pending messages and the
+// idle work run. A command that opens a form modally does not return until
+// that form's loop ends: meanwhile the loop asks the headless backend for
+// input, and the runner answers with the next commands of the script, so the
+// script drives the modal form too. When the script ends inside a modal loop,
+// that loop sees no more input and ends as cancelled.
+//
+// Exit codes: 0 when every expect held, 1 when one failed (the run goes on),
+// 2 when a command could not be carried out (a name that leads nowhere, a
+// value refused, a file not written): the run stops there with one line on the
+// error stream, "FILE:LINE: why".
+#pragma once
+
+#include "script/EventTrace.h"
+#include "script/ScriptParser.h"
+
+#include <ostream>
+#include <string>
+
+namespace vcl {
+class TComponent;
+class TControl;
+} // namespace vcl
+
+namespace script {
+
+constexpr int ExitOk = 0;
+constexpr int ExitExpectFailed = 1;
+constexpr int ExitError = 2;
+
+class TScriptRunner {
+public:
+    // MainForm is where paths start; Tracer hooks the events for `trace`.
+    TScriptRunner(const TScript& Script, vcl::TComponent* MainForm, TEventTracer& Tracer, std::ostream& Out,
+                  std::ostream& Err);
+    ~TScriptRunner();
+    TScriptRunner(const TScriptRunner&) = delete;
+    TScriptRunner& operator=(const TScriptRunner&) = delete;
+
+    int Run();
+    int FailedExpects() const { return FFailures; }
+
+private:
+    // Runs commands as the input of a loop that waits; false when none is left.
+    bool Feed();
+    // Runs one command; false after an error was reported.
+    bool Execute(const TCommand& C);
+    void DoCommand(const TCommand& C);
+    void DoMove(const TCommand& C);
+    void DoKey(const TCommand& C);
+    void DoType(const TCommand& C);
+    void DoGet(const TCommand& C);
+    void DoSet(const TCommand& C);
+    void DoExpect(const TCommand& C);
+    void DoRect(const TCommand& C);
+    void DoFocus();
+    void DoCursor();
+    void DoPixel(const TCommand& C);
+    // The property text at a path, as `get` prints it.
+    std::string ValueAt(const std::string& Path);
+    [[noreturn]] void Fail(const std::string& Why) const;
+
+    const TScript& FScript;
+    vcl::TComponent* FMainForm;
+    TEventTracer& FTracer;
+    std::ostream& FOut;
+    std::ostream& FErr;
+    std::size_t FNext = 0;
+    bool FStopped = false;
+    int FFailures = 0;
+};
+
+// Whether two values in form notation are the same: numbers by value (1 and
+// 1.0), identifiers without regard to case, sets in any order.
+bool SameFormValue(const std::string& Expected, const std::string& Got);
+
+} // namespace script

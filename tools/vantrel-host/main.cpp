@@ -1,0 +1,276 @@
+// vantrel-host: the registration host. Loads component packages, prints their
+// records, resources and palette, and shows form descriptions driven by a
+// script on the headless backend.
+#include "PackageReport.h"
+#include "VersionInfo.h"
+
+#include "script/EventTrace.h"
+#include "script/FormLoader.h"
+#include "script/ScriptParser.h"
+#include "script/ScriptPaths.h"
+#include "script/ScriptRunner.h"
+#include "script/Settings.h"
+
+#include "vcl/Forms.h"
+#include "vcl/Package.h"
+#include "vcl/SysUtils.h"
+#include "win/HeadlessBackend.h"
+#include "win/User.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const Usage =
+    "usage: vantrel-host [options] [PACKAGE.so ...]\n"
+    "Loads each package, prints its record, calls its Register and prints the palette.\n"
+    "  --resources              list each package's resources\n"
+    "  --version-info           print each package's version block\n"
+    "  --bitmap NAME FILE.png   write a bitmap resource of the packages to a PNG file\n"
+    "  --form FILE              show a form description (again for more forms; the first is the main form);\n"
+    "                           the record and palette are then printed only with --list\n"
+    "  --script FILE|-          run a script against the forms (- reads standard input)\n"
+    "  --screenshot FILE.png    write the screen once the script has run\n"
+    "  --settings SPEC          number settings applied before the forms are read:\n"
+    "                           decimal=, thousands=. currency=F currencyformat=3 negcurrformat=8\n"
+    "                           currencydecimals=2\n"
+    "  --screen WxH             size of the headless screen\n"
+    "  --ignore-events          read forms without the event bindings the host cannot make\n"
+    "                           (a trace still reports those events)\n"
+    "  --backend headless|sdl   display backend (default: $VANTREL_BACKEND, else headless);\n"
+    "                           scripts with input need the headless one\n"
+    "  --list                   print the records and the palette even with --form\n"
+    "Exit codes: 0 done, 1 an expect of the script failed, 2 bad input or an error.\n";
+
+struct TOptions {
+    std::vector<std::string> Packages;
+    std::vector<std::string> Forms;
+    std::vector<std::pair<std::string, std::string>> Bitmaps;
+    std::optional<std::string> Script;
+    std::optional<std::string> Screenshot;
+    std::optional<std::string> Settings;
+    std::optional<std::pair<int, int>> Screen;
+    std::string Backend;
+    bool Resources = false;
+    bool VersionInfo = false;
+    bool IgnoreEvents = false;
+    bool List = false;
+    bool Help = false;
+};
+
+// A line on standard error and the exit code for bad input.
+int Refuse(const std::string& Why) {
+    std::cout.flush();
+    std::cerr << "vantrel-host: " << Why << std::endl;
+    return script::ExitError;
+}
+
+bool ParseScreen(const std::string& Text, std::pair<int, int>& Out) {
+    std::size_t X = Text.find('x');
+    if (X == std::string::npos || X == 0 || X + 1 == Text.size()) return false;
+    try {
+        std::size_t UsedW = 0, UsedH = 0;
+        int W = std::stoi(Text.substr(0, X), &UsedW);
+        int H = std::stoi(Text.substr(X + 1), &UsedH);
+        if (UsedW != X || UsedH != Text.size() - X - 1 || W < 1 || H < 1 || W > 16384 || H > 16384)
+            return false;
+        Out = {W, H};
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Throws std::invalid_argument for a command line it cannot read.
+TOptions ParseArguments(int argc, char** argv) {
+    TOptions O;
+    std::vector<std::string> Args(argv + 1, argv + argc);
+    for (std::size_t I = 0; I < Args.size(); ++I) {
+        const std::string& A = Args[I];
+        auto Next = [&](const char* What) -> std::string {
+            if (I + 1 >= Args.size()) throw std::invalid_argument(A + " needs " + What);
+            return Args[++I];
+        };
+        if (A == "--resources")
+            O.Resources = true;
+        else if (A == "--version-info")
+            O.VersionInfo = true;
+        else if (A == "--ignore-events")
+            O.IgnoreEvents = true;
+        else if (A == "--list")
+            O.List = true;
+        else if (A == "--bitmap") {
+            std::string Name = Next("a resource name and a file");
+            O.Bitmaps.emplace_back(Name, Next("a file after the resource name"));
+        } else if (A == "--form")
+            O.Forms.push_back(Next("a form description file"));
+        else if (A == "--script") {
+            if (O.Script) throw std::invalid_argument("--script is given twice");
+            O.Script = Next("a script file or -");
+        } else if (A == "--screenshot")
+            O.Screenshot = Next("a PNG file");
+        else if (A == "--settings")
+            O.Settings = Next("settings such as decimal=,");
+        else if (A == "--screen") {
+            std::pair<int, int> Size;
+            std::string S = Next("a size such as 800x600");
+            if (!ParseScreen(S, Size))
+                throw std::invalid_argument("--screen takes WIDTHxHEIGHT, not '" + S + "'");
+            O.Screen = Size;
+        } else if (A == "--backend") {
+            O.Backend = Next("headless or sdl");
+            if (O.Backend != "headless" && O.Backend != "sdl")
+                throw std::invalid_argument("--backend is headless or sdl, not '" + O.Backend + "'");
+        } else if (A == "--help" || A == "-h")
+            O.Help = true;
+        else if (A.size() > 1 && A[0] == '-')
+            throw std::invalid_argument("unknown option " + A);
+        else
+            O.Packages.push_back(A);
+    }
+    if (O.Help) return O;
+    if (O.Packages.empty() && O.Forms.empty()) throw std::invalid_argument("no package and no form given");
+    if ((O.Script || O.Screenshot) && O.Forms.empty())
+        throw std::invalid_argument(std::string(O.Script ? "--script" : "--screenshot") + " needs --form");
+    if (!O.Bitmaps.empty() && O.Packages.empty()) throw std::invalid_argument("--bitmap needs a package");
+    return O;
+}
+
+int Run(const TOptions& O) {
+    // Everything that can be refused before anything runs is checked first.
+    std::optional<script::TScript> Script;
+    if (O.Script) {
+        try {
+            Script = script::ReadScriptFile(*O.Script);
+        } catch (const script::EScriptError& E) {
+            return Refuse(E.what());
+        }
+    }
+    if (O.Settings) {
+        try {
+            script::ParseSettingsSpec(*O.Settings).ApplyTo(vcl::FormatSettings);
+        } catch (const std::invalid_argument& E) {
+            return Refuse(std::string("--settings: ") + E.what());
+        }
+    }
+
+    std::string Backend = O.Backend;
+    if (Backend.empty()) {
+        const char* Env = std::getenv("VANTREL_BACKEND");
+        Backend = Env && *Env ? Env : "headless";
+    }
+    win::InitBackend(Backend);
+    if (O.Screen) win::headless::SetScreenSize(O.Screen->first, O.Screen->second);
+    vcl::Application->Initialize();
+
+    const bool Listing = O.Forms.empty() || O.List;
+    std::vector<vcl::TLoadedPackage> Packages;
+    for (const std::string& File : O.Packages) {
+        std::string Report;
+        try {
+            vcl::TLoadedPackage P = vcl::LoadPackage(File);
+            Report = host::FormatPackageRecord(P);
+            if (P.Register) P.Register();
+            if (O.Resources) Report += host::FormatResources(P);
+            if (O.VersionInfo) Report += host::FormatVersionBlock(P);
+            Packages.push_back(std::move(P));
+        } catch (const vcl::EPackageError& E) {
+            return Refuse(E.what());
+        } catch (const host::EVersionError& E) {
+            return Refuse(File + ": " + E.what());
+        } catch (const std::exception& E) {
+            return Refuse(File + ": Register failed: " + E.what());
+        }
+        if (Listing || O.Resources || O.VersionInfo) std::cout << Report;
+    }
+    if (Listing && !Packages.empty()) std::cout << host::FormatPalette();
+
+    for (const auto& [Name, File] : O.Bitmaps) {
+        const vcl::TLoadedPackage* Holder = nullptr;
+        for (const vcl::TLoadedPackage& P : Packages)
+            if (!Holder && host::HasBitmapResource(P, Name)) Holder = &P;
+        if (!Holder) return Refuse("no package given has a bitmap resource " + Name);
+        std::string Error;
+        if (!host::SaveBitmapResource(*Holder, Name, File, Error)) return Refuse(Error);
+    }
+    if (O.Forms.empty()) return script::ExitOk;
+
+    std::vector<script::TLoadedForm> Forms;
+    // A script may have closed a form for good (caFree); only the forms still
+    // on the screen's list are there to free.
+    auto FreeForms = [&Forms] {
+        for (auto It = Forms.rbegin(); It != Forms.rend(); ++It)
+            for (int I = 0; I < vcl::Screen->GetFormCount(); ++I)
+                if (vcl::Screen->GetForm(I) == It->Form) {
+                    delete It->Form;
+                    break;
+                }
+        Forms.clear();
+    };
+    for (const std::string& File : O.Forms) {
+        try {
+            Forms.push_back(script::LoadFormFile(File, O.IgnoreEvents));
+        } catch (const std::exception& E) {
+            FreeForms();
+            return Refuse(E.what());
+        }
+    }
+    vcl::TCustomForm* MainForm = Forms.front().Form;
+
+    script::TEventTracer Tracer(std::cout);
+    for (const script::TLoadedForm& F : Forms) {
+        for (const script::TUnboundEvent& U : F.Unbound) {
+            const std::string Path = script::ComponentPath(U.Component, MainForm) + "." + U.PropPath;
+            if (!Tracer.Hook(U.Instance, *U.Prop, F.Form, nullptr, Path, U.Method))
+                std::cerr << "vantrel-host: " << Path << " cannot be traced: its event type is not known\n";
+        }
+        for (const std::string& Path : Tracer.HookBoundEvents(F.Form, MainForm))
+            std::cerr << "vantrel-host: " << Path << " cannot be traced: its event type is not known\n";
+    }
+
+    int Code = script::ExitOk;
+    try {
+        MainForm->Show();
+        win::PumpMessages();
+        if (Script) {
+            script::TScriptRunner Runner(*Script, MainForm, Tracer, std::cout, std::cerr);
+            Code = Runner.Run();
+        } else if (!win::headless::IsActive()) {
+            vcl::Application->Run();
+        }
+    } catch (const std::exception& E) {
+        FreeForms();
+        return Refuse(E.what());
+    }
+    if (O.Screenshot && Code != script::ExitError) {
+        std::string Error;
+        if (!win::SaveScreenshot(nullptr, *O.Screenshot, &Error)) {
+            FreeForms();
+            return Refuse("cannot write " + *O.Screenshot + ": " + Error);
+        }
+    }
+    std::cout.flush();
+    FreeForms();
+    return Code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TOptions Options;
+    try {
+        Options = ParseArguments(argc, argv);
+    } catch (const std::invalid_argument& E) {
+        std::cerr << "vantrel-host: " << E.what() << '\n' << Usage;
+        return script::ExitError;
+    }
+    if (Options.Help) {
+        std::cout << Usage;
+        return script::ExitOk;
+    }
+    return Run(Options);
+}
