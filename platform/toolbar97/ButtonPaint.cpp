@@ -245,12 +245,15 @@ void TToolbarButton97::PaintButton(win::HDC DC) {
     int Saved = win::SaveDC(DC);
     win::SelectObject(DC, GetFont()->GetHandle());
     std::string Caption = GetCaption();
-    win::SIZE TextSize{0, 0};
-    if (!Caption.empty()) {
-        win::RECT Calc{0, 0, 0, 0};
-        win::DrawText(DC, Caption.c_str(), -1, &Calc, CaptionFormat | win::DT_CALCRECT);
-        TextSize = win::SIZE{Calc.right - Calc.left, Calc.bottom - Calc.top};
+    if (FTextSize.cx < 0) {
+        FTextSize = win::SIZE{0, 0};
+        if (!Caption.empty()) {
+            win::RECT Calc{0, 0, 0, 0};
+            win::DrawText(DC, Caption.c_str(), -1, &Calc, CaptionFormat | win::DT_CALCRECT);
+            FTextSize = win::SIZE{Calc.right - Calc.left, Calc.bottom - Calc.top};
+        }
     }
+    const win::SIZE TextSize = FTextSize;
     win::SIZE GlyphSize = TGlyphCache::GlyphSize(*FGlyph, FNumGlyphs);
     TButtonLayoutResult L = CalcLayout(W, H, GlyphSize, TextSize, FLayout, FMargin, FSpacing);
     // The content of a pressed button moves one pixel down and right.

@@ -315,11 +315,13 @@ void TToolbarButton97::CMEnabledChanged(TMessage& Message) {
 
 void TToolbarButton97::CMFontChanged(TMessage& Message) {
     TGraphicControl::CMFontChanged(Message);
+    FTextSize = win::SIZE{-1, -1};
     Invalidate();
 }
 
 void TToolbarButton97::CMTextChanged(TMessage& Message) {
     TGraphicControl::CMTextChanged(Message);
+    FTextSize = win::SIZE{-1, -1};
     Invalidate();
 }
 

@@ -117,6 +117,8 @@ private:
     std::unique_ptr<vcl::TBitmap> FGlyphMask;
     // The images prepared from Glyph and GlyphMask, made when first painted.
     std::unique_ptr<TGlyphCache> FGlyphCache;
+    // The caption's size in the font, measured when first painted.
+    win::SIZE FTextSize{-1, -1};
     TNumGlyphs FNumGlyphs = 1;
     TButtonLayout FLayout = blGlyphLeft;
     int FMargin = -1;

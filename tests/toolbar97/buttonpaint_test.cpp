@@ -240,3 +240,24 @@ TEST_F(ButtonPaint, MarginPlacesTheGlyphFromTheEdge) {
     EXPECT_EQ(At(60 - 2 - 1, 10), Red);
     EXPECT_EQ(At(60 - 2, 10), Face);
 }
+
+TEST_F(ButtonPaint, NewCaptionOrFontLaysOutAgain) {
+    Make(97, 15);
+    SetGlyph(B->GetGlyph(), {"rrr", "rrr", "orr"});
+    auto GlyphLeft = [this] {
+        for (int X = 0; X < 97; ++X)
+            if (At(X, 7) == Red) return X;
+        return -1;
+    };
+    B->SetCaption("M");
+    win::PumpMessages();
+    int Short = GlyphLeft();
+    B->SetCaption("More Money");
+    win::PumpMessages();
+    int Long = GlyphLeft();
+    // The pair stays centred, so a longer caption pushes the glyph left.
+    EXPECT_LT(Long, Short);
+    B->GetFont()->SetHeight(-20);
+    win::PumpMessages();
+    EXPECT_LT(GlyphLeft(), Long);
+}
