@@ -151,6 +151,8 @@ void TEdit97::CMMouseLeave(TMessage& Message) {
 void TEdit97::CMEnabledChanged(TMessage& Message) {
     TCustomEdit::CMEnabledChanged(Message);
     SetColor(GetEnabled() ? clWindow : clBtnFace);
+    // On a designer the look follows Enabled.
+    if (GetComponentState().Contains(csDesigning)) RedrawBorder();
 }
 
 void TEdit97::CMFontChanged(TMessage& Message) {

@@ -160,6 +160,17 @@ TEST_F(Edit97Test, FramePaintRestoresTheBorder) {
     ExpectBorder(FlatBorder, "after WM_NCPAINT");
 }
 
+TEST_F(Edit97Test, OnADesignerTheBorderFollowsEnabled) {
+    MakeEdits();
+    Edit->SetDesigning(true);
+    win::RedrawWindow(Edit->GetHandle(), nullptr, nullptr,
+                      win::RDW_FRAME | win::RDW_INVALIDATE | win::RDW_UPDATENOW);
+    ExpectBorder(SunkenBorder, "designing, enabled, without the focus");
+    Edit->SetEnabled(false);
+    win::PumpMessages();
+    ExpectBorder(FlatBorder, "designing, disabled");
+}
+
 TEST_F(Edit97Test, DisabledEditIsButtonFace) {
     TEdit97* E = Add<TEdit97>(0, 0, 121, 19);
     E->SetColor(clYellow);
