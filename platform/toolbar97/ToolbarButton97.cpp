@@ -68,11 +68,12 @@ VCL_PUBLISH(TToolbarButton97, TGraphicControl) {
 TToolbarButton97::TToolbarButton97(TComponent* AOwner)
     : TGraphicControl(AOwner), FGlyph(std::make_unique<TBitmap>()), FGlyphMask(std::make_unique<TBitmap>()) {
     // Clicks are made here, not by the base: their order against OnMouseUp
-    // and the repeat rule are the button's own. The face covers the whole
-    // button, yet it is not csOpaque: letting the parent erase under a small
-    // button costs less than cutting every button out of the parent's clip
-    // on each of its paints.
-    FControlStyle = (FControlStyle - csClickEvents) + TControlStyle{csCaptureMouse, csDoubleClicks};
+    // and the repeat rule are the button's own. Naming a button leaves its
+    // caption empty (no csSetCaption): toolbar buttons mostly show a glyph.
+    // The face covers the whole button, yet it is not csOpaque: letting the
+    // parent erase under a small button costs less than cutting every button
+    // out of the parent's clip on each of its paints.
+    FControlStyle = TControlStyle{csCaptureMouse, csDoubleClicks};
     SetParentColor(false);
     SetColor(clBtnFace);
     FGlyph->OnChange = [this](TObject*) { GlyphChanged(); };

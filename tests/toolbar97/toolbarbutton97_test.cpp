@@ -4,6 +4,7 @@
 #include "toolbar97_fixture.h"
 
 #include "vcl/FormReader.h"
+#include "vcl/FormWriter.h"
 
 #include <functional>
 #include <string>
@@ -376,4 +377,58 @@ TEST_F(ButtonTest, PressRefusedByItsHandlerLeavesNothingHeld) {
     EXPECT_EQ(Reported, (std::vector<std::string>{"Cannot focus a disabled or invisible window"}));
     EXPECT_EQ(Take(), (TLog{"enter", "up"}))
         << "no click: not at the press, not by the timer, not at the release";
+}
+
+TEST_F(ButtonTest, StoredAndReadBack) {
+    TForm Source(nullptr);
+    static_cast<TComponent&>(Source).SetName("Host");
+    auto* Plain = new TToolbarButton97(&Source);
+    Plain->SetParent(&Source);
+    static_cast<TComponent*>(Plain)->SetName("Plain");
+    auto* Set = new TToolbarButton97(&Source);
+    Set->SetParent(&Source);
+    static_cast<TComponent*>(Set)->SetName("Set");
+    Set->SetBounds(4, 110, 281, 22);
+    Set->SetCaption("Less Money");
+    Set->SetLayout(blGlyphRight);
+    Set->SetMargin(2);
+    Set->SetSpacing(-1);
+    Set->SetNumGlyphs(2);
+    // Down needs its group: the group index is stored first.
+    Set->SetGroupIndex(1);
+    Set->SetAllowAllUp(true);
+    Set->SetDown(true);
+    Set->Repeating = true;
+    Set->RepeatDelay = 100;
+    Set->GetGlyph()->SetSize(4, 2);
+    Set->GetGlyph()->SetPixel(1, 0, clRed);
+
+    std::string Text = WriteComponent(&Source);
+    auto Block = [&Text](const std::string& Name) {
+        std::size_t At = Text.find("object " + Name + ":");
+        return Text.substr(At, Text.find("end", At) - At);
+    };
+    // A fresh button stores nothing of its own.
+    for (const char* Prop : {"Caption", "Layout", "Margin", "Spacing", "NumGlyphs", "Glyph", "Repeat", "Down",
+                             "GroupIndex", "AllowAllUp", "Font"})
+        EXPECT_EQ(Block("Plain").find(Prop), std::string::npos) << Prop << " in\n" << Block("Plain");
+
+    TForm Target(nullptr);
+    ReadComponent(&Target, Text);
+    auto* Back = dynamic_cast<TToolbarButton97*>(Target.FindComponent("Set"));
+    ASSERT_NE(Back, nullptr);
+    EXPECT_EQ(Back->GetBoundsRect(), (TRect{4, 110, 285, 132}));
+    EXPECT_EQ(Back->GetCaption(), "Less Money");
+    EXPECT_EQ(Back->GetLayout(), blGlyphRight);
+    EXPECT_EQ(Back->GetMargin(), 2);
+    EXPECT_EQ(Back->GetSpacing(), -1);
+    EXPECT_EQ(Back->GetNumGlyphs(), 2);
+    EXPECT_EQ(Back->GetGroupIndex(), 1);
+    EXPECT_TRUE(Back->GetAllowAllUp());
+    EXPECT_TRUE(Back->GetDown());
+    EXPECT_TRUE(Back->Repeating);
+    EXPECT_EQ(Back->RepeatDelay, 100);
+    EXPECT_EQ(Back->RepeatInterval, 100);
+    EXPECT_EQ(Back->GetGlyph()->GetWidth(), 4);
+    EXPECT_EQ(Back->GetGlyph()->GetPixel(1, 0), clRed);
 }
