@@ -1,0 +1,58 @@
+// The numeric edit: the enhanced edit holding one floating-point value, shown
+// in one of the five float formats with a number of decimals, kept between
+// optional limits (equal limits mean none) and read back from the text.
+#pragma once
+
+#include "components/PlusEdit97.h"
+#include "vcl/SysUtils.h"
+
+#include <cstdint>
+
+namespace vcl {
+// Names for form descriptions and scripts ("ffFixed").
+VCL_ENUM_NAMES(TFloatFormat, ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency)
+} // namespace vcl
+
+namespace vantrel {
+
+using vcl::TFloatFormat;
+
+class TNumEdit97 : public TPlusEdit97 {
+    VCL_CLASS(TNumEdit97)
+public:
+    explicit TNumEdit97(vcl::TComponent* AOwner);
+    ~TNumEdit97() override;
+
+    // The number in the text (ffNumber without its thousands separators); in
+    // ffCurrency the stored value. Unreadable text reads as MinValue. Neither
+    // limits the result nor stores it.
+    double GetValue();
+    // Limits x (with a beep when it had to), stores it and shows it formatted.
+    void SetValue(double x);
+    // x limited to MinValue..MaxValue, with a beep when that changed it.
+    double CheckValue(double x);
+
+    std::uint8_t GetDecimal() const { return FDecimal; }
+    // Re-formats the stored value, replacing any text typed since.
+    void SetDigits(std::uint8_t Value);
+    TFloatFormat GetDisplayFormat() const { return FDisplayFormat; }
+    void SetDisplayFormat(TFloatFormat Value);
+    // Plain: the value and text are not checked against new limits.
+    double GetMaxValue() const { return FMaxValue; }
+    void SetMaxValue(double Value) { FMaxValue = Value; }
+    double GetMinValue() const { return FMinValue; }
+    void SetMinValue(double Value) { FMinValue = Value; }
+
+protected:
+    // A typed value outside the limits becomes the nearest limit.
+    void CMExit(TMessage& Message) override;
+
+private:
+    double FValue = 0;
+    double FMinValue = 0;
+    double FMaxValue = 0;
+    std::uint8_t FDecimal = 0;
+    TFloatFormat FDisplayFormat = vcl::ffGeneral;
+};
+
+} // namespace vantrel

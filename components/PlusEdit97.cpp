@@ -1,0 +1,142 @@
+#include "components/PlusEdit97.h"
+
+#include "vcl/Graphics.h"
+#include "vcl/SysUtils.h"
+#include "win/Windows.h"
+
+namespace vantrel {
+
+using namespace vcl;
+
+VCL_PUBLISH(TPlusEdit97, TEdit97) {
+    Published
+        .Enum("Alignment", &T::GetAlignment, &T::SetAlignment, taLeftJustify)
+        // Published by the flat edit already; it keeps its place there.
+        .Bool("AutoSelect", &T::GetAutoSelect, &T::SetAutoSelect, true)
+        .Bool("ChangeColorOnFocus", &T::GetChangeColorOnFocus, &T::SetChangeColorOnFocus, false)
+        .Int("Color", &T::GetColor, &T::SetColor, clWindow, ColorToIdent, IdentToColor)
+        .Bool("EditorEnabled", &T::GetEditorEnabled, &T::SetEditorEnabled, true)
+        .Enum("KeyboardFilter", &T::GetKeyboardFilter, &T::SetKeyboardFilter, kfNone)
+        .Enum("MouseBehaviour", &T::GetMouseBehaviour, &T::SetBehaviour, mb97Style)
+        .Event("OnMouseEnter", &T::OnMouseEnter)
+        .Event("OnMouseExit", &T::OnMouseExit);
+}
+
+TPlusEdit97::TPlusEdit97(TComponent* AOwner) : TEdit97(AOwner) {
+    FMouseBehaviour = mb97Style;
+    FEditorEnabled = true;
+}
+
+TPlusEdit97::~TPlusEdit97() = default;
+
+void TPlusEdit97::SetAlignment(TAlignment Value) {
+    if (FAlignment == Value) return;
+    FAlignment = Value;
+    RecreateWnd();
+}
+
+void TPlusEdit97::SetBehaviour(TBehaviour Value) {
+    if (FMouseBehaviour == Value) return;
+    FMouseBehaviour = Value;
+}
+
+void TPlusEdit97::CreateParams(TCreateParams& Params) {
+    TEdit97::CreateParams(Params);
+    // The edit window aligns text only when it is multi-line.
+    Params.Style |= win::ES_MULTILINE | win::WS_CLIPCHILDREN;
+    switch (FAlignment) {
+    case taRightJustify: Params.Style |= win::ES_RIGHT; break;
+    case taCenter: Params.Style |= win::ES_CENTER; break;
+    default: Params.Style |= win::ES_LEFT; break;
+    }
+}
+
+bool TPlusEdit97::IsValidChar(char32_t Key) {
+    const bool Control = Key < 32 && Key != 13;
+    const bool Digit = Key >= U'0' && Key <= U'9';
+    const bool Letter = (Key >= U'A' && Key <= U'Z') || (Key >= U'a' && Key <= U'z');
+    switch (FKeyboardFilter) {
+    case kfNumeric: {
+        // Read at every call: the number settings may change at run time.
+        const auto Separator = static_cast<unsigned char>(FormatSettings.DecimalSeparator);
+        return Control || Digit || Key == U'+' || Key == U'-' || (Key < 127 && Key == Separator);
+    }
+    case kfAlphabetic: return Control || Letter;
+    case kfAll: return false;
+    default: return true;
+    }
+}
+
+void TPlusEdit97::KeyPress(char32_t& Key) {
+    if (!IsValidChar(Key)) {
+        Key = 0;
+        win::MessageBeep(win::MB_OK);
+    }
+    // A 0 goes no further: neither to OnKeyPress nor to the window.
+    if (Key != 0) TEdit97::KeyPress(Key);
+}
+
+void TPlusEdit97::UpdateColor(bool Focused) {
+    if (Focused) {
+        GetFont()->SetColor(clHighlightText);
+        SetColor(clHighlight);
+    } else {
+        GetFont()->SetColor(clWindowText);
+        SetColor(clWindow);
+    }
+}
+
+void TPlusEdit97::WMSetFocus(TMessage& Message) {
+    TEdit97::WMSetFocus(Message);
+    // The edit window never selects on entry with the multi-line style, so
+    // this is the only select-all, by keyboard or by mouse.
+    if (GetAutoSelect()) SelectAll();
+    if (FChangeColorOnFocus) UpdateColor(true);
+    // The edit window has just made its caret.
+    if (!FEditorEnabled) win::DestroyCaret();
+}
+
+void TPlusEdit97::CMExit(TMessage& Message) {
+    TEdit97::CMExit(Message);
+    // After OnExit, which still sees the highlight colours.
+    if (FChangeColorOnFocus) UpdateColor(false);
+}
+
+void TPlusEdit97::WMSetCursor(TMessage& Message) {
+    TEdit97::WMSetCursor(Message);
+    // Never set back: the arrow stays once it was taken.
+    if (!FEditorEnabled) SetCursor(crArrow);
+}
+
+void TPlusEdit97::CMMouseEnter(TMessage&) {
+    // The flat edit's own handling is left out on purpose: its hot tracking
+    // would show the sunken border, and the notification stops here.
+    if (FMouseBehaviour == mbEasyStyle && HandleAllocated()) {
+        win::HWND Wnd = GetHandle();
+        win::HDC DC = win::GetWindowDC(Wnd);
+        if (DC) {
+            win::RECT R;
+            win::GetWindowRect(Wnd, &R);
+            win::OffsetRect(&R, -R.left, -R.top);
+            win::HBRUSH Face = win::GetSysColorBrush(win::COLOR_BTNFACE);
+            // A sunken outline, then button face on the left column and the
+            // top row inside it: over the flat border only the outer ring
+            // changes, over the sunken one nothing does.
+            win::DrawEdge(DC, &R, win::BDR_SUNKENOUTER, win::BF_RECT | win::BF_ADJUST);
+            win::RECT Left{R.left, R.top, R.left + 1, R.bottom - 1};
+            win::RECT Top{R.left, R.top, R.right - 1, R.top + 1};
+            win::FillRect(DC, &Left, Face);
+            win::FillRect(DC, &Top, Face);
+            win::ReleaseDC(Wnd, DC);
+        }
+    }
+    if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TPlusEdit97::CMMouseLeave(TMessage& Message) {
+    // Clears hot tracking and repaints the border, which takes the hover frame away.
+    TEdit97::CMMouseLeave(Message);
+    if (OnMouseExit) OnMouseExit(this);
+}
+
+} // namespace vantrel

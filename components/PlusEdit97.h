@@ -1,0 +1,71 @@
+// The enhanced edit: the flat edit with text alignment, select-all and a
+// colour change on focus, a keyboard filter, an editor-enabled switch and a
+// choice of what the mouse entering the control draws, with mouse enter and
+// exit events. Every edit of the library derives from it.
+#pragma once
+
+#include "toolbar97/Edit97.h"
+#include "vcl/Controls.h"
+#include "vcl/TypInfo.h"
+
+namespace vantrel {
+
+using vcl::TAlignment;
+using vcl::TCreateParams;
+using vcl::TMessage;
+using vcl::TNotifyEvent;
+
+// Which typed characters the control accepts: all, numeric ones, letters, none.
+VCL_ENUM(TKeyboardFilter, kfNone, kfNumeric, kfAlphabetic, kfAll)
+// What the control draws when the mouse enters it: nothing, or the hover frame.
+VCL_ENUM(TBehaviour, mb97Style, mbEasyStyle)
+
+class TPlusEdit97 : public toolbar97::TEdit97 {
+    VCL_CLASS(TPlusEdit97)
+public:
+    explicit TPlusEdit97(vcl::TComponent* AOwner);
+    ~TPlusEdit97() override;
+
+    TAlignment GetAlignment() const { return FAlignment; }
+    // Re-creates the window, which takes the new alignment style.
+    void SetAlignment(TAlignment Value);
+    bool GetChangeColorOnFocus() const { return FChangeColorOnFocus; }
+    void SetChangeColorOnFocus(bool Value) { FChangeColorOnFocus = Value; }
+    bool GetEditorEnabled() const { return FEditorEnabled; }
+    void SetEditorEnabled(bool Value) { FEditorEnabled = Value; }
+    TKeyboardFilter GetKeyboardFilter() const { return FKeyboardFilter; }
+    void SetKeyboardFilter(TKeyboardFilter Value) { FKeyboardFilter = Value; }
+    TBehaviour GetMouseBehaviour() const { return FMouseBehaviour; }
+    // Draws nothing: the new behaviour shows at the next mouse enter.
+    void SetBehaviour(TBehaviour Value);
+
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseExit;
+
+protected:
+    // Whether the keyboard filter lets Key through. Code points above 126 count
+    // as the 8-bit range 127 to 255.
+    virtual bool IsValidChar(char32_t Key);
+    // Refused characters become 0 with a beep; only the others reach OnKeyPress.
+    void KeyPress(char32_t& Key) override;
+    // A multi-line window (so that the alignment styles act), children clipped.
+    void CreateParams(TCreateParams& Params) override;
+    // Focused: highlight colours; otherwise window colours. The previous
+    // colours are not remembered.
+    void UpdateColor(bool Focused);
+
+    void WMSetFocus(TMessage& Message) override;
+    void WMSetCursor(TMessage& Message) override;
+    void CMMouseEnter(TMessage& Message) override;
+    void CMMouseLeave(TMessage& Message) override;
+    void CMExit(TMessage& Message) override;
+
+private:
+    bool FChangeColorOnFocus = false;
+    TAlignment FAlignment = vcl::taLeftJustify;
+    bool FEditorEnabled = true;
+    TKeyboardFilter FKeyboardFilter = kfNone;
+    TBehaviour FMouseBehaviour = mb97Style;
+};
+
+} // namespace vantrel

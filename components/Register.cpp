@@ -1,0 +1,14 @@
+// The package's registration procedure: the palette page in the order the
+// controls are offered.
+#include "components/NumEdit97.h"
+#include "components/PlusEdit97.h"
+
+#include "vcl/Package.h"
+#include "vcl/Palette.h"
+
+VCL_PACKAGE_EXPORT void Register() {
+    vcl::RegisterComponents("Vantrel", {
+                                           &vantrel::TPlusEdit97::StaticClass(),
+                                           &vantrel::TNumEdit97::StaticClass(),
+                                       });
+}
