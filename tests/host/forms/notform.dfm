@@ -1,0 +1,3 @@
+object Button9: TButton
+  Caption = 'Not a form'
+end

@@ -1,0 +1,2 @@
+// A shared library that is no package: it exports a Register but no record.
+extern "C" __attribute__((visibility("default"))) void Register() {}
