@@ -199,7 +199,11 @@ void TScriptRunner::DoCommand(const TCommand& C) {
     case TCommandKind::Key: DoKey(C); break;
     case TCommandKind::Type: DoType(C); break;
     case TCommandKind::Wait: headless::AdvanceTime(static_cast<std::uint64_t>(C.Number)); break;
-    case TCommandKind::Get: FOut << C.Name << " = " << ValueAt(C.Name) << '\n'; break;
+    case TCommandKind::Get: {
+        const std::string Value = ValueAt(C.Name); // before anything is printed: it may fail
+        FOut << C.Name << " = " << Value << '\n';
+        break;
+    }
     case TCommandKind::Set: DoSet(C); break;
     case TCommandKind::Expect: DoExpect(C); break;
     case TCommandKind::Rect: DoRect(C); break;

@@ -69,6 +69,14 @@ int Refuse(const std::string& Why) {
     return script::ExitError;
 }
 
+// The same for a fault at a place in a file: "FILE:LINE: why", as compilers
+// write them, so that editors can go there.
+int RefuseAt(const std::string& Located) {
+    std::cout.flush();
+    std::cerr << Located << std::endl;
+    return script::ExitError;
+}
+
 bool ParseScreen(const std::string& Text, std::pair<int, int>& Out) {
     std::size_t X = Text.find('x');
     if (X == std::string::npos || X == 0 || X + 1 == Text.size()) return false;
@@ -147,7 +155,7 @@ int Run(const TOptions& O) {
         try {
             Script = script::ReadScriptFile(*O.Script);
         } catch (const script::EScriptError& E) {
-            return Refuse(E.what());
+            return RefuseAt(E.what());
         }
     }
     if (O.Settings) {
@@ -167,16 +175,18 @@ int Run(const TOptions& O) {
     if (O.Screen) win::headless::SetScreenSize(O.Screen->first, O.Screen->second);
     vcl::Application->Initialize();
 
+    // What the packages give is printed only once all of it has worked.
     const bool Listing = O.Forms.empty() || O.List;
+    std::string Report;
     std::vector<vcl::TLoadedPackage> Packages;
     for (const std::string& File : O.Packages) {
-        std::string Report;
         try {
             vcl::TLoadedPackage P = vcl::LoadPackage(File);
-            Report = host::FormatPackageRecord(P);
+            std::string Part = host::FormatPackageRecord(P);
             if (P.Register) P.Register();
-            if (O.Resources) Report += host::FormatResources(P);
-            if (O.VersionInfo) Report += host::FormatVersionBlock(P);
+            if (O.Resources) Part += host::FormatResources(P);
+            if (O.VersionInfo) Part += host::FormatVersionBlock(P);
+            if (Listing || O.Resources || O.VersionInfo) Report += Part;
             Packages.push_back(std::move(P));
         } catch (const vcl::EPackageError& E) {
             return Refuse(E.what());
@@ -185,9 +195,8 @@ int Run(const TOptions& O) {
         } catch (const std::exception& E) {
             return Refuse(File + ": Register failed: " + E.what());
         }
-        if (Listing || O.Resources || O.VersionInfo) std::cout << Report;
     }
-    if (Listing && !Packages.empty()) std::cout << host::FormatPalette();
+    if (Listing && !Packages.empty()) Report += host::FormatPalette();
 
     for (const auto& [Name, File] : O.Bitmaps) {
         const vcl::TLoadedPackage* Holder = nullptr;
@@ -197,6 +206,7 @@ int Run(const TOptions& O) {
         std::string Error;
         if (!host::SaveBitmapResource(*Holder, Name, File, Error)) return Refuse(Error);
     }
+    std::cout << Report;
     if (O.Forms.empty()) return script::ExitOk;
 
     std::vector<script::TLoadedForm> Forms;
@@ -214,9 +224,12 @@ int Run(const TOptions& O) {
     for (const std::string& File : O.Forms) {
         try {
             Forms.push_back(script::LoadFormFile(File, O.IgnoreEvents));
+        } catch (const script::EFormLoadError& E) {
+            FreeForms();
+            return RefuseAt(E.what());
         } catch (const std::exception& E) {
             FreeForms();
-            return Refuse(E.what());
+            return Refuse(File + ": " + E.what());
         }
     }
     vcl::TCustomForm* MainForm = Forms.front().Form;
