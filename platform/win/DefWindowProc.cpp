@@ -12,7 +12,8 @@ constexpr int CaptionHeight = 18;
 constexpr int SmallCaptionHeight = 15;
 
 bool BackendFrames(DWORD Style, bool TopLevel) {
-    return TopLevel && (Style & (WS_CAPTION | WS_THICKFRAME)) && Backend().DrawsFrames();
+    return TopLevel && ((Style & WS_CAPTION) == WS_CAPTION || (Style & WS_THICKFRAME)) &&
+           Backend().DrawsFrames();
 }
 
 int FrameWidth(DWORD Style, DWORD ExStyle) {
