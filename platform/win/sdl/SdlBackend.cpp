@@ -110,19 +110,16 @@ void SetSdlIdleHook(std::function<void()> Hook, unsigned IntervalMs) {
 }
 
 std::unique_ptr<TBackend> CreateSdlBackend(std::string& Error) {
-    if (Running()) {
-        Error = "an SDL backend is running already";
-        return nullptr;
-    }
     SetHints();
+    // SDL counts its initialisations, so a backend replacing another one can
+    // start before the old one stops.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Error = *SDL_GetError() ? SDL_GetError() : "SDL video would not start";
-        SDL_Quit();
         return nullptr;
     }
     if (SDL_GetNumVideoDisplays() < 1) {
         Error = "SDL found no screen";
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     return std::make_unique<TSdlBackend>(Options());
@@ -139,13 +136,14 @@ TSdlBackend::TSdlBackend(const TSdlOptions& Opts) {
 }
 
 TSdlBackend::~TSdlBackend() {
-    Running() = nullptr;
+    if (Running() == this) Running() = nullptr;
     Reset();
     for (auto& [shape, cursor] : FCursors)
         SDL_FreeCursor(cursor);
     FCursors.clear();
     FBeeper.Close();
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void TSdlBackend::Reset() {

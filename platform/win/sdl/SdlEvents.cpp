@@ -118,10 +118,12 @@ void TSdlBackend::Translate(const SDL_Event& E) {
     case SDL_MOUSEWHEEL: {
         float notches = E.wheel.preciseY;
         if (E.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-        // Smooth wheels send parts of a notch; they add up to whole deltas.
-        FWheelRemainder += notches * 120.0f;
-        int delta = static_cast<int>(std::trunc(FWheelRemainder));
-        FWheelRemainder -= static_cast<float>(delta);
+        // Smooth wheels send parts of a notch: they add up to whole notches,
+        // since classic controls count in those.
+        FWheelRemainder += notches;
+        int whole = static_cast<int>(std::trunc(FWheelRemainder));
+        FWheelRemainder -= static_cast<float>(whole);
+        int delta = whole * 120;
         if (delta == 0) break;
         TInputEvent e;
         e.Kind = TInputKind::Wheel;
@@ -233,13 +235,19 @@ std::optional<std::uint64_t> TSdlBackend::NextGraceEnd() const {
 
 bool TSdlBackend::PollEvent(TInputEvent& Out) {
     if (FEvents.empty()) {
-        SDL_Event e;
-        int n = 0;
-        while (n < MaxBatch && SDL_PollEvent(&e)) {
-            Translate(e);
-            ++n;
+        // Peeking rather than SDL_PollEvent: that one stops at the marker SDL
+        // leaves at the end of each of its own poll cycles, and would say
+        // "nothing" with events still waiting behind it.
+        SDL_PumpEvents();
+        SDL_Event batch[32];
+        int total = 0, got = 0;
+        while (total < MaxBatch &&
+               (got = SDL_PeepEvents(batch, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
+            for (int i = 0; i < got; ++i)
+                Translate(batch[i]);
+            total += got;
         }
-        if (n < MaxBatch) AfterDrain();
+        if (total < MaxBatch) AfterDrain();
     }
     if (FEvents.empty()) return false;
     Out = FEvents.front();

@@ -1,43 +1,16 @@
 // SDL keys to virtual-key codes.
 #include "win/sdl/SdlBackend.h"
+#include "win/sdl/VirtKeys.h"
 
 namespace win {
 
 namespace {
 
-// Codes the window system's header does not spell out, as the platform numbers them.
-constexpr WORD VK_CLEAR = 0x0C;
-constexpr WORD VK_PAUSE = 0x13;
-constexpr WORD VK_SNAPSHOT = 0x2C;
-constexpr WORD VK_RWIN = 0x5C;
-constexpr WORD VK_APPS = 0x5D;
-constexpr WORD VK_NUMPAD0 = 0x60;
-constexpr WORD VK_MULTIPLY = 0x6A;
-constexpr WORD VK_ADD = 0x6B;
-constexpr WORD VK_SUBTRACT = 0x6D;
-constexpr WORD VK_DECIMAL = 0x6E;
-constexpr WORD VK_DIVIDE = 0x6F;
-constexpr WORD VK_F13 = 0x7C;
-constexpr WORD VK_NUMLOCK = 0x90;
-constexpr WORD VK_SCROLL = 0x91;
-constexpr WORD VK_OEM_1 = 0xBA; // ;:
-constexpr WORD VK_OEM_PLUS = 0xBB;
-constexpr WORD VK_OEM_COMMA = 0xBC;
-constexpr WORD VK_OEM_MINUS = 0xBD;
-constexpr WORD VK_OEM_PERIOD = 0xBE;
-constexpr WORD VK_OEM_2 = 0xBF; // /?
-constexpr WORD VK_OEM_3 = 0xC0; // `~
-constexpr WORD VK_OEM_4 = 0xDB; // [{
-constexpr WORD VK_OEM_5 = 0xDC; // backslash
-constexpr WORD VK_OEM_6 = 0xDD; // ]}
-constexpr WORD VK_OEM_7 = 0xDE; // '"
-constexpr WORD VK_OEM_102 = 0xE2;
-
 WORD FromKeycode(SDL_Keycode Key) {
     if (Key >= SDLK_a && Key <= SDLK_z) return static_cast<WORD>('A' + (Key - SDLK_a));
     if (Key >= SDLK_0 && Key <= SDLK_9) return static_cast<WORD>('0' + (Key - SDLK_0));
     if (Key >= SDLK_F1 && Key <= SDLK_F12) return static_cast<WORD>(VK_F1 + (Key - SDLK_F1));
-    if (Key >= SDLK_F13 && Key <= SDLK_F24) return static_cast<WORD>(VK_F13 + (Key - SDLK_F13));
+    if (Key >= SDLK_F13 && Key <= SDLK_F24) return static_cast<WORD>(vkx::VK_F13 + (Key - SDLK_F13));
     switch (Key) {
     case SDLK_RETURN:
     case SDLK_RETURN2: return VK_RETURN;
@@ -62,13 +35,13 @@ WORD FromKeycode(SDL_Keycode Key) {
     case SDLK_LALT:
     case SDLK_RALT: return VK_MENU;
     case SDLK_LGUI: return VK_LWIN;
-    case SDLK_RGUI: return VK_RWIN;
-    case SDLK_APPLICATION: return VK_APPS;
+    case SDLK_RGUI: return vkx::VK_RWIN;
+    case SDLK_APPLICATION: return vkx::VK_APPS;
     case SDLK_CAPSLOCK: return VK_CAPITAL;
-    case SDLK_NUMLOCKCLEAR: return VK_NUMLOCK;
-    case SDLK_SCROLLLOCK: return VK_SCROLL;
-    case SDLK_PAUSE: return VK_PAUSE;
-    case SDLK_PRINTSCREEN: return VK_SNAPSHOT;
+    case SDLK_NUMLOCKCLEAR: return vkx::VK_NUMLOCK;
+    case SDLK_SCROLLLOCK: return vkx::VK_SCROLL;
+    case SDLK_PAUSE: return vkx::VK_PAUSE;
+    case SDLK_PRINTSCREEN: return vkx::VK_SNAPSHOT;
     default: return 0;
     }
 }
@@ -76,19 +49,19 @@ WORD FromKeycode(SDL_Keycode Key) {
 // The keypad by position: digits and the point with Num Lock, the navigation
 // keys printed on them without it, as the platform's keyboard driver does.
 WORD FromKeypad(SDL_Scancode Scan, bool NumLock) {
-    static constexpr WORD Navigation[10] = {VK_INSERT, VK_END,   VK_DOWN, VK_NEXT, VK_LEFT,
-                                            VK_CLEAR,  VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR};
+    static constexpr WORD Navigation[10] = {VK_INSERT,     VK_END,   VK_DOWN, VK_NEXT, VK_LEFT,
+                                            vkx::VK_CLEAR, VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR};
     if (Scan >= SDL_SCANCODE_KP_1 && Scan <= SDL_SCANCODE_KP_0) {
         int digit = Scan == SDL_SCANCODE_KP_0 ? 0 : Scan - SDL_SCANCODE_KP_1 + 1;
-        return NumLock ? static_cast<WORD>(VK_NUMPAD0 + digit) : Navigation[digit];
+        return NumLock ? static_cast<WORD>(vkx::VK_NUMPAD0 + digit) : Navigation[digit];
     }
     switch (Scan) {
-    case SDL_SCANCODE_KP_PERIOD: return NumLock ? VK_DECIMAL : VK_DELETE;
+    case SDL_SCANCODE_KP_PERIOD: return NumLock ? vkx::VK_DECIMAL : VK_DELETE;
     case SDL_SCANCODE_KP_ENTER: return VK_RETURN;
-    case SDL_SCANCODE_KP_PLUS: return VK_ADD;
-    case SDL_SCANCODE_KP_MINUS: return VK_SUBTRACT;
-    case SDL_SCANCODE_KP_MULTIPLY: return VK_MULTIPLY;
-    case SDL_SCANCODE_KP_DIVIDE: return VK_DIVIDE;
+    case SDL_SCANCODE_KP_PLUS: return vkx::VK_ADD;
+    case SDL_SCANCODE_KP_MINUS: return vkx::VK_SUBTRACT;
+    case SDL_SCANCODE_KP_MULTIPLY: return vkx::VK_MULTIPLY;
+    case SDL_SCANCODE_KP_DIVIDE: return vkx::VK_DIVIDE;
     default: return 0;
     }
 }
@@ -102,18 +75,18 @@ WORD FromScancode(SDL_Scancode Scan) {
         return static_cast<WORD>('1' + (Scan - SDL_SCANCODE_1));
     switch (Scan) {
     case SDL_SCANCODE_0: return '0';
-    case SDL_SCANCODE_SEMICOLON: return VK_OEM_1;
-    case SDL_SCANCODE_EQUALS: return VK_OEM_PLUS;
-    case SDL_SCANCODE_COMMA: return VK_OEM_COMMA;
-    case SDL_SCANCODE_MINUS: return VK_OEM_MINUS;
-    case SDL_SCANCODE_PERIOD: return VK_OEM_PERIOD;
-    case SDL_SCANCODE_SLASH: return VK_OEM_2;
-    case SDL_SCANCODE_GRAVE: return VK_OEM_3;
-    case SDL_SCANCODE_LEFTBRACKET: return VK_OEM_4;
-    case SDL_SCANCODE_BACKSLASH: return VK_OEM_5;
-    case SDL_SCANCODE_RIGHTBRACKET: return VK_OEM_6;
-    case SDL_SCANCODE_APOSTROPHE: return VK_OEM_7;
-    case SDL_SCANCODE_NONUSBACKSLASH: return VK_OEM_102;
+    case SDL_SCANCODE_SEMICOLON: return vkx::VK_OEM_1;
+    case SDL_SCANCODE_EQUALS: return vkx::VK_OEM_PLUS;
+    case SDL_SCANCODE_COMMA: return vkx::VK_OEM_COMMA;
+    case SDL_SCANCODE_MINUS: return vkx::VK_OEM_MINUS;
+    case SDL_SCANCODE_PERIOD: return vkx::VK_OEM_PERIOD;
+    case SDL_SCANCODE_SLASH: return vkx::VK_OEM_2;
+    case SDL_SCANCODE_GRAVE: return vkx::VK_OEM_3;
+    case SDL_SCANCODE_LEFTBRACKET: return vkx::VK_OEM_4;
+    case SDL_SCANCODE_BACKSLASH: return vkx::VK_OEM_5;
+    case SDL_SCANCODE_RIGHTBRACKET: return vkx::VK_OEM_6;
+    case SDL_SCANCODE_APOSTROPHE: return vkx::VK_OEM_7;
+    case SDL_SCANCODE_NONUSBACKSLASH: return vkx::VK_OEM_102;
     default: return 0;
     }
 }

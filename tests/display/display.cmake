@@ -1,0 +1,31 @@
+# The SDL display backend's tests: unit tests on SDL's dummy video driver, and
+# display tests, each a session played as real X input under Xvfb and compared
+# with the same session replayed headless.
+pkg_check_modules(X11 IMPORTED_TARGET x11)
+
+add_executable(display_probe ${CMAKE_CURRENT_LIST_DIR}/display_probe.cpp)
+target_link_libraries(display_probe PRIVATE win_static)
+
+add_executable(test_sdl ${CMAKE_CURRENT_LIST_DIR}/sdl_backend_test.cpp ${CMAKE_CURRENT_LIST_DIR}/display_session_test.cpp)
+target_link_libraries(test_sdl PRIVATE win_static GTest::gtest GTest::gtest_main)
+gtest_discover_tests(test_sdl DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;VANTREL_BACKEND=")
+
+if(X11_FOUND)
+    add_executable(display_driver ${CMAKE_CURRENT_LIST_DIR}/display_driver.cpp)
+    target_link_libraries(display_driver PRIVATE win_static PkgConfig::X11 PkgConfig::PNG)
+endif()
+
+# vantrel_display_test(<test name> <program target> <session file>): the
+# program must call win::StartDisplaySession() at start-up.
+function(vantrel_display_test name program session)
+    if(NOT TARGET display_driver)
+        message(STATUS "${name}: no X11 development files, so no display test")
+        return()
+    endif()
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_display_test.sh $<TARGET_FILE:${program}> ${session}
+                     $<TARGET_FILE:display_driver> ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
+endfunction()
+
+vantrel_display_test(display_probe_session display_probe ${CMAKE_CURRENT_LIST_DIR}/probe.session)
