@@ -1,0 +1,123 @@
+// The spin button pair: two flat buttons, stacked or side by side, whose
+// presses become the pair's own OnUpClick and OnDownClick, repeated while a
+// button is held when Repeating is on. A press moves the focus to
+// FocusControl first. Increment is only carried: whoever handles the clicks
+// applies it.
+#pragma once
+
+#include "toolbar97/ToolbarButton97.h"
+#include "vcl/Controls.h"
+#include "vcl/TypInfo.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vantrel {
+
+using toolbar97::TButtonLayout;
+using toolbar97::TNumGlyphs;
+using toolbar97::TToolbarButton97;
+using vcl::TMessage;
+using vcl::TMouseMoveEvent;
+using vcl::TNotifyEvent;
+
+VCL_ENUM_TYPED(TSpin97Kind, std::uint8_t, skVertical, skHorizontal)
+
+class TSpin97 : public vcl::TWinControl {
+    VCL_CLASS(TSpin97)
+public:
+    explicit TSpin97(vcl::TComponent* AOwner);
+    ~TSpin97() override;
+
+    // The Up and Down groups live in the buttons; nothing is copied here.
+    std::string GetUpCaption();
+    void SetUpCaption(const std::string& Value);
+    vcl::TBitmap* GetUpGlyph() const;
+    void SetUpGlyph(vcl::TBitmap* Value);
+    TButtonLayout GetUpLayout() const;
+    void SetUpLayout(TButtonLayout Value);
+    int GetUpMargin() const;
+    void SetUpMargin(int Value);
+    vcl::TBitmap* GetUpMask() const;
+    void SetUpMask(vcl::TBitmap* Value);
+    TNumGlyphs GetUpNumGlyphs() const;
+    void SetUpNumGlyphs(TNumGlyphs Value);
+    int GetUpSpacing() const;
+    void SetUpSpacing(int Value);
+
+    std::string GetDownCaption();
+    void SetDownCaption(const std::string& Value);
+    vcl::TBitmap* GetDownGlyph() const;
+    void SetDownGlyph(vcl::TBitmap* Value);
+    TButtonLayout GetDownLayout() const;
+    void SetDownLayout(TButtonLayout Value);
+    int GetDownMargin() const;
+    void SetDownMargin(int Value);
+    vcl::TBitmap* GetDownMask() const;
+    void SetDownMask(vcl::TBitmap* Value);
+    TNumGlyphs GetDownNumGlyphs() const;
+    void SetDownNumGlyphs(TNumGlyphs Value);
+    int GetDownSpacing() const;
+    void SetDownSpacing(int Value);
+
+    vcl::TWinControl* GetFocusControl() const { return FFocusControl; }
+    // Asks the control for a free notification, so that a focus control
+    // destroyed before the pair is forgotten instead of focused.
+    void SetFocusControl(vcl::TWinControl* Value);
+    double GetIncrement() const { return FIncrement; }
+    void SetIncrement(double Value) { FIncrement = Value; }
+    TSpin97Kind GetKind() const { return FKind; }
+    // Re-arranges the buttons; the glyphs stay where they are.
+    void SetKind(TSpin97Kind Value);
+    bool GetRepeating() const { return FRepeating; }
+    void SetRepeating(bool Value) { FRepeating = Value; }
+    int GetRepeatDelay() const { return FRepeatDelay; }
+    void SetRepeatDelay(int Value) { FRepeatDelay = Value; }
+    int GetRepeatInterval() const { return FRepeatInterval; }
+    void SetRepeatInterval(int Value) { FRepeatInterval = Value; }
+
+    // Make the up (True) or down (False) button take or drop its hover look.
+    void MouseEntered(bool UpButton);
+    void MouseLeft(bool UpButton);
+
+    TNotifyEvent OnUpClick;
+    TNotifyEvent OnDownClick;
+    // Raised for the buttons, with the pair as Sender, per button.
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseExit;
+    // The pair's own, apart from the one its window inherits: X and Y are
+    // relative to the button under the pointer.
+    TMouseMoveEvent OnMouseMove;
+
+    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+
+protected:
+    void WMSize(TMessage& Message) override;
+
+private:
+    TToolbarButton97* CreateButton();
+    void ArrangeButtons();
+    TToolbarButton97* ButtonOf(bool UpButton) const { return UpButton ? FUpButton : FDownButton; }
+
+    void BtnMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void BtnMouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void BtnClick(vcl::TObject* Sender);
+    void BtnMouseEnter(vcl::TObject* Sender);
+    void BtnMouseExit(vcl::TObject* Sender);
+    void BtnMouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+
+    TToolbarButton97* FUpButton = nullptr;
+    TToolbarButton97* FDownButton = nullptr;
+    // The button of the last press while Repeating was on.
+    TToolbarButton97* FPressedButton = nullptr;
+    // Swallows the click a repeating button makes at once on its press.
+    bool FSkipClick = false;
+    vcl::TWinControl* FFocusControl = nullptr;
+    double FIncrement = 0.0;
+    TSpin97Kind FKind = skVertical;
+    bool FRepeating = false;
+    int FRepeatDelay = 100;
+    int FRepeatInterval = 100;
+};
+
+} // namespace vantrel
