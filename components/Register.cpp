@@ -2,6 +2,7 @@
 // controls are offered.
 #include "components/NumEdit97.h"
 #include "components/PlusEdit97.h"
+#include "components/Spin97.h"
 
 #include "vcl/Package.h"
 #include "vcl/Palette.h"
@@ -10,5 +11,6 @@ VCL_PACKAGE_EXPORT void Register() {
     vcl::RegisterComponents("Vantrel", {
                                            &vantrel::TPlusEdit97::StaticClass(),
                                            &vantrel::TNumEdit97::StaticClass(),
+                                           &vantrel::TSpin97::StaticClass(),
                                        });
 }
