@@ -83,6 +83,10 @@ execute_process(COMMAND ${HOST} ${args}
                 RESULT_VARIABLE code
                 TIMEOUT 60)
 
+# Sanitizer builds report the leak suppressions they used; that is no output
+# of the host's.
+string(REGEX REPLACE "-+\nSuppressions used:\n.*-+\n+$" "" err "${err}")
+
 set(problems "")
 if(NOT code STREQUAL exit)
     string(APPEND problems "exit code ${code}, expected ${exit}\n")

@@ -122,6 +122,14 @@ bool SameFormValue(const std::string& Expected, const std::string& Got) {
     }
 }
 
+int RunScript(const TScript& Script, vcl::TComponent* MainForm, std::ostream& Out, std::ostream& Err) {
+    TEventTracer Tracer(Out);
+    for (vcl::TComponent* Root : std::vector<vcl::TComponent*>(vcl::GlobalRoots()))
+        for (const std::string& Path : Tracer.HookBoundEvents(Root, MainForm))
+            Err << Path << " cannot be traced: its event type is not known" << std::endl;
+    return TScriptRunner(Script, MainForm, Tracer, Out, Err).Run();
+}
+
 TScriptRunner::TScriptRunner(const TScript& Script, vcl::TComponent* MainForm, TEventTracer& Tracer,
                              std::ostream& Out, std::ostream& Err)
     : FScript(Script), FMainForm(MainForm), FTracer(Tracer), FOut(Out), FErr(Err) {}

@@ -73,6 +73,11 @@ private:
     int FFailures = 0;
 };
 
+// Runs a script against the application's forms, as a program's script mode
+// does: every event bound to a published method of a form is traced, the
+// script starts at MainForm. Returns the exit code.
+int RunScript(const TScript& Script, vcl::TComponent* MainForm, std::ostream& Out, std::ostream& Err);
+
 // Whether two values in form notation are the same: numbers by value (1 and
 // 1.0), identifiers without regard to case, sets in any order.
 bool SameFormValue(const std::string& Expected, const std::string& Got);

@@ -124,4 +124,16 @@ void THostDialogButton::Click() {
         FLastResult = Dialog->ShowModal();
 }
 
+VCL_PUBLISH(THostForm, vcl::TForm) {
+    Published
+        .Int(
+            "Clicks", &T::GetClicks, [](T&, int) {}, 0)
+        .Stored(false)
+        .Method("HostClick", &T::HostClick);
+}
+
+void THostForm::HostClick(vcl::TObject*) {
+    ++FClicks;
+}
+
 } // namespace hosttest

@@ -5,6 +5,7 @@
 
 #include "toolbar97/Edit97.h"
 #include "vcl/Controls.h"
+#include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Strings.h"
 
@@ -84,6 +85,20 @@ public:
 private:
     std::string FDialogName;
     int FLastResult = 0;
+};
+
+// A form class of the package, with one published handler method: its
+// descriptions bind events to HostClick, which counts in Clicks.
+class THostForm : public vcl::TForm {
+    VCL_CLASS(THostForm)
+public:
+    explicit THostForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {}
+
+    int GetClicks() const { return FClicks; }
+    void HostClick(vcl::TObject* Sender);
+
+private:
+    int FClicks = 0;
 };
 
 } // namespace hosttest
