@@ -137,11 +137,14 @@ private:
     }
 
     bool FindWindow(const std::string& Title) {
+        // Built by appending: GCC 12 warns wrongly about "^" + text + "$" at -O2.
+        std::string pattern = "^";
+        pattern += RegexEscape(Title);
+        pattern += '$';
         auto deadline = std::chrono::steady_clock::now() + WindowTimeout;
         while (std::chrono::steady_clock::now() < deadline) {
             std::string out;
-            if (Run({"xdotool", "search", "--onlyvisible", "--name", "^" + RegexEscape(Title) + "$"}, &out) ==
-                0) {
+            if (Run({"xdotool", "search", "--onlyvisible", "--name", pattern}, &out) == 0) {
                 unsigned long id = std::strtoul(out.c_str(), nullptr, 10);
                 Window child;
                 int x = 0, y = 0;

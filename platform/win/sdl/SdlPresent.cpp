@@ -30,8 +30,15 @@ void CopyArea(const TPixelView& Src, SDL_Surface& Dst, const RECT& Area, int Sca
         const std::uint32_t* line = src;
         if (Scale != 1 || argb) {
             const std::uint32_t alpha = argb ? 0xFF000000u : 0;
-            for (int x = 0; x < width; ++x)
-                std::fill_n(Row.begin() + static_cast<std::ptrdiff_t>(x) * Scale, Scale, src[x] | alpha);
+            std::uint32_t* out = Row.data();
+            if (Scale == 2) {
+                for (int x = 0; x < width; ++x, out += 2)
+                    out[0] = out[1] = src[x] | alpha;
+            } else {
+                for (int x = 0; x < width; ++x)
+                    for (int k = 0; k < Scale; ++k)
+                        *out++ = src[x] | alpha;
+            }
             line = Row.data();
         }
         for (int k = 0; k < Scale; ++k) {
