@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
     try {
         Options = ParseArguments(argc, argv);
     } catch (const std::invalid_argument& E) {
-        std::cerr << "vantrel-host: " << E.what() << '\n' << Usage;
+        std::cerr << "vantrel-host: " << E.what() << " (--help lists the options)\n";
         return script::ExitError;
     }
     if (Options.Help) {
