@@ -50,8 +50,11 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 # The pointer starts where the headless one does.
 xdotool mousemove 0 0 || fail "xdotool cannot reach $DISPLAY"
 
-# The same session as real input. The dummy audio driver plays the beeps into nothing.
+# The same session as real input. The dummy audio driver plays the beeps into
+# nothing; sanitizer builds are told about leaks in the desktop's libraries.
+here=$(cd "$(dirname "$0")" && pwd)
 VANTREL_BACKEND=sdl VANTREL_DUMP_DIR="$work/sdl" SDL_AUDIODRIVER=dummy \
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp" \
     timeout 120 "$program" >"$work/sdl.log" 2>&1 &
 app_pid=$!
 timeout 150 "$driver" drive "$session" "$work/sdl" >"$work/driver.log" 2>&1 || fail "driving the display run failed"
