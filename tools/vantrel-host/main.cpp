@@ -175,7 +175,8 @@ int Run(const TOptions& O) {
     if (O.Screen) win::headless::SetScreenSize(O.Screen->first, O.Screen->second);
     vcl::Application->Initialize();
 
-    // What the packages give is printed only once all of it has worked.
+    // What the packages give is printed only once all of it has worked, the
+    // forms included.
     const bool Listing = O.Forms.empty() || O.List;
     std::string Report;
     std::vector<vcl::TLoadedPackage> Packages;
@@ -206,8 +207,10 @@ int Run(const TOptions& O) {
         std::string Error;
         if (!host::SaveBitmapResource(*Holder, Name, File, Error)) return Refuse(Error);
     }
-    std::cout << Report;
-    if (O.Forms.empty()) return script::ExitOk;
+    if (O.Forms.empty()) {
+        std::cout << Report;
+        return script::ExitOk;
+    }
 
     std::vector<script::TLoadedForm> Forms;
     // A script may have closed a form for good (caFree); only the forms still
@@ -233,6 +236,7 @@ int Run(const TOptions& O) {
         }
     }
     vcl::TCustomForm* MainForm = Forms.front().Form;
+    std::cout << Report;
 
     script::TEventTracer Tracer(std::cout);
     for (const script::TLoadedForm& F : Forms) {
