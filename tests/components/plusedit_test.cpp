@@ -3,6 +3,7 @@
 // alignment through the window style, and its stored properties.
 #include "plusedit_fixture.h"
 
+#include "components/HInstance.h"
 #include "components/PlusEdit97.h"
 
 #include "vcl/FormReader.h"
@@ -464,4 +465,18 @@ TEST_F(PlusEditTest, StoredPropertiesReadBack) {
     EXPECT_FALSE(Back->GetEditorEnabled());
     EXPECT_EQ(Back->GetKeyboardFilter(), kfAlphabetic);
     EXPECT_EQ(Back->GetMouseBehaviour(), mbEasyStyle);
+}
+
+TEST(HInstanceTest, NamesTheModuleHoldingTheComponentCode) {
+    // Linked into this program, the controls' module is the program, which
+    // carries its own copy of the package resources.
+    EXPECT_EQ(HInstance(), win::GetModuleHandle(nullptr));
+    win::HBITMAP Up = win::LoadBitmap(HInstance(), "UPBITMAP");
+    ASSERT_NE(Up, nullptr);
+    win::BITMAP Info{};
+    ASSERT_NE(win::GetObject(Up, sizeof Info, &Info), 0);
+    EXPECT_EQ(Info.bmWidth, 7);
+    EXPECT_EQ(Info.bmHeight, 4);
+    win::DeleteObject(Up);
+    EXPECT_EQ(win::LoadBitmap(HInstance(), "NOSUCHBITMAP"), nullptr);
 }
