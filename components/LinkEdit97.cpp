@@ -1,0 +1,319 @@
+#include "components/LinkEdit97.h"
+
+#include "components/HInstance.h"
+#include "win/Windows.h"
+
+namespace vantrel {
+
+using namespace vcl;
+
+VCL_PUBLISH(TCustomLinkEdit97, TPlusEdit97) {}
+
+VCL_PUBLISH(TLinkEdit97, TCustomLinkEdit97) {
+    Published.Bool("BtnAllowDown", &T::GetBtnAllowDown, &T::SetBtnAllowDown, false)
+        .String("BtnCaption", &T::GetBtnCaption, &T::SetBtnCaption, NoDefault)
+        .Object("BtnGlyph", &T::GetBtnGlyph, &T::SetBtnGlyph)
+        .Enum("BtnLayout", &T::GetBtnLayout, &T::SetBtnLayout, NoDefault)
+        .Int("BtnMargin", &T::GetBtnMargin, &T::SetBtnMargin, -1)
+        .Object("BtnMask", &T::GetBtnMask, &T::SetBtnMask)
+        .Int("BtnNumGlyphs", &T::GetBtnNumGlyphs, &T::SetBtnNumGlyphs, 1)
+        .Int("BtnSpacing", &T::GetBtnSpacing, &T::SetBtnSpacing, 4)
+        .Int("BtnWidth", &T::GetBtnWidth, &T::SetBtnwidth, 15)
+        .Event("OnButtonClick", &T::OnButtonClick)
+        .Event("OnButtonDblClick", &T::OnButtonDblClick)
+        .Event("OnButtonMouseDown", &T::OnButtonMouseDown)
+        .Event("OnButtonMouseEnter", &T::OnButtonMouseEnter)
+        .Event("OnButtonMouseExit", &T::OnButtonMouseExit)
+        .Event("OnButtonMouseMove", &T::OnButtonMouseMove)
+        .Event("OnButtonMouseUp", &T::OnButtonMouseUp);
+}
+
+TCustomLinkEdit97::TCustomLinkEdit97(TComponent* AOwner) : TPlusEdit97(AOwner) {
+    FButton = new TToolbarButton97(this);
+    FButton->SetParent(this);
+    SetBtnAllowDown(false);
+    FButton->SetAllowAllUp(true);
+    // A missing resource leaves the glyph empty.
+    FButton->GetGlyph()->SetHandle(win::LoadBitmap(HInstance(), "ELLIPSIS"));
+    FButton->SetNumGlyphs(1);
+    FButton->SetWidth(15);
+    FButton->OnClick = [this](TObject* Sender) { ButtonClick(Sender); };
+    FButton->OnDblClick = [this](TObject* Sender) { ButtonDblClick(Sender); };
+    FButton->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        ButtonMouseDown(Sender, Button, Shift, X, Y);
+    };
+    FButton->OnMouseEnter = [this](TObject* Sender) { ButtonMouseEnter(Sender); };
+    FButton->OnMouseExit = [this](TObject* Sender) { ButtonMouseExit(Sender); };
+    FButton->OnMouseMove = [this](TObject* Sender, TShiftState Shift, int X, int Y) {
+        ButtonMouseMove(Sender, Shift, X, Y);
+    };
+    FButton->OnMouseUp = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        ButtonMouseUp(Sender, Button, Shift, X, Y);
+    };
+
+    FSeparator = new TWinControl(this);
+    FSeparator->SetParent(this);
+    FSeparator->SetWidth(2);
+    FSeparator->SetVisible(true);
+    // Left of the button, which still stands at 0: the first size
+    // notification puts both in place. The strip keeps this height for good.
+    FSeparator->SetLeft(FButton->GetLeft() - FSeparator->GetWidth());
+    FSeparator->SetTop(FButton->GetTop());
+    FSeparator->SetHeight(FButton->GetHeight());
+    // Only the brush: the strip still follows its parent's colour later.
+    FSeparator->GetBrush()->SetColor(clWhite);
+    FBtnVisible = true;
+}
+
+TCustomLinkEdit97::~TCustomLinkEdit97() {
+    // Notifications that arrive while the owned controls go find no button.
+    FButton = nullptr;
+}
+
+void TCustomLinkEdit97::CreateWnd() {
+    TCustomEdit::CreateWnd();
+    SetEditRect();
+}
+
+// ---- Layout ------------------------------------------------------------------------------
+
+void TCustomLinkEdit97::SetEditRect() {
+    if (!HandleAllocated() || !FSeparator) return;
+    const TRect Client = GetClientRect();
+    win::RECT R{0, 0, Client.right, Client.bottom + 1};
+    if (FBtnVisible) R.right = FSeparator->GetLeft() - 1;
+    win::SendMessage(GetHandle(), win::EM_SETRECTNP, 0, reinterpret_cast<win::LPARAM>(&R));
+}
+
+void TCustomLinkEdit97::WMSize(TMessage& Message) {
+    TPlusEdit97::WMSize(Message);
+    if (!FButton || !FSeparator) return;
+    const int BW = FButton->GetWidth();
+    // Never narrower than the button plus 4 pixels; the size notification
+    // that this brings has placed everything already, and this does it again.
+    if (BW + 4 > GetWidth()) SetWidth(BW + 4);
+    const int W = GetWidth();
+    const int H = GetHeight();
+    FButton->SetBounds(W - BW - 5, 0, BW, H - 5);
+    FSeparator->SetLeft(FButton->GetLeft() - FSeparator->GetWidth());
+    SetEditRect();
+}
+
+void TCustomLinkEdit97::SetBtnVisible(bool Value) {
+    FBtnVisible = Value;
+    FButton->SetVisible(Value);
+    FSeparator->SetVisible(Value);
+    SetEditRect();
+}
+
+void TCustomLinkEdit97::SetBtnwidth(int Value) {
+    if (Value == FButton->GetWidth()) return;
+    FButton->SetBounds(GetWidth() - Value - 5, 0, Value, GetHeight() - 5);
+    RecreateWnd();
+    SetEditRect();
+}
+
+// ---- Cursor and frame -------------------------------------------------------------------------
+
+void TCustomLinkEdit97::WMSetCursor(TMessage& Message) {
+    if (!FButton) {
+        TPlusEdit97::WMSetCursor(Message);
+        return;
+    }
+    win::POINT Screen;
+    win::GetCursorPos(&Screen);
+    const TPoint P = ScreenToClient(Screen);
+    const TRect Client = GetClientRect();
+    // From three columns into the button (past the strip's width from its
+    // left edge) to the client area's right and bottom edges.
+    const win::RECT Zone{GetWidth() - FButton->GetWidth() - FSeparator->GetWidth(), 0, Client.right,
+                         Client.bottom};
+    if (win::PtInRect(&Zone, P) && FBtnVisible) {
+        win::SetCursor(win::LoadCursor(nullptr, win::IDC_ARROW));
+        Message.Result = 1;
+        return;
+    }
+    TPlusEdit97::WMSetCursor(Message);
+}
+
+void TCustomLinkEdit97::RedrawButton() {
+    if (!FButton || !HandleAllocated()) return;
+    const win::HWND Wnd = GetHandle();
+    win::HDC DC = win::GetWindowDC(Wnd);
+    if (!DC) return;
+    // The button's bounds moved into window coordinates (+3) and widened so
+    // that the frame's top, right and bottom lie on the border's inner ring.
+    const TRect B = FButton->GetBoundsRect();
+    win::RECT R{B.left + 1, B.top + 2, B.right + 3, B.bottom + 3};
+    const bool Active = GetComponentState().Contains(csDesigning) ||
+                        (FBtnVisible && (Focused() || (FMouseOver && GetMouseBehaviour() == mbEasyStyle)));
+    if (Active) {
+        win::FrameRect(DC, &R, win::GetSysColorBrush(win::COLOR_BTNFACE));
+        ++R.left;
+        win::DrawEdge(DC, &R, win::BDR_RAISEDINNER, win::BF_TOPLEFT);
+        win::DrawEdge(DC, &R, win::BDR_RAISEDINNER, win::BF_BOTTOMRIGHT);
+    } else {
+        win::DrawEdge(DC, &R, win::BDR_RAISEDINNER, win::BF_LEFT);
+        ++R.left;
+        win::FrameRect(DC, &R, win::GetSysColorBrush(win::COLOR_BTNHIGHLIGHT));
+    }
+    win::ReleaseDC(Wnd, DC);
+}
+
+// ---- Focus, mouse and clipboard notifications ---------------------------------------------------
+
+void TCustomLinkEdit97::CMEnter(TMessage& Message) {
+    TCustomEdit::CMEnter(Message);
+    RedrawButton();
+}
+
+void TCustomLinkEdit97::WMSetFocus(TMessage& Message) {
+    TPlusEdit97::WMSetFocus(Message);
+    RedrawButton();
+}
+
+void TCustomLinkEdit97::WMKillFocus(TMessage& Message) {
+    TEdit97::WMKillFocus(Message);
+    FMouseOver = false;
+    RedrawButton();
+}
+
+void TCustomLinkEdit97::CMMouseEnter(TMessage& Message) {
+    TPlusEdit97::CMMouseEnter(Message);
+    FMouseOver = true;
+    RedrawButton();
+}
+
+void TCustomLinkEdit97::CMMouseLeave(TMessage& Message) {
+    TPlusEdit97::CMMouseLeave(Message);
+    FMouseOver = false;
+    RedrawButton();
+}
+
+void TCustomLinkEdit97::WMNCPaint(TMessage& Message) {
+    TEdit97::WMNCPaint(Message);
+    // Over every fresh border.
+    RedrawButton();
+}
+
+void TCustomLinkEdit97::WMPaste(TMessage& Message) {
+    // Dropped silently unless the text may be edited.
+    if (GetEditorEnabled() && !GetReadOnly()) TPlusEdit97::WMPaste(Message);
+}
+
+void TCustomLinkEdit97::WMCut(TMessage& Message) {
+    if (GetEditorEnabled() && !GetReadOnly()) TPlusEdit97::WMCut(Message);
+}
+
+// ---- The side button -------------------------------------------------------------------------
+
+void TCustomLinkEdit97::ButtonClick(TObject*) {
+    FButton->Invalidate();
+    if (OnButtonClick) OnButtonClick(this);
+}
+
+void TCustomLinkEdit97::ButtonDblClick(TObject*) {
+    if (OnButtonDblClick) OnButtonDblClick(this);
+}
+
+void TCustomLinkEdit97::ButtonMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    // The application hears of the press with the focus already here.
+    if (!Focused() && CanFocus()) SetFocus();
+    if (OnButtonMouseDown) OnButtonMouseDown(this, Button, Shift, X, Y);
+}
+
+void TCustomLinkEdit97::ButtonMouseEnter(TObject*) {
+    // Only the frame marks the active state: the button's own hot look goes.
+    FButton->MouseLeft();
+    if (OnButtonMouseEnter) OnButtonMouseEnter(this);
+}
+
+void TCustomLinkEdit97::ButtonMouseExit(TObject*) {
+    if (OnButtonMouseExit) OnButtonMouseExit(this);
+}
+
+void TCustomLinkEdit97::ButtonMouseMove(TObject*, TShiftState Shift, int X, int Y) {
+    if (OnButtonMouseMove) OnButtonMouseMove(this, Shift, X, Y);
+}
+
+void TCustomLinkEdit97::ButtonMouseUp(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnButtonMouseUp) OnButtonMouseUp(this, Button, Shift, X, Y);
+}
+
+// ---- Btn properties: read from and written to the button ---------------------------------------
+
+void TCustomLinkEdit97::SetBtnAllowDown(bool Value) {
+    if (FBtnAllowDown == Value) return;
+    FBtnAllowDown = Value;
+    FButton->SetGroupIndex(Value ? 1 : 0);
+}
+
+void TCustomLinkEdit97::BtnUp() {
+    FButton->SetDown(false);
+}
+
+void TCustomLinkEdit97::BtnDown() {
+    FButton->SetDown(true);
+}
+
+std::string TCustomLinkEdit97::GetBtnCaption() const {
+    return FButton->GetCaption();
+}
+
+void TCustomLinkEdit97::SetBtnCaption(const std::string& Value) {
+    FButton->SetCaption(Value);
+}
+
+TBitmap* TCustomLinkEdit97::GetBtnGlyph() const {
+    return FButton->GetGlyph();
+}
+
+void TCustomLinkEdit97::SetBtnGlyph(TBitmap* Value) {
+    FButton->SetGlyph(Value);
+}
+
+TButtonLayout TCustomLinkEdit97::GetBtnLayout() const {
+    return FButton->GetLayout();
+}
+
+void TCustomLinkEdit97::SetBtnLayout(TButtonLayout Value) {
+    FButton->SetLayout(Value);
+}
+
+int TCustomLinkEdit97::GetBtnMargin() const {
+    return FButton->GetMargin();
+}
+
+void TCustomLinkEdit97::SetBtnMargin(int Value) {
+    FButton->SetMargin(Value);
+}
+
+TBitmap* TCustomLinkEdit97::GetBtnMask() const {
+    return FButton->GetGlyphMask();
+}
+
+void TCustomLinkEdit97::SetBtnMask(TBitmap* Value) {
+    FButton->SetGlyphMask(Value);
+}
+
+TNumGlyphs TCustomLinkEdit97::GetBtnNumGlyphs() const {
+    return FButton->GetNumGlyphs();
+}
+
+void TCustomLinkEdit97::SetBtnNumGlyphs(TNumGlyphs Value) {
+    FButton->SetNumGlyphs(Value);
+}
+
+int TCustomLinkEdit97::GetBtnSpacing() const {
+    return FButton->GetSpacing();
+}
+
+void TCustomLinkEdit97::SetBtnSpacing(int Value) {
+    FButton->SetSpacing(Value);
+}
+
+int TCustomLinkEdit97::GetBtnWidth() const {
+    return FButton->GetWidth();
+}
+
+} // namespace vantrel

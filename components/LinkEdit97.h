@@ -1,0 +1,111 @@
+// The edit with a side button: the enhanced edit with a flat button inside its
+// right edge and a 2-pixel separator strip before it, the text kept out of
+// both, and a frame drawn around the button that shows whether the control is
+// active. The button's look is offered as the Btn properties and its mouse
+// events as the OnButton events, with the edit as Sender.
+#pragma once
+
+#include "components/PlusEdit97.h"
+#include "toolbar97/ToolbarButton97.h"
+#include "vcl/Controls.h"
+#include "vcl/Graphics.h"
+
+#include <string>
+
+namespace vantrel {
+
+using toolbar97::TButtonLayout;
+using toolbar97::TNumGlyphs;
+using toolbar97::TToolbarButton97;
+using vcl::TMouseButton;
+using vcl::TMouseEvent;
+using vcl::TMouseMoveEvent;
+using vcl::TShiftState;
+
+class TCustomLinkEdit97 : public TPlusEdit97 {
+    VCL_CLASS(TCustomLinkEdit97)
+public:
+    explicit TCustomLinkEdit97(vcl::TComponent* AOwner);
+    ~TCustomLinkEdit97() override;
+
+    // The formatting rectangle: the client area left of the strip, or the
+    // whole client width while the button is hidden. Needs the window.
+    void SetEditRect();
+    // Shows or hides the button and the strip together; runs in full also for
+    // the current value.
+    void SetBtnVisible(bool Value);
+    void BtnUp();
+    // Down stays only while BtnAllowDown is True.
+    void BtnDown();
+    // Paints the frame around the button, in the active or the inactive look.
+    void RedrawButton();
+
+    bool GetBtnAllowDown() const { return FBtnAllowDown; }
+    // Puts the button in group 1 (True) or 0 (False).
+    void SetBtnAllowDown(bool Value);
+    std::string GetBtnCaption() const;
+    void SetBtnCaption(const std::string& Value);
+    vcl::TBitmap* GetBtnGlyph() const;
+    void SetBtnGlyph(vcl::TBitmap* Value);
+    TButtonLayout GetBtnLayout() const;
+    void SetBtnLayout(TButtonLayout Value);
+    int GetBtnMargin() const;
+    void SetBtnMargin(int Value);
+    vcl::TBitmap* GetBtnMask() const;
+    void SetBtnMask(vcl::TBitmap* Value);
+    TNumGlyphs GetBtnNumGlyphs() const;
+    void SetBtnNumGlyphs(TNumGlyphs Value);
+    int GetBtnSpacing() const;
+    void SetBtnSpacing(int Value);
+    int GetBtnWidth() const;
+    // Places the button with the new width and makes the window again; the
+    // strip and the minimum width follow at the size notification.
+    void SetBtnwidth(int Value);
+
+    TNotifyEvent OnButtonClick;
+    TNotifyEvent OnButtonDblClick;
+    TNotifyEvent OnButtonMouseEnter;
+    TNotifyEvent OnButtonMouseExit;
+    TMouseEvent OnButtonMouseDown;
+    TMouseEvent OnButtonMouseUp;
+    TMouseMoveEvent OnButtonMouseMove;
+
+protected:
+    void CreateWnd() override;
+
+    // Bound to the side button's events.
+    void ButtonClick(vcl::TObject* Sender);
+    void ButtonDblClick(vcl::TObject* Sender);
+    void ButtonMouseDown(vcl::TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ButtonMouseEnter(vcl::TObject* Sender);
+    void ButtonMouseExit(vcl::TObject* Sender);
+    void ButtonMouseMove(vcl::TObject* Sender, TShiftState Shift, int X, int Y);
+    void ButtonMouseUp(vcl::TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    void WMSetCursor(TMessage& Message) override;
+    void WMSize(TMessage& Message) override;
+    void CMEnter(TMessage& Message) override;
+    void WMPaste(TMessage& Message) override;
+    void WMCut(TMessage& Message) override;
+    void CMMouseEnter(TMessage& Message) override;
+    void CMMouseLeave(TMessage& Message) override;
+    void WMSetFocus(TMessage& Message) override;
+    void WMKillFocus(TMessage& Message) override;
+    void WMNCPaint(TMessage& Message) override;
+
+private:
+    TToolbarButton97* FButton = nullptr;
+    vcl::TWinControl* FSeparator = nullptr;
+    bool FBtnAllowDown = false;
+    bool FBtnVisible = true;
+    bool FMouseOver = false;
+};
+
+// The edit with a side button as the form designer offers it.
+class TLinkEdit97 : public TCustomLinkEdit97 {
+    VCL_CLASS(TLinkEdit97)
+public:
+    explicit TLinkEdit97(vcl::TComponent* AOwner) : TCustomLinkEdit97(AOwner) {}
+};
+
+} // namespace vantrel
