@@ -178,7 +178,13 @@ void TSpin97::BtnClick(TObject* Sender) {
     }
 }
 
-void TSpin97::BtnMouseEnter(TObject*) {
+void TSpin97::BtnMouseEnter(TObject* Sender) {
+    // A button turns hot on the first pointer movement over it, before the
+    // idle processing tells the other one that the pointer left. The pointer
+    // is over one button at a time, so the other drops its hover first and
+    // the pair reports the exit before the enter.
+    TToolbarButton97* Other = Sender == FUpButton ? FDownButton : Sender == FDownButton ? FUpButton : nullptr;
+    if (Other && Other->GetMouseInControl()) Other->MouseLeft();
     if (OnMouseEnter) OnMouseEnter(this);
 }
 
