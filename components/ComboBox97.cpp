@@ -1,0 +1,312 @@
+#include "components/ComboBox97.h"
+
+#include "components/HInstance.h"
+#include "win/Windows.h"
+
+#include <cstdlib>
+
+namespace vantrel {
+
+using namespace vcl;
+
+VCL_PUBLISH(TCBListView, TListBox) {}
+
+VCL_PUBLISH(TComboBox97, TCustomLinkEdit97) {
+    Published
+        // The list's visibility takes the combo box's place in the stored order.
+        .Bool("Visible", &T::GetListVisible, &T::SetListVisible, false)
+        .String("BtnCaption", &T::GetBtnCaption, &T::SetBtnCaption, NoDefault)
+        .Object("BtnGlyph", &T::GetBtnGlyph, &T::SetBtnGlyph)
+        .Enum("BtnLayout", &T::GetBtnLayout, &T::SetBtnLayout, NoDefault)
+        .Int("BtnMargin", &T::GetBtnMargin, &T::SetBtnMargin, -1)
+        .Object("BtnMask", &T::GetBtnMask, &T::SetBtnMask)
+        .Int("BtnNumGlyphs", &T::GetBtnNumGlyphs, &T::SetBtnNumGlyphs, 1)
+        .Int("BtnSpacing", &T::GetBtnSpacing, &T::SetBtnSpacing, 4)
+        .Int("BtnWidth", &T::GetBtnWidth, &T::SetBtnwidth, 15)
+        .Int("DropDownCount", &T::GetDropDownCount, &T::SetDropDownCount, 8)
+        // Ahead of Items: a stored index names no item yet when it is read.
+        .Int("ItemIndex", &T::GetItemIndex, &T::SetItemIndex, NoDefault)
+        .Object("Items", &T::GetItems, &T::SetItems)
+        .Int("ItemHeight", &T::GetItemHeight, &T::SetItemHeight, 13)
+        .Bool("Sorted", &T::GetSorted, &T::SetSorted, false)
+        .Enum("Style", &T::GetStyle, &T::SetStyle, csDropDown)
+        .Event("OnButtonClick", &T::OnButtonClick)
+        .Event("OnButtonDblClick", &T::OnButtonDblClick)
+        .Event("OnButtonMouseDown", &T::OnButtonMouseDown)
+        .Event("OnButtonMouseEnter", &T::OnButtonMouseEnter)
+        .Event("OnButtonMouseExit", &T::OnButtonMouseExit)
+        .Event("OnButtonMouseMove", &T::OnButtonMouseMove)
+        .Event("OnButtonMouseUp", &T::OnButtonMouseUp)
+        .Event("OnDropDown", &T::OnDropDown)
+        .Event("OnDrawItem", &T::OnDrawItem)
+        .Event("OnMeasureItem", &T::OnMeasureItem)
+        .Method("BtnClick", &T::BtnClick)
+        .Field("List", &T::List);
+}
+
+// ---- TCBListView ----------------------------------------------------------------------
+
+void TCBListView::CreateParams(TCreateParams& Params) {
+    TListBox::CreateParams(Params);
+    Params.ExStyle = win::WS_EX_TOPMOST | win::WS_EX_TOOLWINDOW | win::WS_EX_STATICEDGE;
+    Params.WindowClass.style = win::CS_SAVEBITS;
+}
+
+void TCBListView::CreateWnd() {
+    TListBox::CreateWnd();
+    // The desktop as parent lets the list reach beyond the form.
+    win::SetParent(GetHandle(), nullptr);
+    win::CallWindowProc(FDefWndProc, GetHandle(), win::WM_SETFOCUS, 0, 0);
+}
+
+void TCBListView::CMMouseEnter(TMessage& Message) {
+    // Passed on to the combo box, which shows itself hovered.
+    TListBox::CMMouseEnter(Message);
+    FMouseOver = true;
+    win::ReleaseCapture();
+}
+
+void TCBListView::CMMouseLeave(TMessage& Message) {
+    TListBox::CMMouseLeave(Message);
+    FMouseOver = false;
+    // Only an open list takes the capture: a closed one under the pointer
+    // that left it would swallow the next click elsewhere.
+    if (GetVisible() && GetEnabled()) SetCaptureControl(this);
+}
+
+void TCBListView::WMMouseMove(TMessage& Message) {
+    TListBox::WMMouseMove(Message);
+    if (!FMouseOver || !GetEnabled()) return;
+    const int I = ItemAtPos(TPoint{Message.XPos(), Message.YPos()}, false);
+    if (I != -1) SetItemIndex(I);
+}
+
+void TCBListView::CloseList() {
+    win::ReleaseCapture();
+    SetEnabled(false);
+    SetVisible(false);
+}
+
+void TCBListView::WMLButtonDown(TMessage& Message) {
+    TListBox::WMLButtonDown(Message);
+    auto* Combo = dynamic_cast<TComboBox97*>(GetOwner());
+    if (!FMouseOver) {
+        CloseList();
+    } else {
+        // The owner takes the capture from the list box, which ends the list
+        // box's own tracking of the press.
+        if (Combo)
+            if (auto* OwnerControl = dynamic_cast<TWinControl*>(Combo->GetOwner()))
+                OwnerControl->Perform(win::WM_LBUTTONDOWN, 0, 0);
+        const int I = ItemAtPos(TPoint{Message.XPos(), Message.YPos()}, false);
+        if (I != -1) {
+            SetItemIndex(I);
+            if (Combo) {
+                Combo->BtnUp();
+                Combo->SelectionTextUpdate();
+                Combo->SelectAll();
+            }
+            SetEnabled(false);
+            SetVisible(false);
+        }
+    }
+    if (Combo) Combo->BtnUp();
+}
+
+void TCBListView::CMVisibleChanged(TMessage& Message) {
+    TListBox::CMVisibleChanged(Message);
+    // A list that closes under the pointer may never hear the pointer leave
+    // (a press on an item hands the capture to the form): it opens again
+    // without the pointer over it.
+    if (!GetVisible()) FMouseOver = false;
+}
+
+// ---- TComboBox97 -------------------------------------------------------------------------
+
+TComboBox97::TComboBox97(TComponent* AOwner) : TCustomLinkEdit97(AOwner) {
+    GetBtnGlyph()->SetHandle(win::LoadBitmap(HInstance(), "DOWNBITMAP"));
+    SetBtnAllowDown(true);
+    FDropDownCount = 8;
+    OnButtonClick = [this](TObject* Sender) { BtnClick(Sender); };
+    auto* L = new TCBListView(this);
+    List = L;
+    L->SetParent(this);
+    L->SetLeft(0);
+    L->SetTop(0);
+    L->SetWidth(0);
+    L->SetEnabled(false);
+    L->SetVisible(false);
+}
+
+TComboBox97::~TComboBox97() = default;
+
+void TComboBox97::CreateParams(TCreateParams& Params) {
+    // ES_MULTILINE and WS_CLIPCHILDREN come with the enhanced edit's.
+    TPlusEdit97::CreateParams(Params);
+    Params.Style |= win::ES_MULTILINE | win::WS_CLIPCHILDREN;
+}
+
+void TComboBox97::BtnClick(TObject*) {
+    // Before the list is placed: items added here count for its height.
+    if (OnDropDown) OnDropDown(this);
+    TWinControl* P = GetParent();
+    if (!P) throw EInvalidOperation("Control '" + GetName() + "' has no parent window");
+    const TPoint At = P->ClientToScreen(TPoint{GetLeft(), GetTop() + GetHeight()});
+    List->SetLeft(At.x);
+    List->SetTop(At.y);
+    List->SetWidth(GetWidth());
+    const int Count = List->GetItems()->GetCount();
+    int Rows = Count < FDropDownCount ? Count : FDropDownCount;
+    // A negative count would give a negative height: no rows instead.
+    if (Rows < 0) Rows = 0;
+    if (List->GetStyle() == lbStandard)
+        List->SetHeight(Rows * (std::abs(GetFont()->GetHeight()) + 2) + 2);
+    else
+        List->SetHeight(Rows * List->GetItemHeight() + 3);
+    List->SetEnabled(true);
+    List->SetVisible(true);
+    SetCaptureControl(List);
+}
+
+void TComboBox97::SelectionTextUpdate() {
+    const int I = List->GetItemIndex();
+    if (I < 0 || I >= List->GetItems()->GetCount()) return;
+    // Writing the same text raises no OnChange.
+    SetText(List->GetItems()->Get(I));
+}
+
+void TComboBox97::KeyDown(win::WORD& Key, TShiftState Shift) {
+    const int Count = List->GetItems()->GetCount();
+    const int Index = List->GetItemIndex();
+    switch (Key) {
+    case win::VK_RETURN:
+    case win::VK_ESCAPE:
+        win::ReleaseCapture();
+        List->SetEnabled(false);
+        List->SetVisible(false);
+        BtnUp();
+        break;
+    case win::VK_PRIOR:
+        List->SetItemIndex(0);
+        SelectionTextUpdate();
+        break;
+    case win::VK_NEXT:
+        List->SetItemIndex(Count - 1);
+        SelectionTextUpdate();
+        break;
+    case win::VK_UP:
+        if (Index == -1)
+            List->SetItemIndex(0);
+        else if (Index != 0)
+            List->SetItemIndex(Index - 1);
+        SelectionTextUpdate();
+        break;
+    case win::VK_DOWN:
+        if (Shift == TShiftState{ssAlt}) {
+            BtnDown();
+            BtnClick(this);
+            break;
+        }
+        if (Index == -1)
+            List->SetItemIndex(0);
+        else if (Index != Count - 1)
+            List->SetItemIndex(Index + 1);
+        SelectionTextUpdate();
+        break;
+    default: break;
+    }
+    // After the combo box's own part, so that OnKeyDown is raised as for
+    // every other edit; the key stays as it was and reaches the edit too.
+    TCustomLinkEdit97::KeyDown(Key, Shift);
+}
+
+void TComboBox97::SetStyle(TComboBoxStyle Value) {
+    struct TMapping {
+        bool Button;
+        bool ChangeColorOnFocus;
+        bool EditorEnabled;
+        TKeyboardFilter Filter;
+        TListBoxStyle ListStyle;
+        bool DrawItem;
+        bool MeasureItem;
+    };
+    static constexpr TMapping Mappings[] = {
+        {true, false, true, kfNone, lbStandard, false, false},        // csDropDown
+        {false, false, true, kfNone, lbStandard, false, false},       // csSimple
+        {true, true, false, kfAll, lbStandard, false, false},         // csDropDownList
+        {true, false, true, kfNone, lbOwnerDrawFixed, true, false},   // csOwnerDrawFixed
+        {true, false, true, kfNone, lbOwnerDrawVariable, true, true}, // csOwnerDrawVariable
+    };
+    FStyle = Value;
+    const TMapping& M = Mappings[Value];
+    SetBtnVisible(M.Button);
+    SetChangeColorOnFocus(M.ChangeColorOnFocus);
+    SetEditorEnabled(M.EditorEnabled);
+    SetKeyboardFilter(M.Filter);
+    if (M.DrawItem)
+        List->OnDrawItem = [this](TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State) {
+            ListOnDrawItem(Control, Index, Rect, State);
+        };
+    else
+        List->OnDrawItem = nullptr;
+    if (M.MeasureItem)
+        List->OnMeasureItem = [this](TWinControl* Control, int Index, int& Height) {
+            ListOnMeasureItem(Control, Index, Height);
+        };
+    else
+        List->OnMeasureItem = nullptr;
+    List->SetStyle(M.ListStyle);
+}
+
+int TComboBox97::GetItemIndex() const {
+    return List->GetItemIndex();
+}
+
+void TComboBox97::SetItemIndex(int Value) {
+    if (Value == List->GetItemIndex()) return;
+    List->SetItemIndex(Value);
+    SelectionTextUpdate();
+}
+
+TStrings* TComboBox97::GetItems() const {
+    return List->GetItems();
+}
+
+void TComboBox97::SetItems(TStrings* Value) {
+    List->GetItems()->Assign(Value);
+}
+
+bool TComboBox97::GetSorted() const {
+    return List->GetSorted();
+}
+
+void TComboBox97::SetSorted(bool Value) {
+    List->SetSorted(Value);
+}
+
+int TComboBox97::GetItemHeight() const {
+    return List->GetItemHeight();
+}
+
+void TComboBox97::SetItemHeight(int Value) {
+    List->SetItemHeight(Value);
+}
+
+bool TComboBox97::GetListVisible() const {
+    return List->GetVisible();
+}
+
+void TComboBox97::SetListVisible(bool Value) {
+    // Neither placed nor enabled: such a list does not track the pointer.
+    List->SetVisible(Value);
+}
+
+void TComboBox97::ListOnDrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State) {
+    if (OnDrawItem) OnDrawItem(Control, Index, Rect, State);
+}
+
+void TComboBox97::ListOnMeasureItem(TWinControl* Control, int Index, int& Height) {
+    if (OnMeasureItem) OnMeasureItem(Control, Index, Height);
+}
+
+} // namespace vantrel

@@ -1,0 +1,109 @@
+// The combo box: the edit with a side button whose button drops down a list
+// of its own, a list box made into a floating window above all others. While
+// open the list highlights the item under the pointer and holds the mouse
+// capture whenever the pointer is elsewhere, so the next click anywhere
+// closes it; a click on an item takes its text. The arrow and page keys select
+// items also while the list is closed.
+#pragma once
+
+#include "components/LinkEdit97.h"
+#include "vcl/ListBox.h"
+
+namespace vantrel {
+
+using vcl::TComboBoxStyle;
+using vcl::TDrawItemEvent;
+using vcl::TMeasureItemEvent;
+using vcl::TOwnerDrawState;
+
+class TComboBox97;
+
+// The drop-down list. Its window is made as a child of the combo box's window
+// (which then receives its notifications and owner-draw requests) and taken
+// out of it at once, so that its Left and Top count on the screen.
+class TCBListView : public vcl::TListBox {
+    VCL_CLASS(TCBListView)
+public:
+    using TListBox::TListBox;
+
+    // From the mouse-enter notification to the mouse-leave notification.
+    bool GetMouseOver() const { return FMouseOver; }
+
+protected:
+    // A top-most tool window with a thin edge that saves what it covers.
+    void CreateParams(vcl::TCreateParams& Params) override;
+    // Takes the window out of its parent and has it paint itself as focused
+    // while the keyboard focus stays in the combo box.
+    void CreateWnd() override;
+
+    // Over the list it works without the capture; elsewhere it holds it.
+    void CMMouseEnter(TMessage& Message) override;
+    void CMMouseLeave(TMessage& Message) override;
+    // Highlights the item under the pointer; the text stays.
+    void WMMouseMove(TMessage& Message) override;
+    // A press on an item takes it and closes the list; a press elsewhere,
+    // which the capture brought here, only closes it.
+    void WMLButtonDown(TMessage& Message) override;
+    void CMVisibleChanged(TMessage& Message) override;
+
+private:
+    void CloseList();
+    bool FMouseOver = false;
+};
+
+class TComboBox97 : public TCustomLinkEdit97 {
+    VCL_CLASS(TComboBox97)
+public:
+    explicit TComboBox97(vcl::TComponent* AOwner);
+    ~TComboBox97() override;
+
+    // Drops the list down under the combo box, as wide as it, with a row for
+    // each item up to DropDownCount, and gives it the mouse capture.
+    void BtnClick(vcl::TObject* Sender);
+
+    int GetDropDownCount() const { return FDropDownCount; }
+    // Not validated: 0 or less gives a list without rows.
+    void SetDropDownCount(int Value) { FDropDownCount = Value; }
+    TComboBoxStyle GetStyle() const { return FStyle; }
+    // Applies the style's button, editing and list settings; runs in full also
+    // for the current style.
+    void SetStyle(TComboBoxStyle Value);
+    int GetItemIndex() const;
+    // Selects the item and shows its text; the selected index changes nothing.
+    void SetItemIndex(int Value);
+    vcl::TStrings* GetItems() const;
+    void SetItems(vcl::TStrings* Value);
+    bool GetSorted() const;
+    void SetSorted(bool Value);
+    int GetItemHeight() const;
+    void SetItemHeight(int Value);
+    // The published Visible: the list's visibility, and nothing else.
+    bool GetListVisible() const;
+    void SetListVisible(bool Value);
+
+    // The list, published as a list box.
+    vcl::TListBox* List = nullptr;
+
+    TNotifyEvent OnDropDown;
+    TDrawItemEvent OnDrawItem;
+    TMeasureItemEvent OnMeasureItem;
+
+protected:
+    void CreateParams(vcl::TCreateParams& Params) override;
+    // Keyboard selection, then the inherited key handling (OnKeyDown).
+    void KeyDown(win::WORD& Key, TShiftState Shift) override;
+    // The text becomes the selected item's; without a selection it stays.
+    void SelectionTextUpdate();
+
+    // Installed on the list by the owner-draw styles; Control is the list.
+    void ListOnDrawItem(vcl::TWinControl* Control, int Index, vcl::TRect Rect, TOwnerDrawState State);
+    void ListOnMeasureItem(vcl::TWinControl* Control, int Index, int& Height);
+
+private:
+    friend class TCBListView;
+
+    int FDropDownCount = 8;
+    TComboBoxStyle FStyle = vcl::csDropDown;
+};
+
+} // namespace vantrel
