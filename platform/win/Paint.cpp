@@ -21,11 +21,6 @@ RECT WholeWindow(const TWnd& W) {
     return {0, 0, W.Width(), W.Height()};
 }
 
-RECT WindowRectOnRoot(const TWnd& W) {
-    POINT o = WindowOriginOnRoot(W);
-    return {o.x, o.y, o.x + W.Width(), o.y + W.Height()};
-}
-
 // Windows in painting order: each parent before its children, siblings from
 // the bottom up so that the topmost paints last where they overlap.
 void PaintOrder(HWND Wnd, std::vector<HWND>& Out) {
@@ -88,30 +83,113 @@ void SendNcPaint(HWND Wnd) {
 
 // ---- Regions of windows -----------------------------------------------------------
 
+namespace {
+
+// The up-to-four pieces of A outside B, appended to Out in the order that
+// rects::Subtract gives them, so that clip lists come out the same.
+void SubtractOneInto(const RECT& A, const RECT& B, std::vector<RECT>& Out) {
+    RECT c = CutRect(A, B);
+    if (EmptyRect(c)) {
+        Out.push_back(A);
+        return;
+    }
+    if (A.top < c.top) Out.push_back(RECT{A.left, A.top, A.right, c.top});
+    if (c.bottom < A.bottom) Out.push_back(RECT{A.left, c.bottom, A.right, A.bottom});
+    if (A.left < c.left) Out.push_back(RECT{A.left, c.top, c.left, c.bottom});
+    if (c.right < A.right) Out.push_back(RECT{c.right, c.top, A.right, c.bottom});
+}
+
+// Clip list arithmetic in place on a scratch buffer: VisibleRects runs for every
+// DC a paint pass opens, over every sibling above each window.
+class TClipBuilder {
+public:
+    explicit TClipBuilder(const RECT& Start) { FRects.push_back(Start); }
+
+    void Intersect(const RECT& B) {
+        std::size_t n = 0;
+        for (const RECT& a : FRects) {
+            RECT c = CutRect(a, B);
+            if (!EmptyRect(c)) FRects[n++] = c;
+        }
+        FRects.resize(n);
+        FBoundsValid = false;
+    }
+
+    // Taking away a rectangle that misses every piece changes nothing, so
+    // the pieces are only rebuilt when it reaches into their bounds.
+    void Subtract(const RECT& B) {
+        if (EmptyRect(B) || FRects.empty()) return;
+        if (EmptyRect(CutRect(Bounds(), B))) return;
+        static std::vector<RECT> scratch;
+        scratch.clear();
+        for (const RECT& a : FRects)
+            SubtractOneInto(a, B, scratch);
+        FRects.swap(scratch);
+        FBoundsValid = false;
+    }
+
+    std::vector<RECT> Take() { return std::move(FRects); }
+
+private:
+    const RECT& Bounds() {
+        if (!FBoundsValid) {
+            FBounds = rects::Bounds(FRects);
+            FBoundsValid = true;
+        }
+        return FBounds;
+    }
+
+    std::vector<RECT> FRects;
+    RECT FBounds{};
+    bool FBoundsValid = false;
+};
+
+} // namespace
+
 std::vector<RECT> VisibleRects(const TWnd& W, TDCArea Area, bool ClipChildren) {
-    if (!IsVisibleChain(W)) return {};
-    POINT o = WindowOriginOnRoot(W);
-    RECT base = Area == TDCArea::Window ? WholeWindow(W) : W.Client;
-    std::vector<RECT> clip{MoveRect(base, o.x, o.y)};
-    const TWnd* cur = &W;
-    while (TWnd* p = FindWnd(cur->Parent)) {
-        POINT po = WindowOriginOnRoot(*p);
-        clip = rects::Intersect(clip, MoveRect(p->Client, po.x, po.y));
-        if (cur->Style & WS_CLIPSIBLINGS) {
-            for (HWND sib : p->Children) {
-                if (sib == cur->Handle) break; // only siblings above it
+    // The chain from W up to its root with each window's origin on the root's
+    // surface, summed on the way back down. Scratch kept across calls: the
+    // window system runs on one thread and nothing here calls out.
+    struct TLevel {
+        const TWnd* Wnd;
+        POINT Origin;
+        POINT ClientOrigin() const { return POINT{Origin.x + Wnd->Client.left, Origin.y + Wnd->Client.top}; }
+    };
+    static std::vector<TLevel> chain;
+    chain.clear();
+    for (const TWnd* w = &W; w; w = FindWnd(w->Parent)) {
+        if (!(w->Style & WS_VISIBLE)) return {};
+        chain.push_back({w, POINT{0, 0}});
+    }
+    for (std::size_t i = chain.size() - 1; i > 0; --i) {
+        const POINT po = chain[i].ClientOrigin();
+        const RECT& r = chain[i - 1].Wnd->Rect;
+        chain[i - 1].Origin = POINT{po.x + r.left, po.y + r.top};
+    }
+
+    const POINT o = chain[0].Origin;
+    TClipBuilder clip(MoveRect(Area == TDCArea::Window ? WholeWindow(W) : W.Client, o.x, o.y));
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        const TWnd& p = *chain[i].Wnd;
+        const TWnd& cur = *chain[i - 1].Wnd;
+        clip.Intersect(MoveRect(p.Client, chain[i].Origin.x, chain[i].Origin.y));
+        if (cur.Style & WS_CLIPSIBLINGS) {
+            const POINT co = chain[i].ClientOrigin();
+            for (HWND sib : p.Children) {
+                if (sib == cur.Handle) break; // only siblings above it
                 TWnd* sw = FindWnd(sib);
-                if (sw && (sw->Style & WS_VISIBLE)) clip = rects::Subtract(clip, WindowRectOnRoot(*sw));
+                if (sw && (sw->Style & WS_VISIBLE)) clip.Subtract(MoveRect(sw->Rect, co.x, co.y));
             }
         }
-        cur = p;
     }
-    clip = rects::Intersect(clip, WholeWindow(*cur));
-    if (ClipChildren)
+    clip.Intersect(WholeWindow(*chain.back().Wnd));
+    if (ClipChildren) {
+        const POINT co = chain[0].ClientOrigin();
         for (HWND c : W.Children)
             if (TWnd* cw = FindWnd(c); cw && (cw->Style & WS_VISIBLE))
-                clip = rects::Subtract(clip, WindowRectOnRoot(*cw));
-    return clip;
+                clip.Subtract(MoveRect(cw->Rect, co.x, co.y));
+    }
+    return clip.Take();
 }
 
 void InvalidateWindowRects(TWnd& W, std::vector<RECT> Rects, bool Erase, bool Frame, TChildren Children) {
