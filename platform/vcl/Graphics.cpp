@@ -1,10 +1,10 @@
 // Colours and their names, character set names, and the three drawing objects.
 #include "vcl/Graphics.h"
 
+#include "win/Fonts.h"
 #include "win/Gdi.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace vcl {
@@ -239,9 +239,7 @@ win::HFONT TFont::GetHandle() {
         LF.lfStrikeOut = FStyle.Contains(fsStrikeOut) ? 1 : 0;
         LF.lfCharSet = FCharset;
         LF.lfPitchAndFamily = static_cast<win::BYTE>(FPitch == fpFixed ? 1 : FPitch == fpVariable ? 2 : 0);
-        std::size_t N = std::min(FName.size(), sizeof(LF.lfFaceName) - 1);
-        std::memcpy(LF.lfFaceName, FName.data(), N);
-        LF.lfFaceName[N] = '\0';
+        win::SetFaceNameField(LF.lfFaceName, FName);
         FHandle = win::CreateFontIndirect(&LF);
     }
     return FHandle;

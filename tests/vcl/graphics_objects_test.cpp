@@ -1,6 +1,7 @@
 // Colours and their names, fonts, pens and brushes.
 #include "vcl/Graphics.h"
 
+#include "win/Fonts.h"
 #include "win/Gdi.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,29 @@ TEST(Font, HandleIsCachedAndRemadeAfterAChange) {
     EXPECT_EQ(LF.lfWeight, win::FW_BOLD);
     EXPECT_EQ(LF.lfHeight, -11);
     EXPECT_STREQ(LF.lfFaceName, "MS Sans Serif");
+}
+
+TEST(Font, LongFaceNameFillsTheWholeFieldWithoutSplittingACharacter) {
+    const std::string A30(30, 'a');
+    struct Row {
+        const char* Name;
+        std::string FaceName;
+        std::string Kept;
+    };
+    const Row Rows[] = {
+        {"ThirtyTwoBytesAreAllKept", std::string(32, 'b') + "cd", std::string(32, 'b')},
+        {"TwoByteCharacterEndingAtByte32", A30 + "\xC3\xA9" + "x", A30 + "\xC3\xA9"},
+        {"TwoByteCharacterAcrossTheEnd", A30 + "a\xC3\xA9", A30 + "a"},
+        {"ThreeByteCharacterAcrossTheEnd", A30 + "\xE2\x82\xAC", A30},
+    };
+    for (const Row& R : Rows) {
+        TFont F;
+        F.SetName(R.FaceName);
+        win::LOGFONT LF;
+        ASSERT_GT(win::GetObject(F.GetHandle(), sizeof LF, &LF), 0) << R.Name;
+        EXPECT_EQ(win::FaceNameFromField(LF.lfFaceName), R.Kept) << R.Name;
+        EXPECT_EQ(F.GetName(), R.FaceName) << R.Name; // the property keeps the whole name
+    }
 }
 
 TEST(Brush, ColourOnAClearBrushMakesItSolid) {
