@@ -185,9 +185,12 @@ std::vector<RECT> VisibleRects(const TWnd& W, TDCArea Area, bool ClipChildren) {
     clip.Intersect(WholeWindow(*chain.back().Wnd));
     if (ClipChildren) {
         const POINT co = chain[0].ClientOrigin();
+        const RECT client = MoveRect(W.Client, o.x, o.y);
+        // A child shows only inside the client area, so only that part of it
+        // is taken out: where it reaches past, the frame is the window's own.
         for (HWND c : W.Children)
             if (TWnd* cw = FindWnd(c); cw && (cw->Style & WS_VISIBLE))
-                clip.Subtract(MoveRect(cw->Rect, co.x, co.y));
+                clip.Subtract(CutRect(MoveRect(cw->Rect, co.x, co.y), client));
     }
     return clip.Take();
 }
