@@ -1,0 +1,113 @@
+#include "demo/Options.h"
+
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+namespace orlenby {
+
+const char* const Usage =
+    "usage: orlenby [options]\n"
+    "Shows every Vantrel control on one form. With a display it opens a window;\n"
+    "without one it writes orlenby.png of the main form and says where.\n"
+    "  --headless               run on the virtual screen even when a display exists\n"
+    "  --script FILE|-          drive both forms with a script (- reads standard input);\n"
+    "                           runs headless\n"
+    "  --screenshot FILE.png    write the main form to FILE once shown (after the script)\n"
+    "                           and end\n"
+    "  --settings SPEC          number settings applied before the forms are read:\n"
+    "                           decimal=, thousands=. currency=F currencyformat=3\n"
+    "                           negcurrformat=8 currencydecimals=2\n"
+    "  --screen WxH             size of the virtual screen (default 1280x1024)\n"
+    "  --first-frame            time start-up to the first complete frame\n"
+    "  --repaint N              time N full repaints of the main form\n"
+    "  --keys N                 time N keys typed into NumEdit971, each repainted\n"
+    "  --fonts                  time building the font picker's list\n"
+    "  --dropdown N             time N drop-downs of FontComboBox971\n"
+    "  --help, --version\n"
+    "Exit codes: 0 done, 1 an expect of the script failed, 2 bad input or an error.\n";
+
+namespace {
+
+bool ParseInt(std::string_view Text, long& Out) {
+    const char* End = Text.data() + Text.size();
+    auto [Ptr, Err] = std::from_chars(Text.data(), End, Out);
+    return Err == std::errc{} && Ptr == End;
+}
+
+bool ParseScreen(std::string_view Text, std::pair<int, int>& Out) {
+    const std::size_t X = Text.find('x');
+    if (X == std::string_view::npos) return false;
+    long W = 0, H = 0;
+    if (!ParseInt(Text.substr(0, X), W) || !ParseInt(Text.substr(X + 1), H)) return false;
+    if (W < 1 || H < 1 || W > 16384 || H > 16384) return false;
+    Out = {static_cast<int>(W), static_cast<int>(H)};
+    return true;
+}
+
+} // namespace
+
+TOptions ParseArguments(int argc, char** argv) {
+    TOptions O;
+    const std::vector<std::string> Args(argv + 1, argv + argc);
+    auto SetTiming = [&O](TTiming Mode, const std::string& Option) {
+        if (O.Timing != TTiming::None)
+            throw std::invalid_argument("only one timing mode at a time, not " + Option);
+        O.Timing = Mode;
+    };
+    for (std::size_t I = 0; I < Args.size(); ++I) {
+        const std::string& A = Args[I];
+        auto Next = [&](const char* What) -> std::string {
+            if (I + 1 >= Args.size()) throw std::invalid_argument(A + " needs " + What);
+            return Args[++I];
+        };
+        auto Count = [&]() -> long {
+            const std::string N = Next("a count");
+            long V = 0;
+            if (!ParseInt(N, V) || V < 1 || V > 100000000)
+                throw std::invalid_argument(A + " takes a count from 1 up, not '" + N + "'");
+            return V;
+        };
+        if (A == "--headless")
+            O.Headless = true;
+        else if (A == "--script") {
+            if (O.Script) throw std::invalid_argument("--script is given twice");
+            O.Script = Next("a script file or -");
+        } else if (A == "--screenshot")
+            O.Screenshot = Next("a PNG file");
+        else if (A == "--settings")
+            O.Settings = Next("settings such as decimal=,");
+        else if (A == "--screen") {
+            std::pair<int, int> Size;
+            const std::string S = Next("a size such as 800x600");
+            if (!ParseScreen(S, Size))
+                throw std::invalid_argument("--screen takes WIDTHxHEIGHT, not '" + S + "'");
+            O.Screen = Size;
+        } else if (A == "--first-frame")
+            SetTiming(TTiming::FirstFrame, A);
+        else if (A == "--repaint") {
+            SetTiming(TTiming::Repaint, A);
+            O.Rounds = Count();
+        } else if (A == "--keys") {
+            SetTiming(TTiming::Keys, A);
+            O.Rounds = Count();
+        } else if (A == "--fonts")
+            SetTiming(TTiming::Fonts, A);
+        else if (A == "--dropdown") {
+            SetTiming(TTiming::DropDown, A);
+            O.Rounds = Count();
+        } else if (A == "--help" || A == "-h")
+            O.Help = true;
+        else if (A == "--version")
+            O.Version = true;
+        else if (!A.empty() && A[0] == '-')
+            throw std::invalid_argument("unknown option " + A);
+        else
+            throw std::invalid_argument("unexpected argument '" + A + "'");
+    }
+    if (O.Timing != TTiming::None && (O.Script || O.Screenshot))
+        throw std::invalid_argument("a timing mode takes no --script or --screenshot");
+    return O;
+}
+
+} // namespace orlenby
