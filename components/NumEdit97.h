@@ -8,11 +8,6 @@
 
 #include <cstdint>
 
-namespace vcl {
-// Names for form descriptions and scripts ("ffFixed").
-VCL_ENUM_NAMES(TFloatFormat, ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency)
-} // namespace vcl
-
 namespace vantrel {
 
 using vcl::TFloatFormat;

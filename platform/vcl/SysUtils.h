@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "vcl/Exceptions.h"
+#include "vcl/TypInfo.h"
 
 namespace vcl {
 
-enum TFloatFormat : std::uint8_t { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
+// With its value names, so that form descriptions and scripts can write "ffFixed".
+VCL_ENUM_TYPED(TFloatFormat, std::uint8_t, ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency)
 
 // Currency patterns by number, with "$" standing for CurrencyString and "1" for the amount.
 inline constexpr std::string_view CurrencyPatterns[] = {"$1", "1$", "$ 1", "1 $"};

@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vcl;
@@ -155,6 +157,22 @@ const TFormatRow FormatRows[] = {
     {"UnknownFormatIsGeneral", 1.5, static_cast<TFloatFormat>(200), 15, 2, "1,5"},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, FloatToStrFTest, ::testing::ValuesIn(FormatRows), RowName<TFormatRow>);
+
+TEST(FloatFormatNames, EveryFormatHasItsNameBothWays) {
+    const std::pair<TFloatFormat, const char*> Rows[] = {
+        {ffGeneral, "ffGeneral"}, {ffExponent, "ffExponent"}, {ffFixed, "ffFixed"},
+        {ffNumber, "ffNumber"},   {ffCurrency, "ffCurrency"},
+    };
+    EXPECT_EQ(EnumInfoOf<TFloatFormat>().TypeName(), "TFloatFormat");
+    EXPECT_EQ(EnumInfoOf<TFloatFormat>().Count(), 5);
+    for (const auto& [Format, Name] : Rows) {
+        EXPECT_EQ(EnumName(Format), Name);
+        EXPECT_EQ(EnumValue<TFloatFormat>(Name), Format) << Name;
+    }
+    EXPECT_EQ(EnumValue<TFloatFormat>("FFCURRENCY"), ffCurrency); // names compare case-insensitively
+    EXPECT_EQ(EnumValue<TFloatFormat>("ffPercent"), std::nullopt);
+    EXPECT_EQ(EnumName(static_cast<TFloatFormat>(200)), "");
+}
 
 TEST_F(SettingsTest, NanAndInfinitiesInEveryFormat) {
     FormatSettings = CommaSettings();
