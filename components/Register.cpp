@@ -1,5 +1,6 @@
 // The package's registration procedure: the palette page in the order the
 // controls are offered.
+#include "components/ComboBox97.h"
 #include "components/LinkEdit97.h"
 #include "components/NumEdit97.h"
 #include "components/PlusEdit97.h"
@@ -14,5 +15,6 @@ VCL_PACKAGE_EXPORT void Register() {
                                            &vantrel::TNumEdit97::StaticClass(),
                                            &vantrel::TSpin97::StaticClass(),
                                            &vantrel::TLinkEdit97::StaticClass(),
+                                           &vantrel::TComboBox97::StaticClass(),
                                        });
 }
