@@ -7,7 +7,8 @@
 // Client layout (the form's frame and caption come on top when the window
 // system draws them): number edit 10,10 100x21; up 112,10 16x10; down
 // 112,21 16x10; text edit 10,50 150x21; drop button 160,50 18x21; the list
-// below the text edit, three 16-pixel entries.
+// below the text edit, three 16-pixel entries; a button at 190,10 40x21 runs
+// a modal dialog with an edit of its own until the dialog is closed.
 #include "win/Windows.h"
 #include "win/sdl/DisplaySession.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 using namespace win;
 
-constexpr int IdNumber = 101, IdUp = 102, IdDown = 103, IdText = 104, IdDrop = 105;
+constexpr int IdNumber = 101, IdUp = 102, IdDown = 103, IdText = 104, IdDrop = 105, IdDialog = 106;
 constexpr int MaxValue = 5;
 constexpr int EntryHeight = 16;
 const char* const Entries[] = {"first", "second", "third"};
@@ -83,6 +84,10 @@ LRESULT ButtonProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
         DrawEdge(dc, &edge, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
         // A small triangle pointing the way the button steps.
         int id = static_cast<int>(GetWindowLongPtr(Wnd, GWLP_ID));
+        if (id == IdDialog) {
+            EndPaint(Wnd, &ps);
+            return 0;
+        }
         int cx = (r.right - 1) / 2 + (down ? 1 : 0), cy = r.bottom / 2 + (down ? 1 : 0);
         for (int k = 0; k < 3; ++k) {
             int y = id == IdUp ? cy - 1 + k : cy + 1 - k;
@@ -163,6 +168,32 @@ LRESULT ListProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
     }
 }
 
+// ---- The modal dialog ------------------------------------------------------------------------
+
+HWND Child(const char* Class, const char* Text, DWORD Style, int Id, int X, int Y, int W, int H, HWND Parent);
+
+// Runs the dialog as a modal form does: the form takes no input meanwhile, and
+// a loop of its own runs until the dialog is gone.
+void RunDialog() {
+    HWND dialog = CreateWindowEx(0, "probedialog", "Probe dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU, 140,
+                                 110, 180, 90, Form, nullptr, nullptr, nullptr);
+    HWND edit = Child("EDIT", "", WS_BORDER, IdText, 10, 10, 150, 21, dialog);
+    SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+    EnableWindow(Form, FALSE);
+    ShowWindow(dialog, SW_SHOW);
+    SetFocus(edit);
+    MSG m;
+    int r = 1;
+    while (IsWindow(dialog) && (r = GetMessage(&m, nullptr, 0, 0)) > 0) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+    if (r == 0) PostQuitMessage(static_cast<int>(m.wParam)); // the outer loop ends too
+    EnableWindow(Form, TRUE);
+    SetActiveWindow(Form);
+    if (IsWindow(dialog)) DestroyWindow(dialog);
+}
+
 // ---- The form ------------------------------------------------------------------------------
 
 void Step(int By) {
@@ -186,6 +217,7 @@ LRESULT FormProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
             else
                 OpenList();
             break;
+        case IdDialog: RunDialog(); break;
         default: break;
         }
         return 0;
@@ -204,8 +236,9 @@ void Register(const char* Name, WNDPROC Proc, UINT Style, int Background) {
     RegisterClass(&c);
 }
 
-HWND Child(const char* Class, const char* Text, DWORD Style, int Id, int X, int Y, int W, int H) {
-    return CreateWindowEx(0, Class, Text, WS_CHILD | WS_VISIBLE | Style, X, Y, W, H, Form,
+HWND Child(const char* Class, const char* Text, DWORD Style, int Id, int X, int Y, int W, int H,
+           HWND Parent) {
+    return CreateWindowEx(0, Class, Text, WS_CHILD | WS_VISIBLE | Style, X, Y, W, H, Parent,
                           reinterpret_cast<HMENU>(static_cast<std::intptr_t>(Id)), nullptr, nullptr);
 }
 
@@ -215,6 +248,7 @@ int main() {
     Register("probeform", FormProc, 0, COLOR_BTNFACE);
     Register("probebutton", ButtonProc, 0, COLOR_BTNFACE);
     Register("probelist", ListProc, 0, COLOR_WINDOW);
+    Register("probedialog", DefWindowProc, 0, COLOR_BTNFACE);
 
     Form = CreateWindowEx(0, "probeform", "Display probe",
                           WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 100, 80, 260, 160,
@@ -224,11 +258,12 @@ int main() {
         return 1;
     }
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    NumberEdit = Child("EDIT", "0", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, IdNumber, 10, 10, 100, 21);
-    Child("probebutton", "", 0, IdUp, 112, 10, 16, 10);
-    Child("probebutton", "", 0, IdDown, 112, 21, 16, 10);
-    TextEdit = Child("EDIT", "first", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, IdText, 10, 50, 150, 21);
-    Child("probebutton", "", 0, IdDrop, 160, 50, 18, 21);
+    NumberEdit = Child("EDIT", "0", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, IdNumber, 10, 10, 100, 21, Form);
+    Child("probebutton", "", 0, IdUp, 112, 10, 16, 10, Form);
+    Child("probebutton", "", 0, IdDown, 112, 21, 16, 10, Form);
+    TextEdit = Child("EDIT", "first", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, IdText, 10, 50, 150, 21, Form);
+    Child("probebutton", "", 0, IdDrop, 160, 50, 18, 21, Form);
+    Child("probebutton", "", 0, IdDialog, 190, 10, 40, 21, Form);
     SendMessage(NumberEdit, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
     SendMessage(TextEdit, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
     List = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "probelist", "", WS_POPUP | WS_BORDER, 0, 0, 168,

@@ -152,7 +152,7 @@ void TSdlBackend::Reset() {
     FWindows.clear();
     FStack.clear();
     FEvents.clear();
-    if (FCaptured) SDL_CaptureMouse(SDL_FALSE);
+    if (FCaptureWanted) SDL_CaptureMouse(SDL_FALSE);
     FCaptured = FCaptureWanted = false;
     FAppFocused = true;
     FFocusLost = FFocusGained = false;
@@ -411,15 +411,19 @@ void TSdlBackend::WarpPointer(POINT Pos) {
 
 void TSdlBackend::SetMouseCapture(bool Captured) {
     FCaptureWanted = Captured;
-    ApplyCapture();
+    // Released even when SDL already dropped it, so that SDL stops wanting it too.
+    FCaptured = SDL_CaptureMouse(Captured ? SDL_TRUE : SDL_FALSE) == 0 && Captured;
 }
 
 void TSdlBackend::ApplyCapture() {
-    if (FCaptureWanted == FCaptured) return;
-    // Capturing needs a focused window of ours; without one it is tried again
-    // when the focus comes back.
-    if (SDL_CaptureMouse(FCaptureWanted ? SDL_TRUE : SDL_FALSE) == 0 || !FCaptureWanted)
-        FCaptured = FCaptureWanted;
+    if (!FCaptureWanted) return;
+    // SDL drops the capture whenever the keyboard focus leaves the capturing
+    // window (as showing a pop-up does on a desktop without a window manager),
+    // and capturing needs a focused window of ours: while it is wanted, it is
+    // taken again after every batch of events.
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    bool held = focus && (SDL_GetWindowFlags(focus) & SDL_WINDOW_MOUSE_CAPTURE);
+    if (!held) FCaptured = SDL_CaptureMouse(SDL_TRUE) == 0;
 }
 
 void TSdlBackend::Beep(UINT Type) {
