@@ -28,14 +28,19 @@ public:
     std::vector<TComponent*> Alive;
 };
 
-// References to components of roots that have not been read yet (`Form2.Label1` while reading Form1).
+// References to roots that have not been read yet, or to their components (`Form2` or
+// `Form2.Label1` while reading Form1).
 struct TPendingReference {
     TComponent* Holder;
     TPersistent* Instance;
     const TPropInfo* Prop;
     std::string RootName;
-    std::string Name;
+    std::string Name; // empty: the root itself
 };
+
+TComponent* AwaitedIn(TComponent* Root, const TPendingReference& R) {
+    return R.Name.empty() ? Root : Root->FindComponent(R.Name);
+}
 
 std::vector<TPendingReference>& Pending() {
     static std::vector<TPendingReference> List;
@@ -57,7 +62,7 @@ void ResolvePendingReferences(TComponent* Root) {
     auto& List = Pending();
     std::vector<TPendingReference> Ready;
     for (auto It = List.begin(); It != List.end();) {
-        if (SameTextAscii(It->RootName, Root->GetName()) && Root->FindComponent(It->Name)) {
+        if (SameTextAscii(It->RootName, Root->GetName()) && AwaitedIn(Root, *It)) {
             Ready.push_back(*It);
             It = List.erase(It);
         } else {
@@ -68,7 +73,7 @@ void ResolvePendingReferences(TComponent* Root) {
         // A component of the wrong class under the awaited name leaves the reference empty, as
         // no form position is left to report it at.
         try {
-            R.Prop->SetComponent(R.Instance, Root->FindComponent(R.Name));
+            R.Prop->SetComponent(R.Instance, AwaitedIn(Root, R));
         } catch (const EPropertyError&) {
         }
     }
@@ -112,8 +117,9 @@ void TReader::ReadRoot(const TFormObject& Block) {
             FLoaded[I]->ExcludeState(csLoading);
         }
         for (TDeferred& D : FGlobal) {
-            Pending().push_back({D.Holder, D.Instance, D.Prop, D.Name.substr(0, D.Name.find('.')),
-                                 D.Name.substr(D.Name.find('.') + 1)});
+            const size_t Dot = D.Name.find('.');
+            Pending().push_back({D.Holder, D.Instance, D.Prop, D.Name.substr(0, Dot),
+                                 Dot == std::string::npos ? std::string() : D.Name.substr(Dot + 1)});
             D.Holder->FHasPendingReferences = true;
         }
         RegisterRoot(FRoot);
@@ -242,10 +248,12 @@ void TReader::ResolveReferences() {
         const std::string& Name = D.Name;
         size_t Dot = Name.find('.');
         TComponent* Target = typinfo::ResolveReference(FRoot, Name);
-        if (!Target && Dot != std::string::npos) {
+        if (!Target) {
+            // `Form2.Edit2`, or a bare `Form2` that names none of this root's components: when no
+            // root of that name has been read yet, the reference waits for one. A name inside this
+            // root or inside a root already read can never resolve, and is refused.
             std::string RootName = Name.substr(0, Dot);
             if (!SameTextAscii(RootName, FRoot->GetName()) && !FindGlobalComponent(RootName)) {
-                // That form has not been read yet: the reference waits for it.
                 FGlobal.push_back(D);
                 continue;
             }

@@ -5,9 +5,12 @@
 // names it, makes the enclosing block's component its parent (SetParentComponent, before any
 // property), and applies its properties in the order the text gives them, with csLoading and
 // csReading set. Published fields of the root are filled as components are named. When the
-// whole text has been read, references are resolved (a reference to `Form2.Label1` waits until a
-// root named Form2 has been read), events are bound to the root's published methods, and
-// Loaded runs on the root and every created component in creation order, clearing csLoading.
+// whole text has been read, references are resolved, events are bound to the root's published
+// methods, and Loaded runs on the root and every created component in creation order, clearing
+// csLoading. A reference to `Form2.Label1`, or a bare `Form2` that names none of the root's
+// components, waits until a root named Form2 has been read (and stays nil if what it names there
+// is of the wrong class); a name that can no longer resolve (`Form1.Nobody` in Form1, or in a
+// Form2 read already) is refused.
 //
 // A failed read raises EReadError "file:line:column: ..." and deletes every component it created;
 // a root that existed before keeps its own state (properties applied so far stay) but gets none of

@@ -168,6 +168,27 @@ TEST(CoreForms, ReferencesToAnotherFormWaitUntilItIsRead) {
     EXPECT_EQ(A.Item1->GetBuddy(), nullptr); // the free notification cleared it
 }
 
+TEST(CoreForms, ABareNameOfNoComponentWaitsForARootOfThatName) {
+    TCoreForm A(nullptr);
+    ReadComponent(&A, "object FormA: TCoreForm\n object Item1: TCoreItem\n  Buddy = Far\n end\n"
+                      " object Item2: TCoreItem\n  Buddy = Later\n end\nend");
+    EXPECT_EQ(A.Item1->GetBuddy(), nullptr);
+    {
+        // A holder gone before the root arrives leaves nothing waiting.
+        TCoreForm C(nullptr);
+        ReadComponent(&C, "object FormC: TCoreForm\n object Item1: TCoreItem\n  Buddy = Far\n end\nend");
+    }
+    {
+        std::unique_ptr<TCoreItem> Far = ReadNewComponent<TCoreItem>("object Far: TCoreItem\nend");
+        EXPECT_EQ(A.Item1->GetBuddy(), Far.get());
+        EXPECT_EQ(GetPropText(A.Item1, "Buddy"), "Far");
+        // A root of the wrong class under the awaited name leaves the reference empty.
+        std::unique_ptr<TComponent> Later = ReadNewComponent("object Later: TCoreForm\nend");
+        EXPECT_EQ(static_cast<TCoreItem*>(A.FindComponent("Item2"))->GetBuddy(), nullptr);
+    }
+    EXPECT_EQ(A.Item1->GetBuddy(), nullptr); // the free notification cleared it
+}
+
 TEST(CoreForms, InheritedBlocksFillExistingComponentsAndEventsCanBeIgnored) {
     TCoreForm Form(nullptr);
     auto* Existing = new TCoreItem(&Form);
@@ -245,8 +266,9 @@ const TBadForm BadForms[] = {
      "A component named Old already exists"},
     {"field of another class", "object F: TCoreForm\n  object Item1: TCoreForm\n  end\nend", 2, 17,
      "expected TCoreItem for the field Item1, found class TCoreForm"},
-    {"unknown reference", "object F: TCoreForm\n  object A: TCoreItem\n    Buddy = Nobody\n  end\nend", 3, 13,
-     "Buddy: expected the name of a component, found identifier Nobody"},
+    {"unknown component of this form",
+     "object F: TCoreForm\n  object A: TCoreItem\n    Buddy = F.Nobody\n  end\nend", 3, 13,
+     "Buddy: expected the name of a component, found identifier F.Nobody"},
     {"reference of the wrong class", "object F: TCoreForm\n  object A: TCoreItem\n    Buddy = F\n  end\nend",
      3, 13, "Buddy cannot refer to F: a TCoreForm is not a TCoreItem"},
     {"unknown method",
@@ -302,7 +324,7 @@ TEST(CoreForms, AFailedNewRootIsDeletedWithEverythingItMade) {
     const int LiveBefore = TCoreItem::Live;
     TComponent Owner(nullptr);
     EXPECT_THROW(ReadOwnedComponent("object F: TCoreForm\n object A: TCoreControl\n  object B: TCoreControl\n"
-                                    "   Buddy = Missing\n  end\n end\nend",
+                                    "   Buddy = F.Missing\n  end\n end\nend",
                                     &Owner),
                  EReadError);
     EXPECT_EQ(Owner.ComponentCount(), 0);
