@@ -20,11 +20,13 @@ POINT ClientScreenOrigin(const TWnd& W) {
 }
 
 POINT WindowOriginOnRoot(const TWnd& W) {
-    POINT o = WindowScreenOrigin(W);
-    const TWnd* r = &W;
-    while (TWnd* p = FindWnd(r->Parent))
-        r = p;
-    return {o.x - r->Rect.left, o.y - r->Rect.top};
+    // The root's own screen position cancels out: one walk up sums the rest.
+    POINT o{0, 0};
+    for (const TWnd* w = &W; const TWnd* p = FindWnd(w->Parent); w = p) {
+        o.x += w->Rect.left + p->Client.left;
+        o.y += w->Rect.top + p->Client.top;
+    }
+    return o;
 }
 
 bool IsVisibleChain(const TWnd& W) {
