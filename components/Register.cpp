@@ -1,6 +1,7 @@
 // The package's registration procedure: the palette page in the order the
 // controls are offered.
 #include "components/ComboBox97.h"
+#include "components/FontComboBox97.h"
 #include "components/LinkEdit97.h"
 #include "components/NumEdit97.h"
 #include "components/PlusEdit97.h"
@@ -16,5 +17,6 @@ VCL_PACKAGE_EXPORT void Register() {
                                            &vantrel::TSpin97::StaticClass(),
                                            &vantrel::TLinkEdit97::StaticClass(),
                                            &vantrel::TComboBox97::StaticClass(),
+                                           &vantrel::TFontComboBox97::StaticClass(),
                                        });
 }
