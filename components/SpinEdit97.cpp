@@ -69,8 +69,10 @@ void TSpinEdit97::CreateWnd() {
 
 void TSpinEdit97::SetEditRect() {
     if (!FBtnWindow) return;
+    // The window first: making it runs the size handling, which moves the strip.
+    const win::HWND Wnd = GetHandle();
     TRect Loc{0, 0, FBtnWindow->GetLeft() - 1, GetClientHeight() + 1};
-    win::SendMessage(GetHandle(), win::EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&Loc));
+    win::SendMessage(Wnd, win::EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&Loc));
 }
 
 void TSpinEdit97::WMSize(TMessage& Message) {
