@@ -6,6 +6,7 @@
 #include "components/NumEdit97.h"
 #include "components/PlusEdit97.h"
 #include "components/Spin97.h"
+#include "components/SpinEdit97.h"
 
 #include "vcl/Package.h"
 #include "vcl/Palette.h"
@@ -15,6 +16,7 @@ VCL_PACKAGE_EXPORT void Register() {
                                            &vantrel::TPlusEdit97::StaticClass(),
                                            &vantrel::TNumEdit97::StaticClass(),
                                            &vantrel::TSpin97::StaticClass(),
+                                           &vantrel::TSpinEdit97::StaticClass(),
                                            &vantrel::TLinkEdit97::StaticClass(),
                                            &vantrel::TComboBox97::StaticClass(),
                                            &vantrel::TFontComboBox97::StaticClass(),
