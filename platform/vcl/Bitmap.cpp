@@ -300,10 +300,11 @@ std::vector<std::uint8_t> TBitmap::WriteData() const {
     std::vector<std::uint8_t> Bmp;
     if (!GetEmpty()) Bmp = SaveToBytes();
     auto Length = static_cast<std::uint32_t>(Bmp.size());
-    std::vector<std::uint8_t> Out{static_cast<std::uint8_t>(Length), static_cast<std::uint8_t>(Length >> 8),
-                                  static_cast<std::uint8_t>(Length >> 16),
-                                  static_cast<std::uint8_t>(Length >> 24)};
-    Out.insert(Out.end(), Bmp.begin(), Bmp.end());
+    // The length, little-endian, then the file.
+    std::vector<std::uint8_t> Out(4 + Bmp.size());
+    for (int I = 0; I < 4; ++I)
+        Out[I] = static_cast<std::uint8_t>(Length >> (8 * I));
+    std::copy(Bmp.begin(), Bmp.end(), Out.begin() + 4);
     return Out;
 }
 

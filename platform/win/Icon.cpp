@@ -88,8 +88,13 @@ HICON LoadIcon(HINSTANCE Instance, const char* Name) {
     static std::map<std::pair<HINSTANCE, std::string>, HICON> shared;
     if (!Name) return nullptr;
     // Names ignore case, so the shared icon is found under any spelling.
-    std::string key =
-        IS_INTRESOURCE(Name) ? "#" + std::to_string(reinterpret_cast<std::uintptr_t>(Name)) : Name;
+    std::string key;
+    if (IS_INTRESOURCE(Name)) {
+        key = "#";
+        key += std::to_string(reinterpret_cast<std::uintptr_t>(Name));
+    } else {
+        key = Name;
+    }
     for (char& ch : key)
         ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     auto it = shared.find({Instance, key});

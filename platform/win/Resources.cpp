@@ -206,7 +206,12 @@ std::vector<TResourceInfo> EnumModuleResources(HMODULE Module) {
         TResourceInfo info;
         info.Type = e.Type;
         info.Id = e.Name ? 0 : e.Id;
-        info.Name = e.Name ? std::string(e.Name) : "#" + std::to_string(e.Id);
+        if (e.Name) {
+            info.Name = e.Name;
+        } else {
+            info.Name = "#";
+            info.Name += std::to_string(e.Id);
+        }
         info.Language = e.Language;
         info.Size = e.Size;
         out.push_back(std::move(info));

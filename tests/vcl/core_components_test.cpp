@@ -56,13 +56,14 @@ TEST(CoreComponents, ComponentDeletedAloneLeavesItsOwnerAndOwnerHearsOfIt) {
     auto* B = new TProbe(&Owner);
     A->SetName("A");
     EXPECT_EQ(Owner.Inserted, (std::vector<TComponent*>{A, B}));
+    const std::vector<TComponent*> JustA{A}; // A is not to be touched once deleted
     delete A;
     EXPECT_EQ(Owner.ComponentCount(), 1);
     EXPECT_EQ(Owner.Components(0), B);
     EXPECT_EQ(Owner.FindComponent("A"), nullptr);
-    EXPECT_EQ(Owner.Removed, (std::vector<TComponent*>{A}));
+    EXPECT_EQ(Owner.Removed, JustA);
     // Siblings hear of it through the owner.
-    EXPECT_EQ(B->Removed, (std::vector<TComponent*>{A}));
+    EXPECT_EQ(B->Removed, JustA);
 }
 
 TEST(CoreComponents, FreeNotificationTellsHoldersInOtherOwnersBothWays) {

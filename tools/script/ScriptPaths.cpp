@@ -86,7 +86,8 @@ vcl::TComponent* ResolveComponent(std::string_view Path, vcl::TComponent* MainFo
             }
         }
         if (!Known) throw ERunError(Where + " has no component " + std::string(Step));
-        Walked += (Walked.empty() ? "" : ".") + std::string(Step);
+        if (!Walked.empty()) Walked += '.';
+        Walked += Step;
         if (!Found) throw ERunError(Walked + " is nil");
         Current = Found;
         Rest = Next;

@@ -138,7 +138,14 @@ std::string FormatVersionInfo(const TVersionInfo& Info, const std::string& Inden
     S += Indent + "FileVersion = " + VersionText(Info.FileVersionMS, Info.FileVersionLS) + "\n";
     S += Indent + "ProductVersion = " + VersionText(Info.ProductVersionMS, Info.ProductVersionLS) + "\n";
     S += Indent + "FileFlags = $" + Hex(Info.FileFlags, 2) + "\n";
-    S += Indent + "FileType = " + (Type ? std::string(Type) : "$" + Hex(Info.FileType, 2)) + "\n";
+    S += Indent + "FileType = ";
+    if (Type) {
+        S += Type;
+    } else {
+        S += '$';
+        S += Hex(Info.FileType, 2);
+    }
+    S += '\n';
     for (const TStringTable& T : Info.StringTables) {
         S += Indent + "StringFileInfo " + T.Key + "\n";
         for (const auto& [Key, Value] : T.Strings)
