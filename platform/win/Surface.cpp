@@ -160,8 +160,19 @@ std::vector<RECT> Subtract(std::span<const RECT> A, const RECT& B) {
 
 std::vector<RECT> Subtract(std::span<const RECT> A, std::span<const RECT> B) {
     std::vector<RECT> cur(A.begin(), A.end());
-    for (const RECT& b : B)
-        cur = Subtract(cur, b);
+    if (B.empty()) return cur;
+    // The first subtraction drops empty pieces whatever it takes away; after
+    // that a rectangle that misses every piece leaves the list as it is, so
+    // only the ones that reach a piece rebuild it.
+    std::erase_if(cur, IsEmpty);
+    std::vector<RECT> next;
+    for (const RECT& b : B) {
+        if (IsEmpty(b) || !Overlaps(cur, b)) continue;
+        next.clear();
+        for (const RECT& a : cur)
+            SubtractOne(a, b, next);
+        cur.swap(next);
+    }
     return cur;
 }
 
@@ -192,8 +203,15 @@ std::vector<RECT> Offset(std::span<const RECT> A, int Dx, int Dy) {
 
 std::vector<RECT> Normalize(std::span<const RECT> A) {
     std::vector<RECT> out;
+    out.reserve(A.size());
     for (const RECT& a : A) {
         if (IsEmpty(a)) continue;
+        // Lists are mostly disjoint already (clip lists built by subtraction):
+        // a piece that overlaps nothing kept so far is kept whole.
+        if (!Overlaps(out, a)) {
+            out.push_back(a);
+            continue;
+        }
         RECT one[1] = {a};
         std::vector<RECT> extra = Subtract(one, out);
         out.insert(out.end(), extra.begin(), extra.end());
