@@ -73,22 +73,50 @@ TSurface* TDc::Surface() {
 
 const std::vector<RECT>& TDc::Clip() {
     TSurface* s = Surface();
-    if (FClipValid && s == FClipSurface && s && s->Width() == FClipW && s->Height() == FClipH) return FClip;
-    FClip.clear();
-    FClipSurface = s;
-    FClipW = s ? s->Width() : -1;
-    FClipH = s ? s->Height() : -1;
-    FClipValid = true;
-    if (!s || s->Empty()) return FClip;
-    if (Memory)
-        FClip.push_back(s->Bounds());
-    else
-        FClip = rects::Intersect(SystemClip, s->Bounds());
-    if (State.AppClip) {
-        std::vector<RECT> app = rects::Offset(*State.AppClip, Origin.x, Origin.y);
-        FClip = rects::Intersect(FClip, app);
+    const bool sysOk = FSysValid && s && s == FSysSurface && s->Width() == FSysW && s->Height() == FSysH;
+    if (sysOk && FClipValid) return FClipIsSys ? FSysClip : FClip;
+    FBoundsValid = false;
+    if (!sysOk) {
+        FSysClip.clear();
+        FSysSurface = s;
+        FSysW = s ? s->Width() : -1;
+        FSysH = s ? s->Height() : -1;
+        FSysValid = true;
+        if (s && !s->Empty()) {
+            const RECT bounds = s->Bounds();
+            if (Memory) {
+                FSysClip.push_back(bounds);
+            } else {
+                for (const RECT& c : SystemClip) {
+                    RECT r{std::max(c.left, bounds.left), std::max(c.top, bounds.top),
+                           std::min(c.right, bounds.right), std::min(c.bottom, bounds.bottom)};
+                    if (r.right > r.left && r.bottom > r.top) FSysClip.push_back(r);
+                }
+            }
+        }
     }
+    FClipValid = true;
+    FClipIsSys = !State.AppClip;
+    if (FClipIsSys) return FSysClip;
+    // Pairwise, in the order rects::Intersect gives, from disjoint lists.
+    FClip.clear();
+    for (const RECT& c : FSysClip)
+        for (const RECT& a0 : *State.AppClip) {
+            const RECT a{a0.left + Origin.x, a0.top + Origin.y, a0.right + Origin.x, a0.bottom + Origin.y};
+            RECT r{std::max(c.left, a.left), std::max(c.top, a.top), std::min(c.right, a.right),
+                   std::min(c.bottom, a.bottom)};
+            if (r.right > r.left && r.bottom > r.top) FClip.push_back(r);
+        }
     return FClip;
+}
+
+const RECT& TDc::ClipBounds() {
+    const std::vector<RECT>& clip = Clip();
+    if (!FBoundsValid) {
+        FBounds = rects::Bounds(clip);
+        FBoundsValid = true;
+    }
+    return FBounds;
 }
 
 } // namespace gdi
@@ -101,7 +129,7 @@ void DetachSurfaceDCs(TSurface* Surface) {
     for (auto& [h, dc] : t.Dcs)
         if (!dc->Memory && dc->Target == Surface) {
             dc->Target = nullptr;
-            dc->ClipChanged();
+            dc->SystemClipChanged();
         }
 }
 
@@ -118,7 +146,7 @@ void SetSurfaceDCClip(HDC Dc, POINT Origin, std::vector<RECT> ClipRects) {
     if (!dc || dc->Memory) return;
     dc->Origin = Origin;
     dc->SystemClip = rects::Normalize(ClipRects);
-    dc->ClipChanged();
+    dc->SystemClipChanged();
 }
 
 BOOL DeleteSurfaceDC(HDC Dc) {
@@ -181,7 +209,7 @@ HGDIOBJ SelectObject(HDC Dc, HGDIOBJ Object) {
         s.BitmapHandle = Object;
         s.Bitmap = bmp;
         bmp->SelectedIn = Dc;
-        dc->ClipChanged();
+        dc->SystemClipChanged();
         // The fresh DC's own 1 x 1 bitmap has no handle; hand back a stock-like
         // stand-in so that selecting "the old bitmap" back works.
         if (!old) {

@@ -63,6 +63,8 @@ std::uint32_t Rop3(DWORD Rop, std::uint32_t P, std::uint32_t S, std::uint32_t D)
 void SolidSurfaceRect(TDc& Dc, const RECT& R, COLORREF Color) {
     TSurface* s = Dc.Surface();
     if (!s) return;
+    const RECT& box = Dc.ClipBounds();
+    if (R.right <= box.left || R.left >= box.right || R.bottom <= box.top || R.top >= box.bottom) return;
     const std::uint32_t px = PixelFromColor(Color);
     for (const RECT& c : Dc.Clip()) {
         RECT r{std::max(R.left, c.left), std::max(R.top, c.top), std::min(R.right, c.right),
@@ -132,7 +134,7 @@ void PenDot(TDc& Dc, POINT P) {
 // A line far longer than any surface is first cut to the part that can show
 // (the clip bounds, widened by the pen), so that walking it stays cheap.
 bool ClipLongLine(TDc& Dc, POINT& A, POINT& B, int PenWidth) {
-    RECT box = rects::Bounds(Dc.Clip());
+    const RECT box = Dc.ClipBounds();
     if (box.right <= box.left) return false;
     const double m = PenWidth + 2.0;
     const double x0 = A.x, y0 = A.y, dx = B.x - x0, dy = B.y - y0;
@@ -328,7 +330,7 @@ BOOL Polygon(HDC Dc, const POINT* Points, int Count) {
     // Even-odd fill sampled at pixel centres.
     const TBrush* brush = dc->State.Brush.get();
     if (brush && brush->Style != BS_NULL) {
-        RECT clipBox = rects::Bounds(dc->Clip());
+        const RECT clipBox = dc->ClipBounds();
         const int y0 = std::max(minY, clipBox.top), y1 = std::min(maxY, clipBox.bottom);
         std::vector<double> xs;
         for (int y = y0; y < y1; ++y) {

@@ -104,7 +104,15 @@ struct TDc {
     TSurface* Surface();
     // Effective clip in surface coordinates, cached until the clip changes.
     const std::vector<RECT>& Clip();
+    // Its bounding box, cached with it (empty when nothing can be drawn).
+    const RECT& ClipBounds();
+    // The application's part changed (or the saved state came back).
     void ClipChanged() { FClipValid = false; }
+    // The system part changed: SystemClip, Origin or the target surface.
+    void SystemClipChanged() {
+        FSysValid = false;
+        FClipValid = false;
+    }
 
     // Logical point to surface coordinates. Results are clamped to +-2^29, far
     // outside any surface, so that no later arithmetic on them can overflow.
@@ -129,10 +137,18 @@ struct TDc {
     }
 
 private:
-    std::vector<RECT> FClip;
+    // SystemClip cut to the surface (the surface's bounds for memory DCs):
+    // what every change of the application clip starts again from, and the
+    // whole clip while there is none.
+    std::vector<RECT> FSysClip;
+    bool FSysValid = false;
+    const TSurface* FSysSurface = nullptr;
+    int FSysW = -1, FSysH = -1;
+    std::vector<RECT> FClip; // with the application clip
     bool FClipValid = false;
-    const TSurface* FClipSurface = nullptr;
-    int FClipW = -1, FClipH = -1;
+    bool FClipIsSys = false;
+    bool FBoundsValid = false;
+    RECT FBounds{};
 };
 
 TDc* FindDc(HDC Dc);
@@ -143,6 +159,8 @@ TDc* FindDc(HDC Dc);
 template <class Op> void ForEachClipped(TDc& Dc, const RECT& R, Op&& Fn) {
     TSurface* s = Dc.Surface();
     if (!s) return;
+    const RECT& box = Dc.ClipBounds();
+    if (R.right <= box.left || R.left >= box.right || R.bottom <= box.top || R.top >= box.bottom) return;
     for (const RECT& c : Dc.Clip()) {
         RECT r{std::max(R.left, c.left), std::max(R.top, c.top), std::min(R.right, c.right),
                std::min(R.bottom, c.bottom)};

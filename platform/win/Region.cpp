@@ -213,7 +213,7 @@ int OffsetClipRgn(HDC Dc, int Dx, int Dy) {
 int GetClipBox(HDC Dc, RECT* Out) {
     TDc* dc = FindDc(Dc);
     if (!dc || !Out) return RGN_ERROR;
-    RECT b = rects::Bounds(dc->Clip());
+    RECT b = dc->ClipBounds();
     if (b.right > b.left) {
         POINT zero = dc->ToSurface(0, 0);
         b = RECT{b.left - zero.x, b.top - zero.y, b.right - zero.x, b.bottom - zero.y};

@@ -70,7 +70,7 @@ void DrawRun(TDc& Dc, int X, int Baseline, std::u32string_view Text, const int* 
     const std::uint32_t tc = PixelFromColor(Color);
     const int tr = (tc >> 16) & 0xFF, tg = (tc >> 8) & 0xFF, tb = tc & 0xFF;
     const std::vector<RECT>& clip = Dc.Clip();
-    RECT box = rects::Bounds(clip);
+    RECT box = Dc.ClipBounds();
     if (Extra)
         box = RECT{std::max(box.left, Extra->left), std::max(box.top, Extra->top),
                    std::min(box.right, Extra->right), std::min(box.bottom, Extra->bottom)};
