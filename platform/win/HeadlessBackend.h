@@ -32,6 +32,11 @@ void ButtonUp(TMouseButton Button = TMouseButton::Left);
 // Move, press and release at the screen point.
 void Click(int X, int Y, TMouseButton Button = TMouseButton::Left);
 void Wheel(int Delta);
+// Keys and text are separate events, as on a real display. A key gives
+// WM_KEYDOWN/WM_KEYUP, and WM_CHAR only for a control character
+// (TranslateMessage: Back, Tab, Return, Escape, Ctrl+letter); a printable
+// character, the space included, arrives only through TypeText. So Key(VK_SPACE)
+// types nothing: a keyboard's space is KeyDown(VK_SPACE), TypeText(" "), KeyUp.
 void KeyDown(WORD VirtKey, bool Repeat = false);
 void KeyUp(WORD VirtKey);
 void Key(WORD VirtKey); // down and up

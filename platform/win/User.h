@@ -154,8 +154,11 @@ int GetMessage(MSG* Out, HWND Wnd, UINT FilterMin, UINT FilterMax);
 // ever arrive (same condition as GetMessage returning -1).
 BOOL WaitMessage();
 // Posts WM_CHAR (WM_SYSCHAR with Alt) for the keys that produce control
-// characters: VK_BACK 8, VK_TAB 9, VK_RETURN 13, VK_ESCAPE 27 and Ctrl+A..Z
-// 1..26. Printable characters come from the backend's text input instead.
+// characters: VK_BACK 8 (127 with Ctrl), VK_TAB 9, VK_RETURN 13 (10 with Ctrl),
+// VK_ESCAPE 27 and Ctrl+A..Z 1..26. Printable characters, the space included,
+// come only from the backend's text events, which also carry what a keyboard
+// layout, dead key or input method composes: so VK_SPACE, like 'A', makes no
+// WM_CHAR here, as one from here would type the character twice.
 BOOL TranslateMessage(const MSG* Msg);
 // Calls the window procedure. A WM_PAINT handler that did not call BeginPaint
 // has its window validated afterwards, so an unpainted window cannot make the

@@ -199,6 +199,7 @@ TEST_F(Messages, TranslateMessageMakesControlCharactersOnly) {
         {"ctrl+v", {VK_CONTROL}, 'V', WM_CHAR, 22},
         {"ctrl+z", {VK_CONTROL}, 'Z', WM_CHAR, 26},
         {"plain letter: text events bring it", {}, 'A', 0, 0},
+        {"space: text events bring it too", {}, VK_SPACE, 0, 0},
         {"arrow", {}, VK_LEFT, 0, 0},
         {"alt+escape is a system character", {VK_MENU}, VK_ESCAPE, WM_SYSCHAR, 27},
     };
