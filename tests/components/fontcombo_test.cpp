@@ -10,6 +10,7 @@
 #include "vcl/FormReader.h"
 #include "win/Fonts.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,31 @@ TEST_F(FontComboTest, ReCreationSetsUpAndRebuildsAgain) {
     P->SetText("Arial*");
     EXPECT_EQ(AppChanges, 0);
     EXPECT_EQ(Seen, (std::vector<std::string>{"Arial", "Arial"}));
+}
+
+TEST_F(FontComboTest, ThisMachinesFontsOncePerCharacterSet) {
+    // No injected source: fontconfig's faces. DejaVu Sans is a build
+    // dependency; its reports under its own name give the count to expect.
+    win::LOGFONT Query;
+    win::SetFaceNameField(Query.lfFaceName, "DejaVu Sans");
+    int Reports = 0;
+    win::EnumFontFamiliesEx(
+        nullptr, &Query,
+        [](const win::ENUMLOGFONTEX*, const win::NEWTEXTMETRICEX*, win::DWORD Type, win::LPARAM Data) {
+            EXPECT_EQ(Type, win::TRUETYPE_FONTTYPE);
+            ++*reinterpret_cast<int*>(Data);
+            return 1;
+        },
+        reinterpret_cast<win::LPARAM>(&Reports), 0);
+    if (Reports == 0) GTEST_SKIP() << "DejaVu Sans is not installed";
+    auto* P = AddPicker();
+    ShowForm();
+    const std::vector<std::string> Entries = Texts(P->GetItems());
+    EXPECT_EQ(std::count(Entries.begin(), Entries.end(), "DejaVu Sans*"), Reports);
+    EXPECT_TRUE(
+        std::is_sorted(Entries.begin(), Entries.end(), [](const std::string& A, const std::string& B) {
+            return CompareListStrings(A, B) < 0;
+        }));
 }
 
 // ---- Drawing ------------------------------------------------------------------------
