@@ -11,10 +11,17 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace orlenby {
 
 namespace {
+
+std::vector<std::pair<const char*, TClock::time_point>>& Phases() {
+    static std::vector<std::pair<const char*, TClock::time_point>> List;
+    return List;
+}
 
 double MsSince(TClock::time_point Start) {
     return std::chrono::duration<double, std::milli>(TClock::now() - Start).count();
@@ -50,11 +57,27 @@ template <class F> double MeanUs(long Rounds, F&& Step) {
 
 } // namespace
 
+void MarkPhase(const char* Name) {
+    Phases().emplace_back(Name, TClock::now());
+}
+
 void PrintFirstFrame(std::ostream& Out, TClock::time_point Start) {
     const double FirstMs = MsSince(Start);
     const double SinceExec = MsSinceExec();
     Print(Out, "first_frame_ms", FirstMs);
     if (SinceExec >= 0) Print(Out, "first_frame_since_exec_ms", SinceExec);
+    if (std::getenv("PEER_PHASES")) {
+        std::string Line = "phase_ms";
+        TClock::time_point From = Start;
+        for (const auto& [Name, At] : Phases()) {
+            char Part[64];
+            std::snprintf(Part, sizeof Part, " %s %.2f", Name,
+                          std::chrono::duration<double, std::milli>(At - From).count());
+            Line += Part;
+            From = At;
+        }
+        std::fprintf(stderr, "%s\n", Line.c_str());
+    }
 }
 
 void TimeRepaint(std::ostream& Out, long Rounds) {

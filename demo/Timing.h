@@ -9,7 +9,11 @@ namespace orlenby {
 
 using TClock = std::chrono::steady_clock;
 
+// Notes the end of a start-up phase, for PrintFirstFrame.
+void MarkPhase(const char* Name);
+
 // Start-up to the first complete frame: Start is taken first thing in main.
+// With PEER_PHASES set, the phases marked so far go to standard error too.
 // Also prints the time since exec when the launcher left its stamp
 // (PEER_EXEC_NS, CLOCK_MONOTONIC nanoseconds taken just before exec).
 void PrintFirstFrame(std::ostream& Out, TClock::time_point Start);

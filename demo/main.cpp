@@ -87,6 +87,7 @@ int RunTiming(const TOptions& O, TClock::time_point Start) {
     switch (O.Timing) {
     case TTiming::FirstFrame:
         ShowMainForm();
+        MarkPhase("show");
         PrintFirstFrame(std::cout, Start);
         break;
     case TTiming::Repaint:
@@ -132,6 +133,7 @@ int Run(const TOptions& O, TClock::time_point Start) {
     if (O.Screen) win::headless::SetScreenSize(O.Screen->first, O.Screen->second);
 
     vcl::Application->Initialize();
+    MarkPhase("app");
     if (O.Timing == TTiming::Fonts) {
         TimeFonts(std::cout);
         return script::ExitOk;
@@ -140,7 +142,9 @@ int Run(const TOptions& O, TClock::time_point Start) {
     int Code = script::ExitOk;
     try {
         vcl::Application->CreateForm(&Form1);
+        MarkPhase("form1");
         vcl::Application->CreateForm(&Form2);
+        MarkPhase("form2");
 
         if (O.Timing != TTiming::None)
             Code = RunTiming(O, Start);
