@@ -130,6 +130,8 @@ TComboBox97::TComboBox97(TComponent* AOwner) : TCustomLinkEdit97(AOwner) {
     OnButtonClick = [this](TObject* Sender) { BtnClick(Sender); };
     auto* L = new TCBListView(this);
     List = L;
+    // On a designer too the closed list stays out of sight.
+    L->SetControlStyle(L->GetControlStyle() + csNoDesignVisible);
     L->SetParent(this);
     L->SetLeft(0);
     L->SetTop(0);

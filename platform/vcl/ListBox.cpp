@@ -411,6 +411,7 @@ void TCustomListBox::CNCommand(TMessage& Message) {
 
 void TCustomListBox::CNDrawItem(TMessage& Message) {
     const auto* Item = reinterpret_cast<const win::DRAWITEMSTRUCT*>(Message.LParam);
+    if (!Item) return;
     const TOwnerDrawState State = TOwnerDrawState::FromBits(Item->itemState & 0x1F);
     const int Index = static_cast<int>(Item->itemID);
     const TRect Rect = Item->rcItem;
@@ -437,6 +438,7 @@ void TCustomListBox::CNDrawItem(TMessage& Message) {
 
 void TCustomListBox::CNMeasureItem(TMessage& Message) {
     auto* Item = reinterpret_cast<win::MEASUREITEMSTRUCT*>(Message.LParam);
+    if (!Item) return;
     int Height = FItemHeight;
     if (FStyle == lbOwnerDrawVariable) MeasureItem(static_cast<int>(Item->itemID), Height);
     Item->itemHeight = static_cast<win::UINT>(std::max(Height, 0));

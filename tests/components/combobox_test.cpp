@@ -528,3 +528,11 @@ TEST_F(ComboBoxTest, StoredProperties) {
     EXPECT_EQ(Copy->GetStyle(), csDropDownList);
     EXPECT_EQ(GetPropText(Read.get(), "ComboBox971.List.Visible"), "False");
 }
+
+TEST_F(ComboBoxTest, OnADesignerTheClosedListStaysHidden) {
+    Combo->SetDesigning(true);
+    ShowForm();
+    ASSERT_TRUE(Combo->HandleAllocated());
+    EXPECT_TRUE(List()->GetComponentState().Contains(csDesigning));
+    EXPECT_FALSE(List()->HandleAllocated() && win::IsWindowVisible(List()->GetHandle()));
+}
