@@ -137,6 +137,37 @@ TEST_F(SpinTest, Construction) {
     EXPECT_EQ(BoundsOf(DownOf(S)), (TRect{0, 12, 20, 25}));
 }
 
+TEST_F(SpinTest, UpAndDownGroupsLiveInTheButtons) {
+    TSpin97* S = MakeSpin();
+    for (bool Up : {true, false}) {
+        SCOPED_TRACE(Up ? "up" : "down");
+        TToolbarButton97* B = Up ? UpOf(S) : DownOf(S);
+        TToolbarButton97* Other = Up ? DownOf(S) : UpOf(S);
+        // Written through the pair, seen in the button ...
+        Up ? S->SetUpCaption("More") : S->SetDownCaption("Less");
+        Up ? S->SetUpLayout(toolbar97::blGlyphTop) : S->SetDownLayout(toolbar97::blGlyphTop);
+        Up ? S->SetUpMargin(2) : S->SetDownMargin(2);
+        Up ? S->SetUpSpacing(-1) : S->SetDownSpacing(-1);
+        Up ? S->SetUpNumGlyphs(2) : S->SetDownNumGlyphs(2);
+        TBitmap Mask;
+        Mask.SetSize(7, 4);
+        Up ? S->SetUpMask(&Mask) : S->SetDownMask(&Mask);
+        EXPECT_EQ(B->GetCaption(), Up ? "More" : "Less");
+        EXPECT_EQ(B->GetLayout(), toolbar97::blGlyphTop);
+        EXPECT_EQ(B->GetMargin(), 2);
+        EXPECT_EQ(B->GetSpacing(), -1);
+        EXPECT_EQ(B->GetNumGlyphs(), 2);
+        EXPECT_EQ(B->GetGlyphMask()->GetWidth(), 7);
+        // ... and written in the button, read through the pair: no copy.
+        B->SetMargin(5);
+        B->SetCaption("x");
+        EXPECT_EQ(Up ? S->GetUpMargin() : S->GetDownMargin(), 5);
+        EXPECT_EQ(Up ? S->GetUpCaption() : S->GetDownCaption(), "x");
+        EXPECT_EQ(Up ? S->GetUpGlyph() : S->GetDownGlyph(), B->GetGlyph());
+        EXPECT_EQ(Other->GetMargin(), Up ? -1 : 5) << "the other button keeps its own";
+    }
+}
+
 TEST_F(SpinTest, ArrangementsCoverTheClientArea) {
     struct Row {
         const char* Name;
