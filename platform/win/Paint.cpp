@@ -146,7 +146,9 @@ private:
 
 } // namespace
 
-std::vector<RECT> VisibleRects(const TWnd& W, TDCArea Area, bool ClipChildren) {
+namespace {
+
+std::vector<RECT> ComputeVisibleRects(const TWnd& W, TDCArea Area, bool ClipChildren) {
     // The chain from W up to its root with each window's origin on the root's
     // surface, summed on the way back down. Scratch kept across calls: the
     // window system runs on one thread and nothing here calls out.
@@ -193,6 +195,20 @@ std::vector<RECT> VisibleRects(const TWnd& W, TDCArea Area, bool ClipChildren) {
                 clip.Subtract(CutRect(MoveRect(cw->Rect, co.x, co.y), client));
     }
     return clip.Take();
+}
+
+} // namespace
+
+std::vector<RECT> VisibleRects(const TWnd& W, TDCArea Area, bool ClipChildren) {
+    // A paint pass asks for the same regions again and again (each DC, the
+    // caret after each DC) while nothing moves.
+    TWnd::TVisibleCache& cache = W.VisibleCache[(Area == TDCArea::Window ? 2 : 0) + (ClipChildren ? 1 : 0)];
+    const std::uint64_t serial = GeometrySerial();
+    if (cache.Serial != serial) {
+        cache.Rects = ComputeVisibleRects(W, Area, ClipChildren);
+        cache.Serial = serial;
+    }
+    return cache.Rects;
 }
 
 void InvalidateWindowRects(TWnd& W, std::vector<RECT> Rects, bool Erase, bool Frame, TChildren Children) {

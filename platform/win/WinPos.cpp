@@ -58,6 +58,7 @@ bool Restack(TWnd& W, HWND InsertAfter) {
         }
         SortBands();
     }
+    GeometryChanged(); // the list and, for top-level windows, the topmost bit
     return list != before;
 }
 
@@ -69,6 +70,7 @@ void ShowState(TWnd& W, bool Show) {
         W.Style |= WS_VISIBLE;
     else
         W.Style &= ~WS_VISIBLE;
+    GeometryChanged();
     if (W.IsTopLevel()) {
         SyncBackendWindow(W);
         if (Show && W.Surface) W.Surface->MarkAllDirty();
@@ -112,6 +114,7 @@ void RecalcNonClient(TWnd& W) {
     c.right = std::clamp<LONG>(c.right, c.left, w);
     c.bottom = std::clamp<LONG>(c.bottom, c.top, h);
     W.Client = c;
+    GeometryChanged();
 }
 
 BOOL SetWindowPos(HWND Wnd, HWND InsertAfter, int X, int Y, int Width, int Height, UINT Flags) {
@@ -145,6 +148,7 @@ BOOL SetWindowPos(HWND Wnd, HWND InsertAfter, int X, int Y, int Width, int Heigh
 
     if ((moved || sized) && visible && redraw && !w->IsTopLevel()) ExposeParentArea(w->Parent, oldRect);
     w->Rect = newRect;
+    GeometryChanged();
     if (sized || (Flags & SWP_FRAMECHANGED)) {
         RecalcNonClient(*w);
         if (!w->Alive) return FALSE;
@@ -227,9 +231,11 @@ BOOL EnableWindow(HWND Wnd, BOOL Enable) {
         SendMessage(Wnd, WM_CANCELMODE, 0, 0);
         if (!w->Alive) return FALSE;
         w->Style |= WS_DISABLED;
+        GeometryChanged();
         if (State().Focus == Wnd) SetFocus(nullptr);
     } else {
         w->Style &= ~WS_DISABLED;
+        GeometryChanged();
     }
     if (w->Alive) SendMessage(Wnd, WM_ENABLE, Enable ? TRUE : FALSE, 0);
     return wasDisabled ? TRUE : FALSE;

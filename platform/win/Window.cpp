@@ -62,6 +62,7 @@ std::vector<HWND>& SiblingList(TWnd& W) {
 void Unlink(TWnd& W) {
     auto& list = SiblingList(W);
     list.erase(std::remove(list.begin(), list.end(), W.Handle), list.end());
+    GeometryChanged();
 }
 
 void AttachSurface(TWnd& W) {
@@ -189,9 +190,11 @@ HWND CreateWindowEx(DWORD ExStyle, const char* ClassName, const char* WindowName
     s.Windows[FromHwnd(h)] = w;
     if (TWnd* p = FindWnd(parent)) {
         p->Children.insert(p->Children.begin(), h);
+        GeometryChanged();
     } else {
         s.TopLevels.insert(s.TopLevels.begin(), h);
         SortTopLevelBands();
+        GeometryChanged();
         AttachSurface(*w);
         RestackBackend();
     }
@@ -235,6 +238,7 @@ BOOL DestroyWindow(HWND Wnd) {
     CaretOff();
     if (w->Style & WS_VISIBLE) {
         w->Style &= ~WS_VISIBLE;
+        GeometryChanged();
         if (w->IsTopLevel())
             SyncBackendWindow(*w);
         else
@@ -261,11 +265,13 @@ BOOL DestroyWindow(HWND Wnd) {
 
     Unlink(*w);
     w->Alive = false;
+    GeometryChanged();
     std::erase_if(s.Posted, [&](const MSG& m) { return m.hwnd == Wnd; });
     for (HWND t : s.TopLevels)
         if (TWnd* o = FindWnd(t); o && o->Owner == Wnd) o->Owner = nullptr;
     DropWindowPainting(*w);
     s.Windows.erase(FromHwnd(Wnd));
+    GeometryChanged();
     CaretOn();
     return TRUE;
 }
@@ -301,10 +307,14 @@ LONG_PTR SetWindowLongPtr(HWND Wnd, int Index, LONG_PTR Value) {
         break;
     case GWLP_HINSTANCE: w->Instance = reinterpret_cast<HINSTANCE>(Value); break;
     case GWLP_ID: w->Id = Value; break;
-    case GWL_STYLE: w->Style = static_cast<DWORD>(Value); break;
+    case GWL_STYLE:
+        w->Style = static_cast<DWORD>(Value);
+        GeometryChanged();
+        break;
     case GWL_EXSTYLE: {
         bool topmost = (w->ExStyle ^ static_cast<DWORD>(Value)) & WS_EX_TOPMOST;
         w->ExStyle = static_cast<DWORD>(Value);
+        GeometryChanged();
         if (topmost && w->IsTopLevel()) {
             SortTopLevelBands();
             RestackBackend();
@@ -435,9 +445,11 @@ HWND SetParent(HWND Wnd, HWND NewParent) {
         w->Rect = {screen.x - origin.x, screen.y - origin.y, screen.x - origin.x + width,
                    screen.y - origin.y + height};
         p->Children.insert(p->Children.begin(), Wnd);
+        GeometryChanged();
     } else {
         w->Rect = {screen.x, screen.y, screen.x + width, screen.y + height};
         State().TopLevels.insert(State().TopLevels.begin(), Wnd);
+        GeometryChanged();
         SortTopLevelBands();
         AttachSurface(*w);
         RestackBackend();

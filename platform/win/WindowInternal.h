@@ -32,6 +32,18 @@ struct TWndClass {
     bool System = false; // registered at start-up; survives ResetWindowSystem
 };
 
+// Counts changes to anything a window's visible region depends on: style,
+// rectangles, parent and sibling lists, creation and destruction. Code that
+// writes those fields of a TWnd calls GeometryChanged() right after, before
+// it sends any message, so that no region computed in between outlives it.
+inline std::uint64_t& GeometrySerial() {
+    static std::uint64_t serial = 1;
+    return serial;
+}
+inline void GeometryChanged() {
+    ++GeometrySerial();
+}
+
 struct TWnd {
     HWND Handle = nullptr;
     std::shared_ptr<TWndClass> Class;
@@ -63,6 +75,14 @@ struct TWnd {
     std::unique_ptr<TSurface> Surface;
     bool BackendKnows = false;
     HWND LastFocus = nullptr; // restored when the window is activated again
+
+    // VisibleRects results by area and child clipping, each valid while its
+    // serial is the current GeometrySerial().
+    struct TVisibleCache {
+        std::uint64_t Serial = 0;
+        std::vector<RECT> Rects;
+    };
+    mutable std::array<TVisibleCache, 4> VisibleCache;
 
     bool IsTopLevel() const { return Parent == nullptr; }
     LONG Width() const { return Rect.right - Rect.left; }
