@@ -94,6 +94,13 @@ void TSurface::Fill(const RECT& Area, std::uint32_t Pixel) {
 void TSurface::MarkDirty(const RECT& Area) {
     RECT r = Clip(Area, Bounds());
     if (IsEmpty(r)) return;
+    // No two rectangles of the list touch, so one that holds r whole would
+    // only be merged with r and go to the back of the list: do just that.
+    for (auto it = FDirty.begin(); it != FDirty.end(); ++it)
+        if (it->left <= r.left && it->top <= r.top && r.right <= it->right && r.bottom <= it->bottom) {
+            std::rotate(it, it + 1, FDirty.end());
+            return;
+        }
     // Merging into an overlapping or touching rectangle keeps the list short;
     // presenting a little more than changed is cheaper than a long list.
     for (auto it = FDirty.begin(); it != FDirty.end(); ++it) {
