@@ -5,6 +5,7 @@
 #include "win/TextPrivate.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace win {
@@ -62,6 +63,25 @@ int MeasureRun(TSizedFace& Face, std::u32string_view Text) {
     return w;
 }
 
+namespace {
+
+// Text mostly lies on a few plain backgrounds in a few colours, so the blends
+// of a text colour onto a destination pixel at a coverage are remembered:
+// keyed by (colour, pixel, coverage) plus one, so that zero marks a free slot.
+constexpr int BlendSlotBits = 11;
+constexpr int BlendSlotShift = 64 - BlendSlotBits;
+struct TBlendCache {
+    std::array<std::uint64_t, 1u << BlendSlotBits> Key;
+    std::array<std::uint32_t, 1u << BlendSlotBits> Out;
+};
+
+TBlendCache& BlendCache() {
+    thread_local TBlendCache cache{};
+    return cache;
+}
+
+} // namespace
+
 void DrawRun(TDc& Dc, int X, int Baseline, std::u32string_view Text, const int* Dx, COLORREF Color,
              const RECT* Extra) {
     TSurface* s = Dc.Surface();
@@ -75,6 +95,8 @@ void DrawRun(TDc& Dc, int X, int Baseline, std::u32string_view Text, const int* 
         box = RECT{std::max(box.left, Extra->left), std::max(box.top, Extra->top),
                    std::min(box.right, Extra->right), std::min(box.bottom, Extra->bottom)};
     if (box.right <= box.left || box.bottom <= box.top) return;
+    TBlendCache& blends = BlendCache();
+    const std::uint64_t keyBase = static_cast<std::uint64_t>(tc) << 32;
     int pen = X;
     for (std::size_t i = 0; i < Text.size(); ++i) {
         const TGlyph& g = face.Glyph(Text[i]);
@@ -104,12 +126,20 @@ void DrawRun(TDc& Dc, int X, int Baseline, std::u32string_view Text, const int* 
                         continue;
                     }
                     const std::uint32_t d = row[x];
-                    const int dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-                    const int nr = dr + ((tr - dr) * al + 127) / 255;
-                    const int ng = dg + ((tg - dg) * al + 127) / 255;
-                    const int nb = db + ((tb - db) * al + 127) / 255;
-                    row[x] = (static_cast<std::uint32_t>(nr) << 16) | (static_cast<std::uint32_t>(ng) << 8) |
-                             static_cast<std::uint32_t>(nb);
+                    const std::uint64_t key = keyBase | (static_cast<std::uint64_t>(d) << 8) | al;
+                    const std::size_t slot =
+                        static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> BlendSlotShift);
+                    if (blends.Key[slot] != key + 1) {
+                        const int dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+                        const int nr = dr + ((tr - dr) * al + 127) / 255;
+                        const int ng = dg + ((tg - dg) * al + 127) / 255;
+                        const int nb = db + ((tb - db) * al + 127) / 255;
+                        blends.Key[slot] = key + 1;
+                        blends.Out[slot] = (static_cast<std::uint32_t>(nr) << 16) |
+                                           (static_cast<std::uint32_t>(ng) << 8) |
+                                           static_cast<std::uint32_t>(nb);
+                    }
+                    row[x] = blends.Out[slot];
                 }
             }
             s->MarkDirty(r);
