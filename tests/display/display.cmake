@@ -29,3 +29,11 @@ function(vantrel_display_test name program session)
 endfunction()
 
 vantrel_display_test(display_probe_session display_probe ${CMAKE_CURRENT_LIST_DIR}/probe.session)
+
+# The demonstration program's forms, started as the program starts them.
+if(TARGET orlenby_forms AND COMMAND orlenby_resources)
+    add_executable(display_demo ${CMAKE_CURRENT_LIST_DIR}/display_demo.cpp)
+    target_link_libraries(display_demo PRIVATE orlenby_forms)
+    orlenby_resources(display_demo)
+    vantrel_display_test(display_demo_session display_demo ${CMAKE_CURRENT_LIST_DIR}/demo.session)
+endif()

@@ -205,7 +205,7 @@ TEST_F(SessionReplay, AStepThatCannotBeDoneEndsTheSession) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunSession("window \"Nobody\"\ndump never\n"), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "vantrel: session line 1: no window titled \"Nobody\"\n");
+              "vantrel: session line 1: no visible window titled \"Nobody\"\n");
     EXPECT_FALSE(std::filesystem::exists(FDir / "never.txt"));
 
     testing::internal::CaptureStderr();

@@ -293,9 +293,10 @@ bool ParseSession(const std::string& Text, std::vector<TSessionStep>& Out, std::
 
 namespace {
 
+// The topmost visible one, as a search of the screen finds it.
 HWND TopLevelTitled(const std::string& Title) {
     for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
-        if (GetWindowTextString(w) == Title) return w;
+        if (IsWindowVisible(w) && GetWindowTextString(w) == Title) return w;
     return nullptr;
 }
 
@@ -348,7 +349,7 @@ private:
         switch (S.Kind) {
         case TSessionStep::Window:
             FReference = TopLevelTitled(S.Text);
-            if (!FReference) FError = "no window titled \"" + S.Text + "\"";
+            if (!FReference) FError = "no visible window titled \"" + S.Text + "\"";
             return FReference != nullptr;
         case TSessionStep::Move:
             if (!Point(S, p)) return false;

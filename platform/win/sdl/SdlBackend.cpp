@@ -111,6 +111,7 @@ void SetSdlIdleHook(std::function<void()> Hook, unsigned IntervalMs) {
 
 std::unique_ptr<TBackend> CreateSdlBackend(std::string& Error) {
     SetHints();
+    KeepXErrorsNonFatal();
     // SDL counts its initialisations, so a backend replacing another one can
     // start before the old one stops.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -184,7 +185,9 @@ SDL_Rect TSdlBackend::ToSdl(const RECT& R) const {
 }
 
 RECT TSdlBackend::FromSdl(const SDL_Rect& R) const {
-    return {R.x / FScale, R.y / FScale, (R.x + R.w) / FScale, (R.y + R.h) / FScale};
+    // Rounded down, also left of and above the first display.
+    auto down = [this](int V) { return V >= 0 ? V / FScale : -((-V + FScale - 1) / FScale); };
+    return {down(R.x), down(R.y), down(R.x + R.w), down(R.y + R.h)};
 }
 
 TSdlWindow* TSdlBackend::Find(HWND Wnd) const {

@@ -1,8 +1,10 @@
-// Does the desktop draw title bars and frames? On X11 only a running window
-// manager does (a bare X server, such as the one the display test starts,
-// shows windows as they are); Wayland compositors always do.
+// What the backend needs to know about the desktop beyond SDL: whether it draws
+// title bars and frames (on X11 only a running window manager does, and a bare
+// X server such as the display test's shows windows as they are; Wayland
+// compositors always do), and X errors kept from ending the program.
 #include "win/sdl/SdlInternal.h"
 
+#include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
 
@@ -89,7 +91,42 @@ bool X11HasWindowManager() {
     return found;
 }
 
+// Xlib's part of an error report, as the library lays it out.
+struct TXErrorEvent {
+    int Type;
+    TXDisplay Display;
+    unsigned long ResourceId;
+    unsigned long Serial;
+    unsigned char ErrorCode;
+    unsigned char RequestCode;
+    unsigned char MinorCode;
+};
+
+int ReportXError(TXDisplay, void* Event) {
+    // A request about a window that another connection destroyed a moment
+    // before (SDL wakes its own waits through a second connection) is a race,
+    // not a reason to end the program as Xlib's default handler would.
+    static int reported = 0;
+    const auto* e = static_cast<const TXErrorEvent*>(Event);
+    if (reported++ < 5)
+        std::fprintf(stderr, "vantrel: X error %d on request %d for 0x%lx, ignored\n", e->ErrorCode,
+                     e->RequestCode, e->ResourceId);
+    return 0;
+}
+
 } // namespace
+
+void KeepXErrorsNonFatal() {
+    // Installed before SDL starts its X connections, so that SDL's own
+    // handler passes errors on to this one and puts it back when SDL stops:
+    // the late errors of a connection being closed come here too. Kept open
+    // for good, as the handler stays installed.
+    static void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    static bool done = false;
+    TXlib::TErrorHandler (*setErrorHandler)(TXErrorHandlerArg) = nullptr;
+    if (!done && lib && Lookup(lib, "XSetErrorHandler", setErrorHandler)) setErrorHandler(ReportXError);
+    done = true;
+}
 
 bool DesktopDrawsFrames() {
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -62,6 +62,9 @@ private:
 // Whether the desktop that SDL's video driver talks to has a window manager
 // that draws title bars and frames.
 bool DesktopDrawsFrames();
+// X errors reported on standard error instead of ending the process; called
+// before SDL's video starts.
+void KeepXErrorsNonFatal();
 
 class TSdlBackend final : public TBackend {
 public:
