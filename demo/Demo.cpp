@@ -129,8 +129,8 @@ void TForm1::ComboBox971Change(TObject*) {
 }
 
 void TForm1::FontComboBox971FontChange(TObject*) {
-    // The text is read anew for each control: a font change may run handlers
-    // that change it.
+    // Read anew for each control, so that each gets what the box shows when
+    // its turn comes.
     for (int I = 0; I < 5; ++I)
         FontControl(I)->GetFont()->SetName(FontComboBox971->GetText());
 }
