@@ -69,6 +69,9 @@ void TSpinEdit97::CreateWnd() {
 
 void TSpinEdit97::SetEditRect() {
     if (!FBtnWindow) return;
+    // Not placed yet (SpinWidth set in code before Parent): there is no window
+    // to make, and CreateWnd applies the rectangle once there is one.
+    if (!HandleAllocated() && !GetParent() && !GetParentWindow()) return;
     // The window first: making it runs the size handling, which moves the strip.
     const win::HWND Wnd = GetHandle();
     TRect Loc{0, 0, FBtnWindow->GetLeft() - 1, GetClientHeight() + 1};

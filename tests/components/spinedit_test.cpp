@@ -272,6 +272,22 @@ TEST_F(SpinEditTest, SpinWidthRecreatesTheWindowOnlyOnAChange) {
     EXPECT_EQ(Edit->Creates, Before + 1);
 }
 
+TEST_F(SpinEditTest, SpinWidthBeforeTheEditIsPlaced) {
+    // Set in code before the edit has a parent: the formatting rectangle
+    // waits for the window instead of failing for the want of one.
+    auto* E = new TSpinEdit97(Form.get());
+    E->SetSpinWidth(20);
+    EXPECT_EQ(E->GetSpinWidth(), 20);
+    EXPECT_FALSE(E->HandleAllocated());
+    E->SetParent(Form.get());
+    E->SetBounds(20, 20, 121, 22);
+    ShowForm();
+    EXPECT_EQ(E->GetSpinWidth(), 20);
+    win::RECT Format{};
+    win::SendMessage(E->GetHandle(), win::EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Format));
+    EXPECT_EQ(Format, (TRect{0, 0, 93, 17}));
+}
+
 TEST_F(SpinEditTest, SteppingByButtonsAndKeys) {
     using TAction = std::function<void(SpinEditTest&)>;
     auto Keys = [](std::vector<win::WORD> Held, win::WORD Key) {
