@@ -9,21 +9,9 @@
 
 namespace win {
 
-TState& State() {
-    static TState state;
-    return state;
-}
-
-TWnd* FindWnd(HWND Wnd) {
-    auto& windows = State().Windows;
-    auto it = windows.find(FromHwnd(Wnd));
-    return it != windows.end() && it->second->Alive ? it->second.get() : nullptr;
-}
-
 std::shared_ptr<TWnd> HoldWnd(HWND Wnd) {
-    auto& windows = State().Windows;
-    auto it = windows.find(FromHwnd(Wnd));
-    return it != windows.end() && it->second->Alive ? it->second : nullptr;
+    std::shared_ptr<TWnd> w = State().Windows.FindShared(FromHwnd(Wnd));
+    return w && w->Alive ? w : nullptr;
 }
 
 namespace {
@@ -187,7 +175,7 @@ HWND CreateWindowEx(DWORD ExStyle, const char* ClassName, const char* WindowName
     w->Text = WindowName ? WindowName : "";
     w->Id = (Style & WS_CHILD) ? reinterpret_cast<LONG_PTR>(Menu) : 0;
     w->Instance = Instance;
-    s.Windows[FromHwnd(h)] = w;
+    s.Windows.Insert(FromHwnd(h), w);
     if (TWnd* p = FindWnd(parent)) {
         p->Children.insert(p->Children.begin(), h);
         GeometryChanged();
@@ -270,7 +258,7 @@ BOOL DestroyWindow(HWND Wnd) {
     for (HWND t : s.TopLevels)
         if (TWnd* o = FindWnd(t); o && o->Owner == Wnd) o->Owner = nullptr;
     DropWindowPainting(*w);
-    s.Windows.erase(FromHwnd(Wnd));
+    s.Windows.Erase(FromHwnd(Wnd));
     GeometryChanged();
     CaretOn();
     return TRUE;

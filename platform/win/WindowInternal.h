@@ -89,6 +89,53 @@ struct TWnd {
     LONG Height() const { return Rect.bottom - Rect.top; }
 };
 
+// The windows by handle. Lookups go first through a small table of recently
+// found windows: painting and message code asks for the same few handles
+// (a window, its parent, its siblings) many times in a row. Handles are never
+// reused and leave the table when erased, so a slot never names another
+// window. empty() and clear() are named as on the map this stands for.
+class TWindowTable {
+public:
+    TWnd* Find(std::uintptr_t Key) const {
+        TRecent& r = FRecent[Slot(Key)];
+        if (r.Key == Key && r.Wnd) return r.Wnd;
+        auto it = FMap.find(Key);
+        if (it == FMap.end()) return nullptr;
+        r = TRecent{Key, it->second.get()};
+        return r.Wnd;
+    }
+    std::shared_ptr<TWnd> FindShared(std::uintptr_t Key) const {
+        auto it = FMap.find(Key);
+        return it != FMap.end() ? it->second : nullptr;
+    }
+    void Insert(std::uintptr_t Key, std::shared_ptr<TWnd> Wnd) {
+        Forget(Key);
+        FMap[Key] = std::move(Wnd);
+    }
+    void Erase(std::uintptr_t Key) {
+        Forget(Key);
+        FMap.erase(Key);
+    }
+    bool empty() const { return FMap.empty(); }
+    void clear() {
+        FMap.clear();
+        FRecent = {};
+    }
+
+private:
+    struct TRecent {
+        std::uintptr_t Key = 0;
+        TWnd* Wnd = nullptr;
+    };
+    static std::size_t Slot(std::uintptr_t Key) { return (Key >> 2) & 63; }
+    void Forget(std::uintptr_t Key) {
+        if (FRecent[Slot(Key)].Key == Key) FRecent[Slot(Key)] = TRecent{};
+    }
+
+    std::unordered_map<std::uintptr_t, std::shared_ptr<TWnd>> FMap;
+    mutable std::array<TRecent, 64> FRecent{};
+};
+
 struct TTimer {
     HWND Wnd = nullptr;
     UINT_PTR Id = 0;
@@ -121,7 +168,7 @@ struct TClickMemory {
 };
 
 struct TState {
-    std::unordered_map<std::uintptr_t, std::shared_ptr<TWnd>> Windows;
+    TWindowTable Windows;
     std::uintptr_t NextHandle = 0x1000;
     std::vector<HWND> TopLevels;                               // z-order, topmost first
     std::map<std::string, std::shared_ptr<TWndClass>> Classes; // by lower-case name
@@ -157,12 +204,20 @@ struct TState {
     std::vector<HDC> ScreenDCs; // GetDC(nullptr): memory DCs for measuring
 };
 
-TState& State();
+inline TState& State() {
+    static TState state;
+    return state;
+}
+
+inline std::uintptr_t FromHwnd(HWND H);
 
 // Lookup of a live window; nullptr for an invalid or destroyed handle. The
 // pointer stays valid only until the next call out to a window procedure: code
 // that sends messages holds the shared pointer instead.
-TWnd* FindWnd(HWND Wnd);
+inline TWnd* FindWnd(HWND Wnd) {
+    TWnd* w = State().Windows.Find(FromHwnd(Wnd));
+    return w && w->Alive ? w : nullptr;
+}
 std::shared_ptr<TWnd> HoldWnd(HWND Wnd);
 
 // The top-level window (no parent window) that holds Wnd, and Wnd's position
