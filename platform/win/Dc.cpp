@@ -3,6 +3,7 @@
 #include "win/GdiPrivate.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace win {
@@ -14,8 +15,17 @@ namespace {
 
 struct TDcTable {
     std::unordered_map<std::uintptr_t, std::unique_ptr<TDc>> Dcs;
+    // The last DCs found, by handle: painting code asks for the same few over
+    // and over. Handles are never reused; a deleted DC leaves its slot.
+    std::array<std::pair<std::uintptr_t, TDc*>, 8> Recent{};
     bool Alive = true;
     ~TDcTable() { Alive = false; }
+
+    static std::size_t Slot(std::uintptr_t Handle) { return (Handle >> 2) & 7; }
+    void Erase(std::uintptr_t Handle) {
+        if (Recent[Slot(Handle)].first == Handle) Recent[Slot(Handle)] = {0, nullptr};
+        Dcs.erase(Handle);
+    }
 };
 
 TDcTable& Dcs() {
@@ -23,13 +33,24 @@ TDcTable& Dcs() {
     return table;
 }
 
+// What a fresh DC has selected. Stock objects live as long as the process, so
+// they are looked up once.
+const TDcState& FreshState() {
+    static const TDcState fresh = [] {
+        TDcState s{};
+        s.PenHandle = GetStockObject(BLACK_PEN);
+        s.Pen = FindAs<TPen>(s.PenHandle, TKind::Pen);
+        s.BrushHandle = GetStockObject(WHITE_BRUSH);
+        s.Brush = FindAs<TBrush>(s.BrushHandle, TKind::Brush);
+        s.FontHandle = DefaultFont();
+        s.Font = FindAs<TFont>(s.FontHandle, TKind::Font);
+        return s;
+    }();
+    return fresh;
+}
+
 void InitState(TDcState& S) {
-    S.PenHandle = GetStockObject(BLACK_PEN);
-    S.Pen = FindAs<TPen>(S.PenHandle, TKind::Pen);
-    S.BrushHandle = GetStockObject(WHITE_BRUSH);
-    S.Brush = FindAs<TBrush>(S.BrushHandle, TKind::Brush);
-    S.FontHandle = DefaultFont();
-    S.Font = FindAs<TFont>(S.FontHandle, TKind::Font);
+    S = FreshState();
 }
 
 TDc* NewDc(bool Memory) {
@@ -62,8 +83,13 @@ void ReleaseBitmap(TDcState& S, HDC Owner) {
 TDc* FindDc(HDC Dc) {
     auto& t = Dcs();
     if (!t.Alive) return nullptr;
-    auto it = t.Dcs.find(reinterpret_cast<std::uintptr_t>(Dc));
-    return it == t.Dcs.end() ? nullptr : it->second.get();
+    const auto key = reinterpret_cast<std::uintptr_t>(Dc);
+    auto& recent = t.Recent[TDcTable::Slot(key)];
+    if (recent.first == key && recent.second) return recent.second;
+    auto it = t.Dcs.find(key);
+    if (it == t.Dcs.end()) return nullptr;
+    recent = {key, it->second.get()};
+    return it->second.get();
 }
 
 TSurface* TDc::Surface() {
@@ -152,7 +178,7 @@ void SetSurfaceDCClip(HDC Dc, POINT Origin, std::vector<RECT> ClipRects) {
 BOOL DeleteSurfaceDC(HDC Dc) {
     TDc* dc = FindDc(Dc);
     if (!dc || dc->Memory) return FALSE;
-    Dcs().Dcs.erase(reinterpret_cast<std::uintptr_t>(Dc));
+    Dcs().Erase(reinterpret_cast<std::uintptr_t>(Dc));
     return TRUE;
 }
 
@@ -172,7 +198,7 @@ BOOL DeleteDC(HDC Dc) {
     TDc* dc = FindDc(Dc);
     if (!dc || !dc->Memory) return FALSE;
     ReleaseBitmap(dc->State, Dc);
-    Dcs().Dcs.erase(reinterpret_cast<std::uintptr_t>(Dc));
+    Dcs().Erase(reinterpret_cast<std::uintptr_t>(Dc));
     return TRUE;
 }
 
@@ -187,17 +213,17 @@ HGDIOBJ SelectObject(HDC Dc, HGDIOBJ Object) {
     case TKind::Pen:
         old = s.PenHandle;
         s.PenHandle = Object;
-        s.Pen = std::static_pointer_cast<TPen>(o);
+        s.Pen = std::static_pointer_cast<TPen>(std::move(o));
         return old;
     case TKind::Brush:
         old = s.BrushHandle;
         s.BrushHandle = Object;
-        s.Brush = std::static_pointer_cast<TBrush>(o);
+        s.Brush = std::static_pointer_cast<TBrush>(std::move(o));
         return old;
     case TKind::Font:
         old = s.FontHandle;
         s.FontHandle = Object;
-        s.Font = std::static_pointer_cast<TFont>(o);
+        s.Font = std::static_pointer_cast<TFont>(std::move(o));
         return old;
     case TKind::Bitmap: {
         if (!dc->Memory) return nullptr;
