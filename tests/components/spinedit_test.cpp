@@ -29,10 +29,12 @@ public:
     using TSpinEdit97::TSpinEdit97;
     void UpClick(TObject* Sender) override {
         ++Ups;
+        UpSender = Sender;
         if (PassOn) TSpinEdit97::UpClick(Sender);
     }
     int Creates = 0;
     int Ups = 0;
+    TObject* UpSender = nullptr;
     bool PassOn = true;
 
 protected:
@@ -368,6 +370,66 @@ TEST_F(SpinEditTest, PressFocusesTheEditThenStepsOnRelease) {
     win::headless::AdvanceTime(250);
     win::headless::ButtonUp();
     EXPECT_EQ(Edit->GetValue(), -2.0);
+}
+
+// One press and release of the up button of an unfocused spin edit, from the
+// focus it takes at the press to the OnChange of the clamped value.
+TEST_F(SpinEditTest, OnePressOfTheUpButtonEndToEnd) {
+    SetSeparators('.', ',');
+    MakeDemoEdit();
+    Edit->SetChangeColorOnFocus(true);
+    Edit->SetMaxValue(10);
+    Edit->SetValue(9.5);
+    Edit->SetIncrement(1);
+    ShowAndFocusOther();
+    // The focus colours change the font, which fits the edit's height to it:
+    // the frame's bottom and right lines are found from the height.
+    auto ExpectFrameAt = [this](bool Active) {
+        const int H = Edit->GetHeight();
+        for (const TFramePoint& P : {TFramePoint{"top-left corner", 146, 2, Light, Face},
+                                     TFramePoint{"top line", 160, 2, Light, Light},
+                                     TFramePoint{"right line", 182, H / 2, Light, Shadow},
+                                     TFramePoint{"bottom line", 160, H - 3, Light, Shadow}})
+            EXPECT_EQ(WindowPixel(P.X, P.Y), Active ? P.Active : P.Inactive)
+                << P.Name << (Active ? ", active" : ", inactive");
+    };
+    ExpectFrameAt(false);
+    TLog Log;
+    Edit->OnEnter = [&](TObject*) { Log.push_back("enter"); };
+    Edit->OnChange = [&](TObject*) {
+        Log.push_back("change " + Edit->GetText() + ", beeps " + std::to_string(win::headless::BeepCount()));
+    };
+    NewBeeps();
+
+    // The press: focus with its select-all, colours, caret and active frame;
+    // the repeat armed and its first click swallowed.
+    PressButton(true);
+    EXPECT_TRUE(Edit->Focused());
+    EXPECT_EQ(Edit->GetSelStart(), 0);
+    EXPECT_EQ(Edit->GetSelLength(), 3);
+    EXPECT_EQ(Edit->GetColor(), clHighlight);
+    EXPECT_EQ(Edit->GetFont()->GetColor(), clHighlightText);
+    EXPECT_EQ(win::GetCaretOwner(), Edit->GetHandle());
+    ExpectFrameAt(true);
+    EXPECT_TRUE(Button(true)->Repeating);
+    EXPECT_EQ(Button(true)->RepeatDelay, 100);
+    EXPECT_EQ(Edit->Ups, 0);
+    EXPECT_EQ(Log, (TLog{"enter"}));
+
+    // The release: repeat off, one OnUpClick from the pair, 10.5 clamped to
+    // 10 with its beep before the text changes.
+    win::headless::ButtonUp();
+    EXPECT_FALSE(Button(true)->Repeating);
+    EXPECT_EQ(Edit->Ups, 1);
+    EXPECT_EQ(Edit->UpSender, Pair());
+    EXPECT_EQ(Edit->GetValue(), 10.0);
+    EXPECT_EQ(Edit->GetText(), "10");
+    EXPECT_EQ(Log, (TLog{"enter", "change 10, beeps " + std::to_string(BeepsSeen + 1)}));
+    EXPECT_EQ(NewBeeps(), 1);
+    EXPECT_EQ(win::headless::Beeps().back(), win::MB_OK);
+    ExpectFrameAt(true);
+    win::headless::AdvanceTime(1000);
+    EXPECT_EQ(Edit->Ups, 1);
 }
 
 TEST_F(SpinEditTest, ReadOnlyRefusesEveryStepWithABeep) {
