@@ -21,22 +21,24 @@ RECT WholeWindow(const TWnd& W) {
     return {0, 0, W.Width(), W.Height()};
 }
 
-// Windows in painting order: each parent before its children, siblings from
-// the bottom up so that the topmost paints last where they overlap.
-void PaintOrder(HWND Wnd, std::vector<HWND>& Out) {
+// The first visible window in painting order (each parent before its
+// children, siblings from the bottom up so that the topmost paints last where
+// they overlap) that Match accepts; nullptr when none does. Match must not
+// change the window tree.
+template <class TMatch> HWND FirstInPaintOrder(HWND Wnd, const TMatch& Match) {
     TWnd* w = FindWnd(Wnd);
-    if (!w || !(w->Style & WS_VISIBLE)) return;
-    Out.push_back(Wnd);
+    if (!w || !(w->Style & WS_VISIBLE)) return nullptr;
+    if (Match(Wnd, *w)) return Wnd;
     for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it)
-        PaintOrder(*it, Out);
+        if (HWND found = FirstInPaintOrder(*it, Match)) return found;
+    return nullptr;
 }
 
-std::vector<HWND> AllInPaintOrder() {
-    std::vector<HWND> order;
-    std::vector<HWND> tops = State().TopLevels;
+template <class TMatch> HWND FirstInPaintOrder(const TMatch& Match) {
+    const auto& tops = State().TopLevels;
     for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-        PaintOrder(*it, order);
-    return order;
+        if (HWND found = FirstInPaintOrder(*it, Match)) return found;
+    return nullptr;
 }
 
 HDC OpenWindowDC(TWnd& W, TDCArea Area, bool ClipChildren, const std::vector<RECT>* Intersect,
@@ -294,22 +296,15 @@ void PresentAll() {
 // ---- The paint protocol ------------------------------------------------------------------
 
 bool HasPaintWork() {
-    for (HWND h : AllInPaintOrder())
-        if (TWnd* w = FindWnd(h); w && NeedsPaint(*w)) return true;
-    return false;
+    return FirstInPaintOrder([](HWND, const TWnd& W) { return NeedsPaint(W); }) != nullptr;
 }
 
 bool RetrievePaint(MSG& Out, HWND Filter) {
     // A frame painted here can invalidate more; a bounded number of rounds keeps
     // a misbehaving WM_NCPAINT handler from holding the loop.
     for (int round = 0; round < 1000; ++round) {
-        HWND found = nullptr;
-        for (HWND h : AllInPaintOrder()) {
-            TWnd* w = FindWnd(h);
-            if (!w || !NeedsPaint(*w) || (Filter && !IsDescendant(Filter, h))) continue;
-            found = h;
-            break;
-        }
+        HWND found = FirstInPaintOrder(
+            [&](HWND H, const TWnd& W) { return NeedsPaint(W) && (!Filter || IsDescendant(Filter, H)); });
         TWnd* w = FindWnd(found);
         if (!w) return false;
         if (w->UpdateFrame) {
