@@ -19,7 +19,9 @@ void MeasureEdit(TEditWindow& E) {
         if (style & ES_CENTER) return TEditAlign::Center;
         return TEditAlign::Left;
     }());
-    HDC dc = GetDC(nullptr);
+    // One memory DC serves every measurement: it needs no surface, and making
+    // one (with its own bitmap) at every keystroke cost more than measuring.
+    static const HDC dc = CreateCompatibleDC(nullptr);
     if (!dc) return;
     HGDIOBJ old = E.Font ? SelectObject(dc, E.Font) : nullptr;
     TEXTMETRIC tm;
@@ -34,7 +36,6 @@ void MeasureEdit(TEditWindow& E) {
                              boundaries.data() + 1, &size);
     }
     if (old) SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
     E.Layout.SetBoundaries(std::move(boundaries));
 }
 
