@@ -138,6 +138,9 @@ TSdlBackend::TSdlBackend(const TSdlOptions& Opts) {
 
 TSdlBackend::~TSdlBackend() {
     if (Running() == this) Running() = nullptr;
+    // At the end of the process the window system may be gone already: what
+    // is left is dropped without asking it anything.
+    FClosing = true;
     Reset();
     for (auto& [shape, cursor] : FCursors)
         SDL_FreeCursor(cursor);
@@ -255,7 +258,7 @@ void TSdlBackend::CreateTopLevel(HWND Wnd, const TTopLevelInfo& Info) {
     slot->Wnd = Wnd;
     slot->Info = Info;
     if (!MakeWindow(*slot)) return;
-    FStack.push_back(Wnd);
+    if (std::find(FStack.begin(), FStack.end(), Wnd) == FStack.end()) FStack.push_back(Wnd);
     ApplyVisibility(*slot);
 }
 
@@ -322,7 +325,7 @@ void TSdlBackend::ApplyVisibility(TSdlWindow& W) {
 
 void TSdlBackend::HandFocusOn(const TSdlWindow& Leaving) {
     // Only without a window manager: with one, it decides where the focus goes.
-    if (FHasWindowManager) return;
+    if (FHasWindowManager || FClosing) return;
     SDL_Window* focus = SDL_GetKeyboardFocus();
     if (focus && focus != Leaving.Window && !(Leaving.Flags & SDL_WINDOW_POPUP_MENU)) return;
     const TSdlWindow* target = Find(GetActiveWindow());

@@ -148,6 +148,7 @@ private:
     void ApplyCapture();
 
     bool FHasWindowManager = false;
+    bool FClosing = false;
     float FWheelRemainder = 0;
     POINT FLastPointer;
     bool FCaptureWanted = false;
