@@ -102,12 +102,18 @@ struct TXErrorEvent {
     unsigned char MinorCode;
 };
 
+constexpr unsigned char BadWindow = 3;
+constexpr unsigned char X_SendEvent = 25;
+
 int ReportXError(TXDisplay, void* Event) {
-    // A request about a window that another connection destroyed a moment
-    // before (SDL wakes its own waits through a second connection) is a race,
-    // not a reason to end the program as Xlib's default handler would.
-    static int reported = 0;
     const auto* e = static_cast<const TXErrorEvent*>(Event);
+    // SDL wakes its own waits by sending an event through a second connection
+    // to one of our windows; when that window was destroyed a moment before,
+    // the server refuses the event. A race of no consequence, so it is not
+    // reported; anything else is, and nothing ends the program as Xlib's
+    // default handler would.
+    if (e->ErrorCode == BadWindow && e->RequestCode == X_SendEvent) return 0;
+    static int reported = 0;
     if (reported++ < 5)
         std::fprintf(stderr, "vantrel: X error %d on request %d for 0x%lx, ignored\n", e->ErrorCode,
                      e->RequestCode, e->ResourceId);
