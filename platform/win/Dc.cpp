@@ -92,12 +92,7 @@ TDc* FindDc(HDC Dc) {
     return it->second.get();
 }
 
-TSurface* TDc::Surface() {
-    if (Memory) return State.Bitmap ? &State.Bitmap->Surface : nullptr;
-    return Target;
-}
-
-const std::vector<RECT>& TDc::Clip() {
+const std::vector<RECT>& TDc::ComputeClip() {
     TSurface* s = Surface();
     const bool sysOk = FSysValid && s && s == FSysSurface && s->Width() == FSysW && s->Height() == FSysH;
     if (sysOk && FClipValid) return FClipIsSys ? FSysClip : FClip;

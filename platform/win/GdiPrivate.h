@@ -101,9 +101,19 @@ struct TDc {
     std::vector<TDcState> Saved;
 
     // The surface drawn into (the selected bitmap's for memory DCs).
-    TSurface* Surface();
+    TSurface* Surface() {
+        if (Memory) return State.Bitmap ? &State.Bitmap->Surface : nullptr;
+        return Target;
+    }
     // Effective clip in surface coordinates, cached until the clip changes.
-    const std::vector<RECT>& Clip();
+    const std::vector<RECT>& Clip() {
+        if (FClipValid && FSysValid) {
+            const TSurface* s = Surface();
+            if (s && s == FSysSurface && s->Width() == FSysW && s->Height() == FSysH)
+                return FClipIsSys ? FSysClip : FClip;
+        }
+        return ComputeClip();
+    }
     // Its bounding box, cached with it (empty when nothing can be drawn).
     const RECT& ClipBounds();
     // The application's part changed (or the saved state came back).
@@ -137,6 +147,8 @@ struct TDc {
     }
 
 private:
+    const std::vector<RECT>& ComputeClip();
+
     // SystemClip cut to the surface (the surface's bounds for memory DCs):
     // what every change of the application clip starts again from, and the
     // whole clip while there is none.
