@@ -33,6 +33,27 @@ std::uint32_t Mix2(int Rop2, std::uint32_t P, std::uint32_t D) {
     }
 }
 
+// Solid rows are most of what a repaint writes (backgrounds, faces, fields),
+// and 32-byte stores fill them markedly faster where the processor has them.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"))) void FillRowWide(std::uint32_t* Row, std::size_t Count, std::uint32_t Pixel) {
+    for (std::size_t i = 0; i < Count; ++i)
+        Row[i] = Pixel;
+}
+
+void FillRow(std::uint32_t* Row, std::size_t Count, std::uint32_t Pixel) {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        FillRowWide(Row, Count, Pixel);
+    else
+        std::fill(Row, Row + Count, Pixel);
+}
+#else
+void FillRow(std::uint32_t* Row, std::size_t Count, std::uint32_t Pixel) {
+    std::fill(Row, Row + Count, Pixel);
+}
+#endif
+
 } // namespace
 
 // The raster operation's truth table (bits of P, S, D as in 0xF0, 0xCC, 0xAA)
@@ -80,7 +101,7 @@ void SolidSurfaceRect(TDc& Dc, const RECT& R, COLORREF Color) {
             }
         } else {
             for (int y = r.top; y < r.bottom; ++y)
-                std::fill(s->Row(y) + r.left, s->Row(y) + r.right, px);
+                FillRow(s->Row(y) + r.left, static_cast<std::size_t>(r.right - r.left), px);
         }
         s->MarkDirty(r);
     }
