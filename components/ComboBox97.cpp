@@ -3,11 +3,17 @@
 #include "components/HInstance.h"
 #include "win/Windows.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace vantrel {
 
 using namespace vcl;
+
+namespace {
+constexpr std::int64_t MaxListHeight = 32767;
+}
 
 VCL_PUBLISH(TCBListView, TListBox) {}
 
@@ -161,10 +167,12 @@ void TComboBox97::BtnClick(TObject*) {
     int Rows = Count < FDropDownCount ? Count : FDropDownCount;
     // A negative count would give a negative height: no rows instead.
     if (Rows < 0) Rows = 0;
-    if (List->GetStyle() == lbStandard)
-        List->SetHeight(Rows * (std::abs(GetFont()->GetHeight()) + 2) + 2);
-    else
-        List->SetHeight(Rows * List->GetItemHeight() + 3);
+    // Wide arithmetic: a huge font or item height must not overflow.
+    const std::int64_t Height = List->GetStyle() == lbStandard
+                                    ? Rows * (std::abs(std::int64_t{GetFont()->GetHeight()}) + 2) + 2
+                                    : Rows * std::int64_t{List->GetItemHeight()} + 3;
+    // Sizes travel in 16 bits in the size notification.
+    List->SetHeight(static_cast<int>(std::min<std::int64_t>(Height, MaxListHeight)));
     List->SetEnabled(true);
     List->SetVisible(true);
     SetCaptureControl(List);

@@ -143,6 +143,7 @@ TEST_F(ComboBoxTest, RowsOfTheDroppedList) {
         {"no rows asked for", 3, 0, csDropDown, 0, 2},
         {"a negative count gives no rows", 3, -4, csDropDown, 0, 2},
         {"a negative count, owner-drawn", 3, -4, csOwnerDrawFixed, 14, 3},
+        {"rows too tall to add up stop at the largest height", 2, 8, csOwnerDrawFixed, (1 << 30) - 1, 32767},
     };
     ShowForm();
     for (const Case& C : Cases) {
