@@ -46,7 +46,8 @@ LRESULT CallWindowProc(WNDPROC Proc, HWND Wnd, UINT Msg, WPARAM WParam, LPARAM L
 }
 
 LRESULT SendMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-    std::shared_ptr<TWnd> w = HoldWnd(Wnd);
+    // Nothing of the window is needed once its procedure runs.
+    TWnd* w = FindWnd(Wnd);
     if (!w) return 0;
     return CallWindowProc(w->Proc, Wnd, Msg, WParam, LParam);
 }
@@ -157,10 +158,13 @@ LRESULT DispatchMessage(const MSG* Msg) {
         proc(Msg->hwnd, WM_TIMER, Msg->wParam, static_cast<DWORD>(Now()));
         return 0;
     }
+    if (Msg->message != WM_PAINT) {
+        TWnd* w = FindWnd(Msg->hwnd);
+        return w ? CallWindowProc(w->Proc, Msg->hwnd, Msg->message, Msg->wParam, Msg->lParam) : 0;
+    }
+    // WM_PAINT looks at the window again afterwards: hold it.
     std::shared_ptr<TWnd> w = HoldWnd(Msg->hwnd);
     if (!w) return 0;
-    if (Msg->message != WM_PAINT)
-        return CallWindowProc(w->Proc, Msg->hwnd, Msg->message, Msg->wParam, Msg->lParam);
     int serial = w->PaintSerial;
     LRESULT r = CallWindowProc(w->Proc, Msg->hwnd, WM_PAINT, Msg->wParam, Msg->lParam);
     if (w->Alive && w->PaintSerial == serial) {

@@ -97,16 +97,12 @@ struct TWnd {
 class TWindowTable {
 public:
     TWnd* Find(std::uintptr_t Key) const {
-        TRecent& r = FRecent[Slot(Key)];
-        if (r.Key == Key && r.Wnd) return r.Wnd;
-        auto it = FMap.find(Key);
-        if (it == FMap.end()) return nullptr;
-        r = TRecent{Key, it->second.get()};
-        return r.Wnd;
+        const std::shared_ptr<TWnd>* e = Entry(Key);
+        return e ? e->get() : nullptr;
     }
     std::shared_ptr<TWnd> FindShared(std::uintptr_t Key) const {
-        auto it = FMap.find(Key);
-        return it != FMap.end() ? it->second : nullptr;
+        const std::shared_ptr<TWnd>* e = Entry(Key);
+        return e ? *e : nullptr;
     }
     void Insert(std::uintptr_t Key, std::shared_ptr<TWnd> Wnd) {
         Forget(Key);
@@ -123,10 +119,19 @@ public:
     }
 
 private:
+    // Map entries stay where they are until erased.
     struct TRecent {
         std::uintptr_t Key = 0;
-        TWnd* Wnd = nullptr;
+        const std::shared_ptr<TWnd>* Entry = nullptr;
     };
+    const std::shared_ptr<TWnd>* Entry(std::uintptr_t Key) const {
+        TRecent& r = FRecent[Slot(Key)];
+        if (r.Key == Key && r.Entry) return r.Entry;
+        auto it = FMap.find(Key);
+        if (it == FMap.end()) return nullptr;
+        r = TRecent{Key, &it->second};
+        return r.Entry;
+    }
     static std::size_t Slot(std::uintptr_t Key) { return (Key >> 2) & 63; }
     void Forget(std::uintptr_t Key) {
         if (FRecent[Slot(Key)].Key == Key) FRecent[Slot(Key)] = TRecent{};
