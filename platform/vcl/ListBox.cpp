@@ -79,8 +79,8 @@ win::HWND TListBoxStrings::Handle() const {
 
 std::string TListBoxStrings::Get(int Index) const {
     if (!Windowed()) {
-        CheckIndex(Index, static_cast<int>(FItems.size()));
-        return FItems[static_cast<std::size_t>(Index)].S;
+        CheckIndex(Index, KeptCount());
+        return Kept(Index).S;
     }
     const win::LRESULT Len = Send(Handle(), win::LB_GETTEXTLEN, AsWParam(Index));
     if (Len < 0) CheckIndex(Index, -1);
@@ -92,20 +92,20 @@ std::string TListBoxStrings::Get(int Index) const {
 }
 
 int TListBoxStrings::GetCount() const {
-    if (!Windowed()) return static_cast<int>(FItems.size());
+    if (!Windowed()) return KeptCount();
     return static_cast<int>(Send(Handle(), win::LB_GETCOUNT));
 }
 
 TObject* TListBoxStrings::GetObject(int Index) const {
     CheckIndex(Index, GetCount());
-    if (!Windowed()) return FItems[static_cast<std::size_t>(Index)].Object;
+    if (!Windowed()) return Kept(Index).Object;
     return reinterpret_cast<TObject*>(Send(Handle(), win::LB_GETITEMDATA, AsWParam(Index)));
 }
 
 void TListBoxStrings::PutObject(int Index, TObject* AObject) {
     CheckIndex(Index, GetCount());
     if (!Windowed()) {
-        FItems[static_cast<std::size_t>(Index)].Object = AObject;
+        Kept(Index).Object = AObject;
         return;
     }
     Send(Handle(), win::LB_SETITEMDATA, AsWParam(Index), reinterpret_cast<win::LPARAM>(AObject));
@@ -114,7 +114,7 @@ void TListBoxStrings::PutObject(int Index, TObject* AObject) {
 void TListBoxStrings::Put(int Index, const std::string& S) {
     CheckIndex(Index, GetCount());
     if (!Windowed()) {
-        FItems[static_cast<std::size_t>(Index)].S = S;
+        Kept(Index).S = S;
         return;
     }
     // The window replaces an item only by deleting and inserting it: keep its
@@ -130,7 +130,7 @@ void TListBoxStrings::Put(int Index, const std::string& S) {
 void TListBoxStrings::Insert(int Index, const std::string& S) {
     CheckIndex(Index, GetCount() + 1);
     if (!Windowed()) {
-        FItems.insert(FItems.begin() + Index, TItem{S, nullptr});
+        InsertKept(Index, TItem{S, nullptr});
         if (FItemIndex >= Index) ++FItemIndex;
         return;
     }
@@ -141,12 +141,12 @@ void TListBoxStrings::Insert(int Index, const std::string& S) {
 void TListBoxStrings::Delete(int Index) {
     CheckIndex(Index, GetCount());
     if (!Windowed()) {
-        FItems.erase(FItems.begin() + Index);
+        DeleteKept(Index);
         if (FItemIndex == Index)
             FItemIndex = -1;
         else if (FItemIndex > Index)
             --FItemIndex;
-        FTopIndex = std::clamp(FTopIndex, 0, std::max(0, static_cast<int>(FItems.size()) - 1));
+        FTopIndex = std::clamp(FTopIndex, 0, std::max(0, KeptCount() - 1));
         return;
     }
     Send(Handle(), win::LB_DELETESTRING, AsWParam(Index));
@@ -154,7 +154,7 @@ void TListBoxStrings::Delete(int Index) {
 
 void TListBoxStrings::Clear() {
     if (!Windowed()) {
-        FItems.clear();
+        ClearKept();
         FItemIndex = -1;
         FTopIndex = 0;
         return;
@@ -162,18 +162,52 @@ void TListBoxStrings::Clear() {
     Send(Handle(), win::LB_RESETCONTENT);
 }
 
+void TListBoxStrings::InsertKept(int Index, TItem Item) {
+    std::uint32_t Slot;
+    if (!FFree.empty()) {
+        Slot = FFree.back();
+        FFree.pop_back();
+        FSlots[Slot] = std::move(Item);
+    } else {
+        // The free list can then hold every slot, so giving one back never allocates.
+        if (FFree.capacity() < FSlots.size() + 1) FFree.reserve(std::max<std::size_t>(16, 2 * FSlots.size()));
+        FSlots.push_back(std::move(Item));
+        Slot = static_cast<std::uint32_t>(FSlots.size() - 1);
+    }
+    try {
+        FOrder.insert(FOrder.begin() + Index, Slot);
+    } catch (...) {
+        FSlots[Slot] = TItem{};
+        FFree.push_back(Slot);
+        throw;
+    }
+}
+
+void TListBoxStrings::DeleteKept(int Index) {
+    const auto At = FOrder.begin() + Index;
+    FSlots[*At] = TItem{};
+    FFree.push_back(*At);
+    FOrder.erase(At);
+}
+
+void TListBoxStrings::ClearKept() {
+    FSlots.clear();
+    FOrder.clear();
+    FFree.clear();
+}
+
 int TListBoxStrings::SortedPlace(const std::string& S) const {
     // After the items it equals, as the sorted window adds.
     const auto It =
-        std::upper_bound(FItems.begin(), FItems.end(), S, [](const std::string& Key, const TItem& Item) {
-            return CompareListStrings(Key, Item.S) < 0;
+        std::upper_bound(FOrder.begin(), FOrder.end(), S, [this](const std::string& Key, std::uint32_t Slot) {
+            return CompareListStrings(Key, FSlots[Slot].S) < 0;
         });
-    return static_cast<int>(It - FItems.begin());
+    return static_cast<int>(It - FOrder.begin());
 }
 
 int TListBoxStrings::Add(const std::string& S) {
     if (!Windowed()) {
-        const int At = FListBox->FSorted ? SortedPlace(S) : static_cast<int>(FItems.size());
+        const int At = FListBox->FSorted ? SortedPlace(S) : KeptCount();
         Insert(At, S);
         return At;
     }
@@ -193,22 +227,15 @@ void TListBoxStrings::SetUpdateState(bool Updating) {
 }
 
 void TListBoxStrings::SortKept() {
-    if (FItems.empty()) return;
-    std::vector<int> Order(FItems.size());
-    std::iota(Order.begin(), Order.end(), 0);
-    std::stable_sort(Order.begin(), Order.end(), [this](int A, int B) {
-        return CompareListStrings(FItems[static_cast<std::size_t>(A)].S,
-                                  FItems[static_cast<std::size_t>(B)].S) < 0;
+    if (FOrder.empty()) return;
+    const bool HasSelection = FItemIndex >= 0 && FItemIndex < KeptCount();
+    const std::uint32_t Selected = HasSelection ? FOrder[static_cast<std::size_t>(FItemIndex)] : 0;
+    std::stable_sort(FOrder.begin(), FOrder.end(), [this](std::uint32_t A, std::uint32_t B) {
+        return CompareListStrings(FSlots[A].S, FSlots[B].S) < 0;
     });
-    std::vector<TItem> Sorted;
-    Sorted.reserve(FItems.size());
-    int NewIndex = -1;
-    for (std::size_t I = 0; I < Order.size(); ++I) {
-        if (Order[I] == FItemIndex) NewIndex = static_cast<int>(I);
-        Sorted.push_back(std::move(FItems[static_cast<std::size_t>(Order[I])]));
-    }
-    FItems = std::move(Sorted);
-    FItemIndex = NewIndex;
+    FItemIndex = HasSelection
+                     ? static_cast<int>(std::find(FOrder.begin(), FOrder.end(), Selected) - FOrder.begin())
+                     : -1;
 }
 
 void TListBoxStrings::LoadInto(win::HWND Wnd) {
@@ -216,17 +243,18 @@ void TListBoxStrings::LoadInto(win::HWND Wnd) {
     // (the selection with its item); in order, the window appends each one.
     if (FListBox->FSorted) SortKept();
     Send(Wnd, win::WM_SETREDRAW, 0);
-    for (std::size_t I = 0; I < FItems.size(); ++I) {
-        const win::LRESULT At = Send(Wnd, win::LB_ADDSTRING, 0, StrParam(FItems[I].S));
-        if (At >= 0 && FItems[I].Object)
+    for (const std::uint32_t Slot : FOrder) {
+        const TItem& Item = FSlots[Slot];
+        const win::LRESULT At = Send(Wnd, win::LB_ADDSTRING, 0, StrParam(Item.S));
+        if (At >= 0 && Item.Object)
             Send(Wnd, win::LB_SETITEMDATA, static_cast<win::WPARAM>(At),
-                 reinterpret_cast<win::LPARAM>(FItems[I].Object));
+                 reinterpret_cast<win::LPARAM>(Item.Object));
     }
     // The selection first: showing it may scroll, the kept top index wins.
     if (FItemIndex >= 0) Send(Wnd, win::LB_SETCURSEL, AsWParam(FItemIndex));
     if (FTopIndex > 0) Send(Wnd, win::LB_SETTOPINDEX, AsWParam(FTopIndex));
     Send(Wnd, win::WM_SETREDRAW, 1);
-    FItems.clear();
+    ClearKept();
     FItemIndex = -1;
     FTopIndex = 0;
 }
@@ -244,7 +272,13 @@ void TListBoxStrings::SaveFrom(win::HWND Wnd) {
         auto* Object = reinterpret_cast<TObject*>(Send(Wnd, win::LB_GETITEMDATA, AsWParam(I)));
         Items.push_back(TItem{std::move(S), Object});
     }
-    FItems = std::move(Items);
+    std::vector<std::uint32_t> Order(Items.size());
+    std::iota(Order.begin(), Order.end(), 0u);
+    std::vector<std::uint32_t> Free;
+    Free.reserve(Items.size());
+    FSlots = std::move(Items);
+    FOrder = std::move(Order);
+    FFree = std::move(Free);
     FItemIndex = static_cast<int>(std::max<win::LRESULT>(-1, Send(Wnd, win::LB_GETCURSEL)));
     FTopIndex = static_cast<int>(std::max<win::LRESULT>(0, Send(Wnd, win::LB_GETTOPINDEX)));
 }

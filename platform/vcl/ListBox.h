@@ -10,6 +10,7 @@
 #include "vcl/Strings.h"
 #include "vcl/TypInfo.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,12 @@ private:
     };
     bool Windowed() const;
     win::HWND Handle() const;
+    const TItem& Kept(int Index) const { return FSlots[FOrder[static_cast<std::size_t>(Index)]]; }
+    TItem& Kept(int Index) { return FSlots[FOrder[static_cast<std::size_t>(Index)]]; }
+    int KeptCount() const { return static_cast<int>(FOrder.size()); }
+    void InsertKept(int Index, TItem Item);
+    void DeleteKept(int Index);
+    void ClearKept();
     int SortedPlace(const std::string& S) const;
     // Puts the kept items in the sorted order; the selection follows its item.
     void SortKept();
@@ -75,7 +82,13 @@ private:
     void SaveFrom(win::HWND Wnd);
 
     TCustomListBox* FListBox;
-    std::vector<TItem> FItems; // while the list has no window
+    // The items while the list has no window. They stay where they are stored;
+    // the list order is a vector of slot numbers, so an insert into a long
+    // sorted list moves four bytes per later item, not the item. Slots of
+    // deleted items are used again.
+    std::vector<TItem> FSlots;
+    std::vector<std::uint32_t> FOrder;
+    std::vector<std::uint32_t> FFree;
     int FItemIndex = -1;
     int FTopIndex = 0;
 };

@@ -33,7 +33,14 @@ int CompareListText(std::string_view A, std::string_view B) {
 int TListBoxModel::Insert(int Index, TListItem Item) {
     if (Index == -1) Index = Count();
     if (Index < 0 || Index > Count()) return -1;
-    FItems.insert(FItems.begin() + Index, std::move(Item));
+    const std::uint32_t slot = Keep(std::move(Item));
+    try {
+        FOrder.insert(FOrder.begin() + Index, slot);
+    } catch (...) {
+        FSlots[slot] = TListItem{};
+        FFree.push_back(slot); // room for it was made when the slot was taken
+        throw;
+    }
     // The same items stay selected and current.
     if (FSelected >= Index) ++FSelected;
     if (FCaret >= Index && Count() > 1) ++FCaret;
@@ -42,16 +49,32 @@ int TListBoxModel::Insert(int Index, TListItem Item) {
 }
 
 int TListBoxModel::AddSorted(TListItem Item) {
-    const auto at = std::upper_bound(FItems.begin(), FItems.end(), Item.Text,
-                                     [](const std::string& Text, const TListItem& Other) {
-                                         return CompareListText(Text, Other.Text) < 0;
+    const auto at = std::upper_bound(FOrder.begin(), FOrder.end(), Item.Text,
+                                     [this](const std::string& Text, std::uint32_t Other) {
+                                         return CompareListText(Text, FSlots[Other].Text) < 0;
                                      });
-    return Insert(static_cast<int>(at - FItems.begin()), std::move(Item));
+    return Insert(static_cast<int>(at - FOrder.begin()), std::move(Item));
+}
+
+std::uint32_t TListBoxModel::Keep(TListItem Item) {
+    if (!FFree.empty()) {
+        const std::uint32_t slot = FFree.back();
+        FFree.pop_back();
+        FSlots[slot] = std::move(Item);
+        return slot;
+    }
+    // The free list can then hold every slot, so giving one back never allocates.
+    if (FFree.capacity() < FSlots.size() + 1) FFree.reserve(std::max<std::size_t>(16, 2 * FSlots.size()));
+    FSlots.push_back(std::move(Item));
+    return static_cast<std::uint32_t>(FSlots.size() - 1);
 }
 
 bool TListBoxModel::Delete(int Index) {
     if (!IsValid(Index)) return false;
-    FItems.erase(FItems.begin() + Index);
+    const auto at = FOrder.begin() + Index;
+    FSlots[*at] = TListItem{};
+    FFree.push_back(*at);
+    FOrder.erase(at);
     if (FSelected == Index)
         FSelected = -1;
     else if (FSelected > Index)
@@ -62,7 +85,9 @@ bool TListBoxModel::Delete(int Index) {
 }
 
 void TListBoxModel::Clear() {
-    FItems.clear();
+    FSlots.clear();
+    FOrder.clear();
+    FFree.clear();
     FSelected = -1;
     FCaret = 0;
     FTop = 0;

@@ -23,10 +23,10 @@ int CompareListText(std::string_view A, std::string_view B);
 
 class TListBoxModel {
 public:
-    int Count() const { return static_cast<int>(FItems.size()); }
+    int Count() const { return static_cast<int>(FOrder.size()); }
     bool IsValid(int Index) const { return Index >= 0 && Index < Count(); }
-    const TListItem& Item(int Index) const { return FItems[static_cast<std::size_t>(Index)]; }
-    TListItem& Item(int Index) { return FItems[static_cast<std::size_t>(Index)]; }
+    const TListItem& Item(int Index) const { return FSlots[FOrder[static_cast<std::size_t>(Index)]]; }
+    TListItem& Item(int Index) { return FSlots[FOrder[static_cast<std::size_t>(Index)]]; }
 
     // Index -1 (or the count) appends; beyond the count is refused with -1.
     int Insert(int Index, TListItem Item);
@@ -83,8 +83,16 @@ public:
 
 private:
     void Clamp();
+    // Stores Item in a free slot (or a new one) and returns the slot.
+    std::uint32_t Keep(TListItem Item);
 
-    std::vector<TListItem> FItems;
+    // The items stay where they are stored; the list order is a vector of slot
+    // numbers, so inserting in the middle of a long sorted list moves four
+    // bytes per later item instead of the item itself. Slots of deleted items
+    // are used again.
+    std::vector<TListItem> FSlots;
+    std::vector<std::uint32_t> FOrder;
+    std::vector<std::uint32_t> FFree;
     int FSelected = -1;
     int FCaret = 0;
     int FTop = 0;

@@ -7,6 +7,7 @@
 #include "vcl/FormWriter.h"
 #include "vcl/ListBox.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,45 @@ TEST_F(ListBoxTest, SortedOrderIsTheStringListOrder) {
         EXPECT_EQ(Texts(L->GetItems()), Expected);
         delete L;
     }
+}
+
+// A long sorted list filled in random order without a window, equal texts
+// told apart by their objects, with deletes between the adds: the order is the
+// string list's (equal texts in adding order) before and after the window.
+TEST_F(ListBoxTest, LongSortedListWithoutAWindowKeepsTheStringListOrder) {
+    std::vector<TTag> Tags(400);
+    TStringList Expected;
+    Expected.SetSorted(true);
+    auto* L = new TListBox(Form.get());
+    L->SetSorted(true);
+    std::uint32_t Seed = 11;
+    const auto Next = [&Seed] { return (Seed = Seed * 1664525u + 1013904223u) >> 8; };
+    for (TTag& Tag : Tags) {
+        const std::string S = (Next() % 2 ? "Face " : "face ") + std::to_string(Next() % 60);
+        EXPECT_EQ(L->GetItems()->AddObject(S, &Tag), Expected.AddObject(S, &Tag));
+        if (Next() % 8 == 0) {
+            const int At = static_cast<int>(Next() % static_cast<std::uint32_t>(Expected.Count()));
+            L->GetItems()->Delete(At);
+            Expected.Delete(At);
+        }
+    }
+    L->SetItemIndex(Expected.Count() / 2);
+    const TObject* Selected = Expected.Objects(Expected.Count() / 2);
+    for (bool Windowed : {false, true}) {
+        SCOPED_TRACE(Windowed ? "with a window" : "without a window");
+        if (Windowed) {
+            L->SetParent(Form.get());
+            ShowForm();
+        }
+        ASSERT_EQ(L->HandleAllocated(), Windowed);
+        ASSERT_EQ(L->GetItems()->Count(), Expected.Count());
+        for (int I = 0; I < Expected.Count(); ++I) {
+            ASSERT_EQ(L->GetItems()->Strings(I), Expected.Strings(I)) << I;
+            ASSERT_EQ(L->GetItems()->Objects(I), Expected.Objects(I)) << I;
+        }
+        EXPECT_EQ(L->GetItems()->Objects(L->GetItemIndex()), Selected);
+    }
+    delete L;
 }
 
 TEST_F(ListBoxTest, SortingLaterReordersAndTheSelectionFollows) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,50 @@ TEST(ListBoxModel, SortedOrderIgnoresCaseAndPutsBlankBeforeStar) {
     m.AddSorted({"ARIAL*", 7});
     EXPECT_EQ(m.Item(3).Text, "ARIAL*");
     EXPECT_EQ(m.Item(3).Data, 7u);
+}
+
+// Many adds in random order, equal and case-different texts among them, with
+// deletes and positional inserts between them (slots are used again): the list
+// matches one kept by sorted insertion into a plain vector.
+TEST(ListBoxModel, LongShuffledSortedListKeepsItsOrderThroughDeletes) {
+    const std::vector<std::string> stems{
+        "Arial", "arial", "Arial Black", "Arial*", "Courier", "courier New*", "A",
+        "a",     "",      " ",           "*",      "Zapf",    "zap"};
+    std::uint32_t seed = 7;
+    const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    TListBoxModel m;
+    std::vector<TListItem> expected;
+    for (std::uintptr_t n = 1; n <= 3000; ++n) {
+        const unsigned roll = next() % 10;
+        if (roll == 0 && !expected.empty()) {
+            const int at = static_cast<int>(next() % expected.size());
+            ASSERT_TRUE(m.Delete(at));
+            expected.erase(expected.begin() + at);
+            continue;
+        }
+        TListItem item{stems[next() % stems.size()] + (next() % 2 ? std::to_string(next() % 50) : ""), n};
+        if (roll == 1) {
+            // Out of order, as LB_INSERTSTRING does even in a sorted list.
+            const int at = static_cast<int>(next() % (expected.size() + 1));
+            ASSERT_EQ(m.Insert(at, item), at);
+            expected.insert(expected.begin() + at, item);
+            continue;
+        }
+        const auto place = std::upper_bound(
+            expected.begin(), expected.end(), item.Text,
+            [](const std::string& t, const TListItem& o) { return CompareListText(t, o.Text) < 0; });
+        ASSERT_EQ(m.AddSorted(item), place - expected.begin());
+        expected.insert(place, item);
+    }
+    ASSERT_EQ(m.Count(), static_cast<int>(expected.size()));
+    for (int i = 0; i < m.Count(); ++i) {
+        ASSERT_EQ(m.Item(i).Text, expected[static_cast<std::size_t>(i)].Text) << i;
+        ASSERT_EQ(m.Item(i).Data, expected[static_cast<std::size_t>(i)].Data) << i;
+    }
+    m.Clear();
+    EXPECT_EQ(m.AddSorted({"b"}), 0);
+    EXPECT_EQ(m.AddSorted({"a"}), 0);
+    EXPECT_EQ(Texts(m), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(ListBoxModel, SelectionFollowsItsItemThroughInsertAndDelete) {
