@@ -1,12 +1,7 @@
 // Font families for enumeration: the font source (fontconfig by default),
 // face-name fields and EnumFontFamiliesEx.
-#include "win/FontCache.h"
+#include "win/FontScan.h"
 #include "win/Fonts.h"
-
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cctype>
@@ -60,75 +55,9 @@ std::string LowerKey(std::string_view S) {
 class TFontconfigSource : public TFontSource {
 public:
     const std::vector<TFontFaceInfo>& Faces() override {
-        // The machine's font list is scanned once per process: opening every
-        // file for its OS/2 table is the slow part.
-        static const std::vector<TFontFaceInfo> faces = Scan();
+        // The machine's font list is scanned once per process.
+        static const std::vector<TFontFaceInfo> faces = gdi::ScanFontconfigFaces(gdi::frSfntTables);
         return faces;
-    }
-
-private:
-    static std::vector<TFontFaceInfo> Scan() {
-        std::vector<TFontFaceInfo> out;
-        FcConfig* cfg = gdi::FontConfig();
-        if (!cfg) return out;
-        FT_Library lib = nullptr;
-        if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
-        FcPattern* pat = FcPatternCreate();
-        FcObjectSet* os =
-            FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_OUTLINE, nullptr);
-        FcFontSet* set = FcFontList(cfg, pat, os);
-        if (set) {
-            for (int i = 0; i < set->nfont; ++i) {
-                FcPattern* p = set->fonts[i];
-                FcChar8* family = nullptr;
-                if (FcPatternGetString(p, FC_FAMILY, 0, &family) != FcResultMatch || !family) continue;
-                TFontFaceInfo info;
-                info.Family = reinterpret_cast<const char*>(family);
-                FcChar8* style = nullptr;
-                if (FcPatternGetString(p, FC_STYLE, 0, &style) == FcResultMatch && style)
-                    info.Style = reinterpret_cast<const char*>(style);
-                FcChar8* format = nullptr;
-                FcPatternGetString(p, FC_FONTFORMAT, 0, &format);
-                FcBool outline = FcFalse;
-                FcPatternGetBool(p, FC_OUTLINE, 0, &outline);
-                const std::string fmt = format ? reinterpret_cast<const char*>(format) : "";
-                if (outline && (fmt == "TrueType" || fmt == "CFF"))
-                    info.FontType = TRUETYPE_FONTTYPE;
-                else if (!outline)
-                    info.FontType = RASTER_FONTTYPE;
-                else
-                    info.FontType = DEVICE_FONTTYPE;
-                FcChar8* file = nullptr;
-                int index = 0;
-                FcPatternGetInteger(p, FC_INDEX, 0, &index);
-                if (lib && FcPatternGetString(p, FC_FILE, 0, &file) == FcResultMatch && file)
-                    ReadCodePages(lib, reinterpret_cast<const char*>(file), index, info);
-                out.push_back(std::move(info));
-            }
-            FcFontSetDestroy(set);
-        }
-        FcObjectSetDestroy(os);
-        FcPatternDestroy(pat);
-        if (lib) FT_Done_FreeType(lib);
-        std::stable_sort(out.begin(), out.end(), [](const TFontFaceInfo& A, const TFontFaceInfo& B) {
-            return LowerKey(A.Family) < LowerKey(B.Family);
-        });
-        return out;
-    }
-
-    static void ReadCodePages(FT_Library Lib, const char* File, int Index, TFontFaceInfo& Info) {
-        FT_Face face = nullptr;
-        if (FT_New_Face(Lib, File, Index, &face) != 0) return;
-        if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))) {
-            // Version 0 tables have no code-page fields.
-            if (os2->version >= 1 && os2->version != 0xFFFF) {
-                Info.CodePageRange1 = static_cast<DWORD>(os2->ulCodePageRange1);
-                Info.CodePageRange2 = static_cast<DWORD>(os2->ulCodePageRange2);
-            }
-        }
-        for (int i = 0; i < face->num_charmaps; ++i)
-            if (face->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) Info.Symbol = true;
-        FT_Done_Face(face);
     }
 };
 

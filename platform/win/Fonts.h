@@ -30,7 +30,8 @@ public:
 };
 
 // This machine's fonts through fontconfig, code pages read from each file's
-// OS/2 table with FreeType. Scanned once on first use, then cached.
+// OS/2 table (FreeType only for what is no plain sfnt). Scanned once on first
+// use, then cached.
 std::unique_ptr<TFontSource> CreateFontconfigSource();
 
 // The source enumeration uses (fontconfig unless replaced).
