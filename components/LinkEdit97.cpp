@@ -3,9 +3,15 @@
 #include "components/HInstance.h"
 #include "win/Windows.h"
 
+#include <algorithm>
+
 namespace vantrel {
 
 using namespace vcl;
+
+namespace {
+constexpr int MaxBtnWidth = 32767 - 4;
+}
 
 VCL_PUBLISH(TCustomLinkEdit97, TPlusEdit97) {}
 
@@ -107,6 +113,9 @@ void TCustomLinkEdit97::SetBtnVisible(bool Value) {
 }
 
 void TCustomLinkEdit97::SetBtnwidth(int Value) {
+    // The edit widens to the button plus 4 pixels, and a window's size
+    // travels in 16 bits: wider buttons (or a negative width) cannot be kept.
+    Value = std::clamp(Value, 0, MaxBtnWidth);
     if (Value == FButton->GetWidth()) return;
     FButton->SetBounds(GetWidth() - Value - 5, 0, Value, GetHeight() - 5);
     RecreateWnd();

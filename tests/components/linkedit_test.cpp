@@ -11,6 +11,7 @@
 #include "vcl/StdCtrls.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,12 @@ TEST_F(LinkEditTest, NeverNarrowerThanTheButtonPlusFour) {
     EXPECT_EQ(SideButton(Edit)->GetBoundsRect(), (TRect{-1, 0, 14, 14}));
     Edit->SetBtnwidth(40);
     EXPECT_EQ(Edit->GetWidth(), 44);
+    // Past the largest window size the button stops growing.
+    Edit->SetBtnwidth(std::numeric_limits<int>::max());
+    EXPECT_EQ(Edit->GetBtnWidth(), 32763);
+    EXPECT_EQ(Edit->GetWidth(), 32767);
+    Edit->SetBtnwidth(std::numeric_limits<int>::min());
+    EXPECT_EQ(Edit->GetBtnWidth(), 0);
 }
 
 TEST_F(LinkEditTest, NewButtonWidthMovesButtonStripAndText) {
