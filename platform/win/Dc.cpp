@@ -154,12 +154,17 @@ void DetachSurfaceDCs(TSurface* Surface) {
         }
 }
 
-HDC CreateSurfaceDC(TSurface& Surface, POINT Origin, std::vector<RECT> ClipRects) {
+// Declared for the window system in WindowInternal.h.
+HDC CreateSurfaceDCOnRegion(TSurface& Surface, POINT Origin, std::vector<RECT> Region) {
     TDc* dc = NewDc(false);
     dc->Target = &Surface;
     dc->Origin = Origin;
-    dc->SystemClip = rects::Normalize(ClipRects);
+    dc->SystemClip = std::move(Region);
     return dc->Handle;
+}
+
+HDC CreateSurfaceDC(TSurface& Surface, POINT Origin, std::vector<RECT> ClipRects) {
+    return CreateSurfaceDCOnRegion(Surface, Origin, rects::Normalize(ClipRects));
 }
 
 void SetSurfaceDCClip(HDC Dc, POINT Origin, std::vector<RECT> ClipRects) {

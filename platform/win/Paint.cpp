@@ -57,7 +57,9 @@ HDC OpenWindowDC(TWnd& W, TDCArea Area, bool ClipChildren, const std::vector<REC
     // The caret's inversion must not be painted over nor copied: it leaves the
     // surface while anyone draws there and comes back when the last DC goes.
     if (s.OpenDCs++ == 0) CaretOff();
-    HDC dc = CreateSurfaceDC(*root->Surface, o, std::move(clip));
+    // VisibleRects, update regions and region objects are all disjoint, and
+    // so is what intersecting or subtracting them leaves.
+    HDC dc = CreateSurfaceDCOnRegion(*root->Surface, o, std::move(clip));
     if (!dc) {
         if (--s.OpenDCs == 0) CaretOn();
         return nullptr;

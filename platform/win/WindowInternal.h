@@ -242,6 +242,10 @@ bool IsDescendant(HWND Ancestor, HWND Wnd); // Wnd itself counts
 // WS_CLIPSIBLINGS, for it and for each ancestor).
 enum class TDCArea { Window, Client };
 std::vector<RECT> VisibleRects(const TWnd& W, TDCArea Area, bool ClipChildren);
+// CreateSurfaceDC for a clip that is already a region (disjoint, no empty
+// rectangles), as the window system's own lists are: it skips normalising
+// them. Dc.cpp.
+HDC CreateSurfaceDCOnRegion(TSurface& Surface, POINT Origin, std::vector<RECT> Region);
 
 // Window tree bookkeeping shared by the files of the window system.
 void SyncBackendWindow(TWnd& W);
