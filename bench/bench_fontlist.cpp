@@ -6,6 +6,7 @@
 #include "components/FontComboBox97.h"
 
 #include "vcl/Forms.h"
+#include "win/FontScan.h"
 #include "win/Fonts.h"
 #include "win/HeadlessBackend.h"
 #include "win/User.h"
@@ -82,6 +83,24 @@ void BM_FontListThisMachine(benchmark::State& State) {
     State.counters["entries"] = P.Picker->GetItems()->GetCount();
 }
 BENCHMARK(BM_FontListThisMachine)->Unit(benchmark::kMillisecond);
+
+// The same from cold: the machine's fonts scanned afresh each time, as the
+// first window creation of a new process does, then the list built from them.
+void BM_FontListThisMachineFirstScan(benchmark::State& State) {
+    const auto reader = static_cast<win::gdi::TFaceReader>(State.range(0));
+    TPickerOnForm P;
+    for (auto _ : State) {
+        win::TScopedFontSource Source(win::gdi::ScanFontconfigFaces(reader));
+        P.Picker->CreateFontList();
+        benchmark::DoNotOptimize(P.Picker->GetItems()->GetCount());
+    }
+    State.counters["entries"] = P.Picker->GetItems()->GetCount();
+}
+BENCHMARK(BM_FontListThisMachineFirstScan)
+    ->ArgName("freetype")
+    ->Arg(win::gdi::frSfntTables)
+    ->Arg(win::gdi::frFreeType)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FontList5000Injected(benchmark::State& State) {
     win::TScopedFontSource Source(InjectedFaces(5000, static_cast<TOrder>(State.range(0))));

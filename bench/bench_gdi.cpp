@@ -1,6 +1,7 @@
 // Drawing costs: filling and framing a screen-sized surface through a window-
 // style DC, and drawing short text runs.
 #include "win/Bitmap.h"
+#include "win/FontScan.h"
 #include "win/Fonts.h"
 #include "win/Gdi.h"
 #include "win/Surface.h"
@@ -125,5 +126,22 @@ void BM_EnumFontFamilies(benchmark::State& State) {
     State.counters["reports"] = n;
 }
 BENCHMARK(BM_EnumFontFamilies)->Unit(benchmark::kMicrosecond);
+
+// The first scan behind enumeration, uncached: one fontconfig listing plus each
+// face's code pages, read from the sfnt tables or with a full FreeType load.
+void BM_FirstFontScan(benchmark::State& State) {
+    const auto reader = static_cast<gdi::TFaceReader>(State.range(0));
+    std::size_t faces = 0;
+    for (auto _ : State) {
+        faces = gdi::ScanFontconfigFaces(reader).size();
+        benchmark::DoNotOptimize(faces);
+    }
+    State.counters["faces"] = static_cast<double>(faces);
+}
+BENCHMARK(BM_FirstFontScan)
+    ->ArgName("freetype")
+    ->Arg(gdi::frSfntTables)
+    ->Arg(gdi::frFreeType)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -164,22 +164,44 @@ TSfntRead ReadSfntFileCodePages(const char* Path, unsigned FaceIndex, TSfntCodeP
         return srMalformed;
     }
     const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
-    // The header and table directory sit at the start: one read serves them,
-    // and usually the OS/2 and cmap reads as well only need one more each.
-    std::array<std::uint8_t, 1024> first;
-    std::size_t have = 0;
-    while (have < std::min<std::uint64_t>(size, first.size())) {
-        const ssize_t got = ::pread(fd, first.data() + have, first.size() - have, static_cast<off_t>(have));
-        if (got <= 0) break;
-        have += static_cast<std::size_t>(got);
-    }
+    // The header and table directory sit at the start, often with the OS/2
+    // table; one read of a page serves them. A read elsewhere fetches a block
+    // from its offset on, which usually also covers the next table (cmap
+    // often follows OS/2), so a file takes one to three reads in all.
+    struct TBlock {
+        std::uint64_t Offset = 0;
+        std::size_t Have = 0;
+        std::array<std::uint8_t, 4096> Data;
+    };
+    auto fill = [&](TBlock& B, std::uint64_t Offset, std::size_t Want) {
+        B.Offset = Offset;
+        B.Have = 0;
+        while (B.Have < Want) {
+            const ssize_t got =
+                ::pread(fd, B.Data.data() + B.Have, Want - B.Have, static_cast<off_t>(Offset + B.Have));
+            if (got <= 0) break;
+            B.Have += static_cast<std::size_t>(got);
+        }
+    };
+    auto serves = [](const TBlock& B, std::uint64_t Offset, std::size_t Size) {
+        return Offset >= B.Offset && Offset - B.Offset <= B.Have && Size <= B.Have - (Offset - B.Offset);
+    };
+    TBlock first, other;
+    fill(first, 0, static_cast<std::size_t>(std::min<std::uint64_t>(size, first.Data.size())));
+    constexpr std::size_t OtherBlock = 512;
     auto read = [&](std::uint64_t Offset, std::size_t Size, std::uint8_t* Dst) {
-        if (Offset + Size <= have) {
-            std::memcpy(Dst, first.data() + Offset, Size);
+        TBlock* b = serves(first, Offset, Size) ? &first : serves(other, Offset, Size) ? &other : nullptr;
+        if (!b && Size <= other.Data.size()) {
+            const std::uint64_t left = size > Offset ? size - Offset : 0;
+            fill(other, Offset,
+                 static_cast<std::size_t>(std::min<std::uint64_t>(left, std::max(Size, OtherBlock))));
+            if (serves(other, Offset, Size)) b = &other;
+        }
+        if (b) {
+            std::memcpy(Dst, b->Data.data() + (Offset - b->Offset), Size);
             return true;
         }
-        std::size_t done = 0;
-        while (done < Size) {
+        for (std::size_t done = 0; done < Size;) {
             const ssize_t got = ::pread(fd, Dst + done, Size - done, static_cast<off_t>(Offset + done));
             if (got <= 0) return false;
             done += static_cast<std::size_t>(got);
