@@ -20,7 +20,11 @@
 #include "win/HeadlessBackend.h"
 #include "win/Resources.h"
 #include "win/User.h"
+#ifdef VANTREL_HAVE_SDL
+#include "win/sdl/DisplaySession.h"
+#endif
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -81,6 +85,26 @@ int RunScript(const script::TScript& Script, const std::optional<std::string>& S
         if (!WriteScreenshot(*Screenshot, Error)) return Refuse("cannot write " + *Screenshot + ": " + Error);
     }
     return Code;
+}
+
+// A display test plays one session twice: replayed on the headless backend
+// (VANTREL_SESSION), where the loop runs until the steps run out, and as real
+// input on a display, where VANTREL_DUMP_DIR asks for dumps along the way.
+bool SessionRequested() {
+    const char* Session = std::getenv("VANTREL_SESSION");
+    return Session && *Session;
+}
+
+// The message loop as on a display, taking part in a display test if asked.
+int RunLoop() {
+#ifdef VANTREL_HAVE_SDL
+    std::string Error;
+    if (!win::StartDisplaySession(&Error)) return Refuse("display session: " + Error);
+#else
+    if (SessionRequested()) return Refuse("VANTREL_SESSION: this build has no display-test support");
+#endif
+    vcl::Application->Run();
+    return script::ExitOk;
 }
 
 int RunTiming(const TOptions& O, TClock::time_point Start) {
@@ -150,7 +174,9 @@ int Run(const TOptions& O, TClock::time_point Start) {
             Code = RunTiming(O, Start);
         else if (Script)
             Code = RunScript(*Script, O.Screenshot);
-        else if (O.Screenshot || win::headless::IsActive()) {
+        else if (!O.Screenshot && (SessionRequested() || !win::headless::IsActive()))
+            Code = RunLoop();
+        else {
             // Without a display the loop would end at once: show the form on
             // the virtual screen and leave a picture of it instead.
             ShowMainForm();
@@ -165,8 +191,6 @@ int Run(const TOptions& O, TClock::time_point Start) {
                 const std::filesystem::path Where = std::filesystem::absolute(File, Ignored);
                 std::cout << "orlenby: no display; the main form is in " << Where.string() << '\n';
             }
-        } else {
-            vcl::Application->Run();
         }
     } catch (const std::exception& E) {
         FreeForms();

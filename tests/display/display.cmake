@@ -7,7 +7,9 @@ add_executable(display_probe ${CMAKE_CURRENT_LIST_DIR}/display_probe.cpp)
 target_link_libraries(display_probe PRIVATE win_static)
 
 add_executable(test_sdl ${CMAKE_CURRENT_LIST_DIR}/sdl_backend_test.cpp ${CMAKE_CURRENT_LIST_DIR}/display_session_test.cpp)
-target_link_libraries(test_sdl PRIVATE win_static GTest::gtest GTest::gtest_main)
+# The tests call SDL themselves as well as through the backend's table; both
+# reach the one copy of the library in the process.
+target_link_libraries(test_sdl PRIVATE win_static PkgConfig::SDL2 GTest::gtest GTest::gtest_main)
 gtest_discover_tests(test_sdl DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;VANTREL_BACKEND=")
 
 if(X11_FOUND)
@@ -30,10 +32,14 @@ endfunction()
 
 vantrel_display_test(display_probe_session display_probe ${CMAKE_CURRENT_LIST_DIR}/probe.session)
 
-# The demonstration program's forms, started as the program starts them.
-if(TARGET orlenby_forms AND COMMAND orlenby_resources)
-    add_executable(display_demo ${CMAKE_CURRENT_LIST_DIR}/display_demo.cpp)
-    target_link_libraries(display_demo PRIVATE orlenby_forms)
-    orlenby_resources(display_demo)
-    vantrel_display_test(display_demo_session display_demo ${CMAKE_CURRENT_LIST_DIR}/demo.session)
+# The demonstration program as it starts on a display.
+if(TARGET orlenby)
+    vantrel_display_test(display_orlenby_session orlenby ${CMAKE_CURRENT_LIST_DIR}/demo.session)
+    # Without its SDL library the program chooses the headless backend, with
+    # one line saying why, and goes on.
+    add_test(NAME orlenby_without_sdl_library
+             COMMAND ${CMAKE_COMMAND} -E env VANTREL_BACKEND=sdl VANTREL_SDL_LIBRARY=libvantrel-no-such-sdl.so
+                     $<TARGET_FILE:orlenby> --screenshot ${CMAKE_CURRENT_BINARY_DIR}/without_sdl.png)
+    set_tests_properties(orlenby_without_sdl_library PROPERTIES
+        PASS_REGULAR_EXPRESSION "vantrel: no display \\(cannot load libvantrel-no-such-sdl.so[^\n]*\\); running headless")
 endif()

@@ -5,6 +5,7 @@
 #include "win/Surface.h"
 #include "win/Windows.h"
 #include "win/sdl/DisplaySession.h"
+#include "win/sdl/SdlApi.h"
 #include "win/sdl/SdlBackend.h"
 
 #include <gtest/gtest.h>
@@ -541,3 +542,27 @@ TEST_F(SdlTest, ADumpRequestIsAnsweredWhenTheLoopIsIdle) {
 }
 
 } // namespace
+
+// The table is filled from the library only when every function is there;
+// anything else is refused with a reason the backend selection can print.
+TEST(SdlLibrary, OpensOnlyALibraryWithEveryFunction) {
+    struct TCase {
+        const char* File;
+        bool Opens;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {win::SdlLibraryName, true, ""},
+        {"libvantrel-no-such-sdl.so", false, "cannot load libvantrel-no-such-sdl.so"},
+        {"libm.so.6", false, "libm.so.6 has no SDL_"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        win::TSdlApi api;
+        std::string error;
+        EXPECT_EQ(win::OpenSdlLibrary(c.File, api, error), c.Opens);
+        EXPECT_NE(error.find(c.Reason), std::string::npos) << error;
+        EXPECT_EQ(api.GetError != nullptr, c.Opens);
+        EXPECT_EQ(api.free != nullptr, c.Opens);
+    }
+}

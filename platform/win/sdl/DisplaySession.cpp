@@ -4,6 +4,7 @@
 
 #include "win/HeadlessBackend.h"
 #include "win/User.h"
+#include "win/sdl/SdlApi.h"
 #include "win/sdl/SdlBackend.h"
 #include "win/sdl/VirtKeys.h"
 
@@ -430,8 +431,8 @@ void AnswerDumpRequest(const std::string& Dir) {
     std::ifstream in(request);
     if (!in) return;
     // Input the desktop has sent is handled first: the dump shows its effect.
-    SDL_PumpEvents();
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    Sdl.PumpEvents();
+    if (Sdl.HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     std::string name;
     std::getline(in, name);
     in.close();

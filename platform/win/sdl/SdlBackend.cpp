@@ -46,15 +46,15 @@ int ScaleFromEnvironment() {
 void SetHints() {
     // The window system decides about activation, quitting and double
     // clicks; SDL is only to report what happened.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    Sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Sdl.SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    Sdl.SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    Sdl.SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    Sdl.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    Sdl.SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The window surfaces are copied as they are; going through a GPU
     // renderer would only add a texture upload to every present.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 bool IsPopup(const TTopLevelInfo& Info) {
@@ -110,17 +110,19 @@ void SetSdlIdleHook(std::function<void()> Hook, unsigned IntervalMs) {
 }
 
 std::unique_ptr<TBackend> CreateSdlBackend(std::string& Error) {
+    // SDL is loaded only now, so that runs without it never pay for it.
+    if (!LoadSdl(Error)) return nullptr;
     SetHints();
     KeepXErrorsNonFatal();
     // SDL counts its initialisations, so a backend replacing another one can
     // start before the old one stops.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Error = *SDL_GetError() ? SDL_GetError() : "SDL video would not start";
+    if (Sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Error = *Sdl.GetError() ? Sdl.GetError() : "SDL video would not start";
         return nullptr;
     }
-    if (SDL_GetNumVideoDisplays() < 1) {
+    if (Sdl.GetNumVideoDisplays() < 1) {
         Error = "SDL found no screen";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Sdl.QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     return std::make_unique<TSdlBackend>(Options());
@@ -132,7 +134,7 @@ TSdlBackend::TSdlBackend(const TSdlOptions& Opts) {
     FScale = Opts.Scale > 0 ? std::min(Opts.Scale, MaxScale) : ScaleFromEnvironment();
     FHasWindowManager = DesktopDrawsFrames();
     FDrawsFrames = Opts.Frames == TSdlFrames::Auto ? FHasWindowManager : Opts.Frames == TSdlFrames::Desktop;
-    SDL_StartTextInput();
+    Sdl.StartTextInput();
     Running() = this;
 }
 
@@ -143,11 +145,11 @@ TSdlBackend::~TSdlBackend() {
     FClosing = true;
     Reset();
     for (auto& [shape, cursor] : FCursors)
-        SDL_FreeCursor(cursor);
+        Sdl.FreeCursor(cursor);
     FCursors.clear();
     FBeeper.Close();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    Sdl.QuitSubSystem(SDL_INIT_VIDEO);
+    if (Sdl.WasInit(SDL_INIT_EVERYTHING) == 0) Sdl.Quit();
 }
 
 void TSdlBackend::Reset() {
@@ -156,7 +158,7 @@ void TSdlBackend::Reset() {
     FWindows.clear();
     FStack.clear();
     FEvents.clear();
-    if (FCaptureWanted) SDL_CaptureMouse(SDL_FALSE);
+    if (FCaptureWanted) Sdl.CaptureMouse(SDL_FALSE);
     FCaptured = FCaptureWanted = false;
     FAppFocused = true;
     FFocusLost = FFocusGained = false;
@@ -170,9 +172,9 @@ void TSdlBackend::Reset() {
 SIZE TSdlBackend::ScreenSize() const {
     // The screen is every display together, from the origin of the desktop.
     int right = 0, bottom = 0;
-    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    for (int i = 0, n = Sdl.GetNumVideoDisplays(); i < n; ++i) {
         SDL_Rect r;
-        if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+        if (Sdl.GetDisplayBounds(i, &r) != 0) continue;
         right = std::max(right, r.x + r.w);
         bottom = std::max(bottom, r.y + r.h);
     }
@@ -230,13 +232,13 @@ Uint32 TSdlBackend::FlagsFor(const TTopLevelInfo& Info, bool OwnFrames) {
 bool TSdlBackend::MakeWindow(TSdlWindow& W) {
     W.Flags = FlagsFor(W.Info, !FDrawsFrames);
     W.Requested = ToSdl(W.Info.Rect);
-    W.Window = SDL_CreateWindow(W.Info.Title.c_str(), W.Requested.x, W.Requested.y, W.Requested.w,
+    W.Window = Sdl.CreateWindow(W.Info.Title.c_str(), W.Requested.x, W.Requested.y, W.Requested.w,
                                 W.Requested.h, W.Flags);
     if (!W.Window) {
-        std::fprintf(stderr, "vantrel: SDL could not make a window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "vantrel: SDL could not make a window: %s\n", Sdl.GetError());
         return false;
     }
-    W.Id = SDL_GetWindowID(W.Window);
+    W.Id = Sdl.GetWindowID(W.Window);
     W.Shown = false;
     W.SurfaceW = W.SurfaceH = 0;
     return true;
@@ -245,7 +247,7 @@ bool TSdlBackend::MakeWindow(TSdlWindow& W) {
 void TSdlBackend::DropWindow(TSdlWindow& W) {
     if (!W.Window) return;
     if (W.Shown) HandFocusOn(W);
-    SDL_DestroyWindow(W.Window);
+    Sdl.DestroyWindow(W.Window);
     W.Window = nullptr;
     W.Id = 0;
     W.Shown = false;
@@ -279,7 +281,7 @@ void TSdlBackend::UpdateTopLevel(HWND Wnd, const TTopLevelInfo& Info) {
         Push(e);
         return;
     }
-    if (Info.Title != old.Title) SDL_SetWindowTitle(w->Window, Info.Title.c_str());
+    if (Info.Title != old.Title) Sdl.SetWindowTitle(w->Window, Info.Title.c_str());
     ApplyGeometry(*w);
     ApplyVisibility(*w);
 }
@@ -287,17 +289,17 @@ void TSdlBackend::UpdateTopLevel(HWND Wnd, const TTopLevelInfo& Info) {
 void TSdlBackend::ApplyGeometry(TSdlWindow& W) {
     SDL_Rect want = ToSdl(W.Info.Rect);
     SDL_Rect now;
-    SDL_GetWindowPosition(W.Window, &now.x, &now.y);
-    SDL_GetWindowSize(W.Window, &now.w, &now.h);
+    Sdl.GetWindowPosition(W.Window, &now.x, &now.y);
+    Sdl.GetWindowSize(W.Window, &now.w, &now.h);
     bool moved = false;
     // What SDL has already, or what we asked for and the desktop has not
     // answered yet, needs no new request.
     if ((want.x != now.x || want.y != now.y) && (want.x != W.Requested.x || want.y != W.Requested.y)) {
-        SDL_SetWindowPosition(W.Window, want.x, want.y);
+        Sdl.SetWindowPosition(W.Window, want.x, want.y);
         moved = true;
     }
     if ((want.w != now.w || want.h != now.h) && (want.w != W.Requested.w || want.h != W.Requested.h)) {
-        SDL_SetWindowSize(W.Window, want.w, want.h);
+        Sdl.SetWindowSize(W.Window, want.w, want.h);
         moved = true;
     }
     if (moved) W.GraceUntil = NowMs() + GeometryGraceMs;
@@ -310,7 +312,7 @@ void TSdlBackend::ApplyVisibility(TSdlWindow& W) {
     if (want == W.Shown) return;
     if (want) {
         KeepAboveOwner(W);
-        SDL_ShowWindow(W.Window);
+        Sdl.ShowWindow(W.Window);
         W.Shown = true;
         W.SurfaceW = W.SurfaceH = 0; // the first present covers all of it
         // Without a window manager SDL gives every window it maps the keyboard
@@ -318,7 +320,7 @@ void TSdlBackend::ApplyVisibility(TSdlWindow& W) {
         if (!FHasWindowManager && (W.Flags & SDL_WINDOW_POPUP_MENU)) HandFocusOn(W);
     } else {
         HandFocusOn(W);
-        SDL_HideWindow(W.Window);
+        Sdl.HideWindow(W.Window);
         W.Shown = false;
     }
 }
@@ -326,7 +328,7 @@ void TSdlBackend::ApplyVisibility(TSdlWindow& W) {
 void TSdlBackend::HandFocusOn(const TSdlWindow& Leaving) {
     // Only without a window manager: with one, it decides where the focus goes.
     if (FHasWindowManager || FClosing) return;
-    SDL_Window* focus = SDL_GetKeyboardFocus();
+    SDL_Window* focus = Sdl.GetKeyboardFocus();
     if (focus && focus != Leaving.Window && !(Leaving.Flags & SDL_WINDOW_POPUP_MENU)) return;
     const TSdlWindow* target = Find(GetActiveWindow());
     if (!target || target == &Leaving || !target->Shown || (target->Flags & SDL_WINDOW_POPUP_MENU)) {
@@ -336,7 +338,7 @@ void TSdlBackend::HandFocusOn(const TSdlWindow& Leaving) {
             if (w && w != &Leaving && w->Shown && !(w->Flags & SDL_WINDOW_POPUP_MENU)) target = w;
         }
     }
-    if (target) SDL_SetWindowInputFocus(target->Window);
+    if (target) Sdl.SetWindowInputFocus(target->Window);
 }
 
 void TSdlBackend::KeepAboveOwner(TSdlWindow& W) {
@@ -347,7 +349,7 @@ void TSdlBackend::KeepAboveOwner(TSdlWindow& W) {
         const TSdlWindow* o = Find(*it);
         if (o && o != &W && o->Shown && !IsWindowEnabled(o->Wnd)) owner = o;
     }
-    if (owner && owner->Window && owner != &W) SDL_SetWindowModalFor(W.Window, owner->Window);
+    if (owner && owner->Window && owner != &W) Sdl.SetWindowModalFor(W.Window, owner->Window);
 }
 
 void TSdlBackend::DestroyTopLevel(HWND Wnd) {
@@ -369,12 +371,12 @@ void TSdlBackend::RestackTopLevels(std::span<const HWND> BottomToTop) {
         ++first;
     for (size_t i = first; i < order.size(); ++i) {
         TSdlWindow* w = Find(order[i]);
-        if (w && w->Shown) SDL_RaiseWindow(w->Window);
+        if (w && w->Shown) Sdl.RaiseWindow(w->Window);
     }
     if (first < order.size() && !FHasWindowManager) {
         // Raising moves the keyboard focus on some desktops; keep it with the active form.
         if (TSdlWindow* active = Find(GetActiveWindow()); active && active->Shown)
-            SDL_SetWindowInputFocus(active->Window);
+            Sdl.SetWindowInputFocus(active->Window);
     }
     FStack = std::move(order);
 }
@@ -382,43 +384,43 @@ void TSdlBackend::RestackTopLevels(std::span<const HWND> BottomToTop) {
 // ---- Clipboard, cursor, pointer, capture, beep -----------------------------------------------
 
 void TSdlBackend::SetClipboardText(const std::string& Text) {
-    if (SDL_SetClipboardText(Text.c_str()) != 0)
-        std::fprintf(stderr, "vantrel: the clipboard refused the text: %s\n", SDL_GetError());
+    if (Sdl.SetClipboardText(Text.c_str()) != 0)
+        std::fprintf(stderr, "vantrel: the clipboard refused the text: %s\n", Sdl.GetError());
 }
 
 std::string TSdlBackend::GetClipboardText() {
-    char* text = SDL_GetClipboardText();
+    char* text = Sdl.GetClipboardText();
     std::string out = text ? text : "";
-    SDL_free(text);
+    Sdl.free(text);
     return out;
 }
 
 bool TSdlBackend::HasClipboardText() {
-    return SDL_HasClipboardText() == SDL_TRUE;
+    return Sdl.HasClipboardText() == SDL_TRUE;
 }
 
 void TSdlBackend::SetCursorShape(int Shape) {
     if (Shape == FCursorShape) return;
     FCursorShape = Shape;
     if (Shape == 0) {
-        SDL_ShowCursor(SDL_DISABLE);
+        Sdl.ShowCursor(SDL_DISABLE);
         return;
     }
     SDL_Cursor*& cursor = FCursors[Shape];
-    if (!cursor) cursor = SDL_CreateSystemCursor(SystemCursorFor(Shape));
+    if (!cursor) cursor = Sdl.CreateSystemCursor(SystemCursorFor(Shape));
     // A desktop without the shape shows its default pointer instead.
-    SDL_SetCursor(cursor ? cursor : SDL_GetDefaultCursor());
-    SDL_ShowCursor(SDL_ENABLE);
+    Sdl.SetCursor(cursor ? cursor : Sdl.GetDefaultCursor());
+    Sdl.ShowCursor(SDL_ENABLE);
 }
 
 void TSdlBackend::WarpPointer(POINT Pos) {
-    SDL_WarpMouseGlobal(Pos.x * FScale, Pos.y * FScale);
+    Sdl.WarpMouseGlobal(Pos.x * FScale, Pos.y * FScale);
 }
 
 void TSdlBackend::SetMouseCapture(bool Captured) {
     FCaptureWanted = Captured;
     // Released even when SDL already dropped it, so that SDL stops wanting it too.
-    FCaptured = SDL_CaptureMouse(Captured ? SDL_TRUE : SDL_FALSE) == 0 && Captured;
+    FCaptured = Sdl.CaptureMouse(Captured ? SDL_TRUE : SDL_FALSE) == 0 && Captured;
 }
 
 void TSdlBackend::ApplyCapture() {
@@ -427,9 +429,9 @@ void TSdlBackend::ApplyCapture() {
     // window (as showing a pop-up does on a desktop without a window manager),
     // and capturing needs a focused window of ours: while it is wanted, it is
     // taken again after every batch of events.
-    SDL_Window* focus = SDL_GetKeyboardFocus();
-    bool held = focus && (SDL_GetWindowFlags(focus) & SDL_WINDOW_MOUSE_CAPTURE);
-    if (!held) FCaptured = SDL_CaptureMouse(SDL_TRUE) == 0;
+    SDL_Window* focus = Sdl.GetKeyboardFocus();
+    bool held = focus && (Sdl.GetWindowFlags(focus) & SDL_WINDOW_MOUSE_CAPTURE);
+    if (!held) FCaptured = Sdl.CaptureMouse(SDL_TRUE) == 0;
 }
 
 void TSdlBackend::Beep(UINT Type) {

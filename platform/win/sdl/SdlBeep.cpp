@@ -31,9 +31,9 @@ TSdlBeeper::~TSdlBeeper() {
 }
 
 void TSdlBeeper::Close() {
-    if (FDevice) SDL_CloseAudioDevice(FDevice);
+    if (FDevice) Sdl.CloseAudioDevice(FDevice);
     FDevice = 0;
-    if (FAudioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (FAudioInit) Sdl.QuitSubSystem(SDL_INIT_AUDIO);
     FAudioInit = false;
     FTried = false;
 }
@@ -43,7 +43,7 @@ bool TSdlBeeper::Open() {
     // Only once: a machine without sound stays silent, without asking again
     // at every beep.
     FTried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     FAudioInit = true;
     SDL_AudioSpec want{};
     want.freq = 22050;
@@ -51,14 +51,14 @@ bool TSdlBeeper::Open() {
     want.channels = 1;
     want.samples = 512;
     SDL_AudioSpec have{};
-    FDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    FDevice = Sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!FDevice) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl.QuitSubSystem(SDL_INIT_AUDIO);
         FAudioInit = false;
         return false;
     }
     FRate = have.freq;
-    SDL_PauseAudioDevice(FDevice, 0);
+    Sdl.PauseAudioDevice(FDevice, 0);
     return true;
 }
 
@@ -67,7 +67,7 @@ void TSdlBeeper::Beep(UINT Type) {
     const int samples = FRate * ToneMs / 1000;
     const int fade = std::max(1, FRate * FadeMs / 1000);
     // Beeps in quick succession do not pile up behind each other.
-    if (SDL_GetQueuedAudioSize(FDevice) > static_cast<Uint32>(samples) * sizeof(Sint16)) return;
+    if (Sdl.GetQueuedAudioSize(FDevice) > static_cast<Uint32>(samples) * sizeof(Sint16)) return;
     std::vector<Sint16> tone(static_cast<size_t>(samples));
     const double step = 2.0 * std::numbers::pi * PitchFor(Type) / FRate;
     for (int i = 0; i < samples; ++i) {
@@ -75,7 +75,7 @@ void TSdlBeeper::Beep(UINT Type) {
             std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(samples - 1 - i) / fade});
         tone[static_cast<size_t>(i)] = static_cast<Sint16>(std::sin(step * i) * envelope * 8000.0);
     }
-    SDL_QueueAudio(FDevice, tone.data(), static_cast<Uint32>(tone.size() * sizeof(Sint16)));
+    Sdl.QueueAudio(FDevice, tone.data(), static_cast<Uint32>(tone.size() * sizeof(Sint16)));
 }
 
 } // namespace win

@@ -135,7 +135,7 @@ void KeepXErrorsNonFatal() {
 }
 
 bool DesktopDrawsFrames() {
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = Sdl.GetCurrentVideoDriver();
     if (!driver) return false;
     if (std::strcmp(driver, "wayland") == 0) return true;
     if (std::strcmp(driver, "x11") == 0) return X11HasWindowManager();

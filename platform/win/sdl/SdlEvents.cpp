@@ -75,7 +75,7 @@ POINT TSdlBackend::ScreenPoint(Uint32 WindowId, int X, int Y) const {
 
 POINT TSdlBackend::GlobalPointer() const {
     int x = 0, y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
+    Sdl.GetGlobalMouseState(&x, &y);
     return {FloorDiv(x, FScale), FloorDiv(y, FScale)};
 }
 
@@ -96,7 +96,7 @@ void TSdlBackend::Translate(const SDL_Event& E) {
     switch (E.type) {
     case SDL_MOUSEMOTION:
         PushPointer(TInputKind::PointerMove, ScreenPoint(E.motion.windowID, E.motion.x, E.motion.y),
-                    static_cast<Uint16>(SDL_GetModState()));
+                    static_cast<Uint16>(Sdl.GetModState()));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -111,7 +111,7 @@ void TSdlBackend::Translate(const SDL_Event& E) {
         // distance: every press goes on as a press.
         PushPointer(E.type == SDL_MOUSEBUTTONDOWN ? TInputKind::ButtonDown : TInputKind::ButtonUp,
                     ScreenPoint(E.button.windowID, E.button.x, E.button.y),
-                    static_cast<Uint16>(SDL_GetModState()));
+                    static_cast<Uint16>(Sdl.GetModState()));
         FEvents.back().Button = button;
         break;
     }
@@ -129,7 +129,7 @@ void TSdlBackend::Translate(const SDL_Event& E) {
         e.Kind = TInputKind::Wheel;
         e.Pos = FLastPointer;
         e.WheelDelta = delta;
-        e.Mods = ModsFrom(static_cast<Uint16>(SDL_GetModState()));
+        e.Mods = ModsFrom(static_cast<Uint16>(Sdl.GetModState()));
         Push(e);
         break;
     }
@@ -145,7 +145,7 @@ void TSdlBackend::Translate(const SDL_Event& E) {
         Push(e);
         break;
     }
-    case SDL_TEXTINPUT: PushText(E.text.text, static_cast<Uint16>(SDL_GetModState())); break;
+    case SDL_TEXTINPUT: PushText(E.text.text, static_cast<Uint16>(Sdl.GetModState())); break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(E.window); break;
     default: break;
     }
@@ -180,7 +180,7 @@ void TSdlBackend::TranslateWindowEvent(const SDL_WindowEvent& E) {
         // The pointer went where we get no motion: the window system must
         // learn that it left, so that hot controls cool down.
         if (!FCaptured)
-            PushPointer(TInputKind::PointerMove, GlobalPointer(), static_cast<Uint16>(SDL_GetModState()));
+            PushPointer(TInputKind::PointerMove, GlobalPointer(), static_cast<Uint16>(Sdl.GetModState()));
         break;
     default: break;
     }
@@ -190,8 +190,8 @@ void TSdlBackend::AfterDrain() {
     if (FFocusGained || FFocusLost) {
         // Losing one of our windows' focus to another of ours is no change;
         // only the last word of the batch counts.
-        SDL_Window* focus = SDL_GetKeyboardFocus();
-        bool focused = FFocusGained || (focus && FindById(SDL_GetWindowID(focus)));
+        SDL_Window* focus = Sdl.GetKeyboardFocus();
+        bool focused = FFocusGained || (focus && FindById(Sdl.GetWindowID(focus)));
         FFocusGained = FFocusLost = false;
         if (focused != FAppFocused) {
             FAppFocused = focused;
@@ -210,8 +210,8 @@ void TSdlBackend::CheckGeometry(TSdlWindow& W) {
     W.CheckGeometry = false;
     if (!W.Window || !W.Shown) return;
     SDL_Rect now;
-    SDL_GetWindowPosition(W.Window, &now.x, &now.y);
-    SDL_GetWindowSize(W.Window, &now.w, &now.h);
+    Sdl.GetWindowPosition(W.Window, &now.x, &now.y);
+    Sdl.GetWindowSize(W.Window, &now.w, &now.h);
     RECT r = FromSdl(now);
     const RECT& known = W.Info.Rect;
     if (r.left == known.left && r.top == known.top && r.right == known.right && r.bottom == known.bottom)
@@ -238,11 +238,11 @@ bool TSdlBackend::PollEvent(TInputEvent& Out) {
         // Peeking rather than SDL_PollEvent: that one stops at the marker SDL
         // leaves at the end of each of its own poll cycles, and would say
         // "nothing" with events still waiting behind it.
-        SDL_PumpEvents();
+        Sdl.PumpEvents();
         SDL_Event batch[32];
         int total = 0, got = 0;
         while (total < MaxBatch &&
-               (got = SDL_PeepEvents(batch, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
+               (got = Sdl.PeepEvents(batch, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
             for (int i = 0; i < got; ++i)
                 Translate(batch[i]);
             total += got;
@@ -262,7 +262,7 @@ bool TSdlBackend::WaitEvent(std::optional<std::uint64_t> DeadlineMs) {
             std::function<void()> hook = FIdleHook; // it may replace itself
             hook();
         }
-        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+        if (Sdl.PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
         std::uint64_t now = NowMs();
         if (DeadlineMs && *DeadlineMs <= now) return true;
         std::uint64_t until = DeadlineMs ? *DeadlineMs : UINT64_MAX;
@@ -271,7 +271,7 @@ bool TSdlBackend::WaitEvent(std::optional<std::uint64_t> DeadlineMs) {
         if (FIdleHook) until = std::min<std::uint64_t>(until, now + FIdleInterval);
         int timeout =
             until == UINT64_MAX ? -1 : static_cast<int>(std::min<std::uint64_t>(until - now, INT_MAX));
-        if (SDL_WaitEventTimeout(nullptr, timeout)) return true;
+        if (Sdl.WaitEventTimeout(nullptr, timeout)) return true;
         // A wake-up for geometry checks or the idle hook: the checks may have
         // produced events, and a deadline reached ends the wait.
         if (NextGraceEnd()) {

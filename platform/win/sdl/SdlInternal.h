@@ -3,6 +3,7 @@
 // and SdlPresent.cpp (pixels), plus the beep tone and the desktop probe.
 #pragma once
 
+#include "win/sdl/SdlApi.h"
 #include "win/sdl/SdlBackend.h"
 
 #include <SDL.h>
@@ -85,7 +86,7 @@ public:
 
     bool PollEvent(TInputEvent& Out) override;
     bool WaitEvent(std::optional<std::uint64_t> DeadlineMs) override;
-    std::uint64_t NowMs() override { return SDL_GetTicks64(); }
+    std::uint64_t NowMs() override { return Sdl.GetTicks64(); }
 
     void Beep(UINT Type) override;
     void SetClipboardText(const std::string& Text) override;

@@ -49,7 +49,7 @@ void CopyArea(const TPixelView& Src, SDL_Surface& Dst, const RECT& Area, int Sca
                             static_cast<size_t>(dstWidth) * sizeof(std::uint32_t));
             } else {
                 dst += static_cast<size_t>(Area.left * Scale) * Dst.format->BytesPerPixel;
-                SDL_ConvertPixels(dstWidth, 1, SDL_PIXELFORMAT_RGB888, line, dstWidth * 4, format, dst,
+                Sdl.ConvertPixels(dstWidth, 1, SDL_PIXELFORMAT_RGB888, line, dstWidth * 4, format, dst,
                                   Dst.pitch);
             }
         }
@@ -65,9 +65,9 @@ void TSdlBackend::Present(HWND Wnd, const TPixelView& Surface, std::span<const R
 }
 
 void TSdlBackend::CopyToWindow(TSdlWindow& W, const TPixelView& Surface, std::span<const RECT> Dirty) {
-    SDL_Surface* dst = SDL_GetWindowSurface(W.Window);
+    SDL_Surface* dst = Sdl.GetWindowSurface(W.Window);
     if (!dst) {
-        std::fprintf(stderr, "vantrel: no SDL window surface: %s\n", SDL_GetError());
+        std::fprintf(stderr, "vantrel: no SDL window surface: %s\n", Sdl.GetError());
         return;
     }
     // A new SDL surface (the window was resized) holds nothing of ours yet.
@@ -84,7 +84,7 @@ void TSdlBackend::CopyToWindow(TSdlWindow& W, const TPixelView& Surface, std::sp
     std::vector<SDL_Rect> sent;
     sent.reserve(areas.size());
     std::vector<std::uint32_t> row;
-    if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) != 0) return;
+    if (SDL_MUSTLOCK(dst) && Sdl.LockSurface(dst) != 0) return;
     for (const RECT& a : areas) {
         RECT r{std::max(a.left, limit.left), std::max(a.top, limit.top), std::min(a.right, limit.right),
                std::min(a.bottom, limit.bottom)};
@@ -94,9 +94,9 @@ void TSdlBackend::CopyToWindow(TSdlWindow& W, const TPixelView& Surface, std::sp
                         static_cast<int>(r.right - r.left) * FScale,
                         static_cast<int>(r.bottom - r.top) * FScale});
     }
-    if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
+    if (SDL_MUSTLOCK(dst)) Sdl.UnlockSurface(dst);
     if (sent.empty()) return;
-    if (SDL_UpdateWindowSurfaceRects(W.Window, sent.data(), static_cast<int>(sent.size())) != 0) {
+    if (Sdl.UpdateWindowSurfaceRects(W.Window, sent.data(), static_cast<int>(sent.size())) != 0) {
         // A surface that went stale in between: the next present sends it all.
         W.SurfaceW = W.SurfaceH = 0;
     }
