@@ -99,6 +99,9 @@ void TSpinEdit97::SetIncrement(double Value) {
 }
 
 void TSpinEdit97::SetSpinWidth(int Value) {
+    // The edit widens to the pair plus 4 pixels, and a window's size travels
+    // in 16 bits: a wider pair (or a negative width) cannot be kept.
+    Value = std::clamp(Value, 0, 32767 - 4);
     if (Value == FButton->GetWidth()) return;
     FButton->SetBounds(GetWidth() - Value - 5, 0, Value, std::max(GetHeight() - 5, 0));
     RecreateWnd();

@@ -11,6 +11,7 @@
 #include "vcl/FormWriter.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -235,6 +236,18 @@ TEST_F(SpinEditTest, SizeHandling) {
         {"wide pair, narrow edit", 35, 20, 22, 39, {-1, 0, 34, 17}},
         {"5 tall: an empty pair", 15, 121, 5, 121, {101, 0, 116, 0}},
         {"3 tall: clamped at 0, not inverted", 15, 121, 3, 121, {101, 0, 116, 0}},
+        {"widest pair a window can carry",
+         std::numeric_limits<int>::max(),
+         121,
+         22,
+         32767,
+         {-1, 0, 32762, 17}},
+        {"negative SpinWidth is an empty pair",
+         std::numeric_limits<int>::min(),
+         121,
+         22,
+         121,
+         {116, 0, 116, 17}},
     };
     for (const Row& R : Rows) {
         SCOPED_TRACE(R.Name);
