@@ -80,6 +80,191 @@ TBlendCache& BlendCache() {
     return cache;
 }
 
+// Blends the part R (surface coordinates) of glyph G placed at GR onto the
+// rows that RowAt gives, in the text colour Tc.
+template <class TRowAt>
+void BlendGlyph(const TGlyph& G, const RECT& GR, const RECT& R, std::uint32_t Tc, TRowAt&& RowAt) {
+    TBlendCache& blends = BlendCache();
+    const int tr = (Tc >> 16) & 0xFF, tg = (Tc >> 8) & 0xFF, tb = Tc & 0xFF;
+    const std::uint64_t keyBase = static_cast<std::uint64_t>(Tc) << 32;
+    for (int y = R.top; y < R.bottom; ++y) {
+        const std::uint8_t* a = G.Alpha.data() + static_cast<std::size_t>(y - GR.top) * G.Width - GR.left;
+        std::uint32_t* row = RowAt(y);
+        for (int x = R.left; x < R.right; ++x) {
+            const int al = a[x];
+            if (al == 0) continue;
+            if (al == 255) {
+                row[x] = Tc;
+                continue;
+            }
+            const std::uint32_t d = row[x];
+            const std::uint64_t key = keyBase | (static_cast<std::uint64_t>(d) << 8) | al;
+            const std::size_t slot =
+                static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> BlendSlotShift);
+            if (blends.Key[slot] != key + 1) {
+                const int dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+                const int nr = dr + ((tr - dr) * al + 127) / 255;
+                const int ng = dg + ((tg - dg) * al + 127) / 255;
+                const int nb = db + ((tb - db) * al + 127) / 255;
+                blends.Key[slot] = key + 1;
+                blends.Out[slot] = (static_cast<std::uint32_t>(nr) << 16) |
+                                   (static_cast<std::uint32_t>(ng) << 8) | static_cast<std::uint32_t>(nb);
+            }
+            row[x] = blends.Out[slot];
+        }
+    }
+}
+
+RECT Cut(const RECT& A, const RECT& B) {
+    return RECT{std::max(A.left, B.left), std::max(A.top, B.top), std::min(A.right, B.right),
+                std::min(A.bottom, B.bottom)};
+}
+
+bool IsEmpty(const RECT& R) {
+    return R.right <= R.left || R.bottom <= R.top;
+}
+
+// A run's glyphs, placed.
+struct TPlaced {
+    const TGlyph* Glyph;
+    RECT Box;   // surface coordinates
+    bool Shows; // reaches into the clip's bounds
+};
+
+// Runs drawn onto a plain background come out the same every time: labels,
+// captions and field texts repainted over freshly filled areas. Their pixels
+// are kept, by face, colours, text and spacing, and copied in again.
+struct TRunImage {
+    std::uint64_t Hash = 0;
+    const TSizedFace* Face = nullptr;
+    std::uint32_t Color = 0;
+    std::uint32_t Back = 0;
+    std::u32string Text;
+    std::vector<int> Dx;
+    int Width = 0; // the box around all the run's glyphs
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels;
+    std::uint64_t LastUse = 0;
+};
+
+constexpr std::size_t RunCacheSize = 64;
+constexpr long long MaxRunPixels = 1 << 16;
+
+struct TRunCache {
+    std::vector<TRunImage> Entries;
+    std::uint64_t Clock = 0;
+};
+
+TRunCache& RunCache() {
+    thread_local TRunCache cache;
+    return cache;
+}
+
+std::uint64_t RunHash(const TSizedFace* Face, std::uint32_t Color, std::uint32_t Back,
+                      std::u32string_view Text, const int* Dx) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t V) { h = (h ^ V) * 1099511628211ull; };
+    mix(reinterpret_cast<std::uintptr_t>(Face));
+    mix((static_cast<std::uint64_t>(Color) << 32) | Back);
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        mix(Text[i]);
+        if (Dx) mix(static_cast<std::uint32_t>(Dx[i]));
+    }
+    mix(Text.size() | (Dx ? 1ull << 40 : 0));
+    return h;
+}
+
+const TRunImage* FindRun(std::uint64_t Hash, const TSizedFace* Face, std::uint32_t Color, std::uint32_t Back,
+                         std::u32string_view Text, const int* Dx) {
+    TRunCache& cache = RunCache();
+    for (TRunImage& e : cache.Entries) {
+        if (e.Hash != Hash || e.Face != Face || e.Color != Color || e.Back != Back || e.Text != Text ||
+            e.Dx.empty() != (Dx == nullptr) || (Dx && !std::equal(e.Dx.begin(), e.Dx.end(), Dx)))
+            continue;
+        e.LastUse = ++cache.Clock;
+        return &e;
+    }
+    return nullptr;
+}
+
+TRunImage& NewRun() {
+    TRunCache& cache = RunCache();
+    if (cache.Entries.size() < RunCacheSize) return cache.Entries.emplace_back();
+    return *std::min_element(cache.Entries.begin(), cache.Entries.end(),
+                             [](const TRunImage& A, const TRunImage& B) { return A.LastUse < B.LastUse; });
+}
+
+// Draws the run from its kept image when every pixel it may touch is the
+// same colour; false when it is not (nothing drawn then). Glyphs holds all
+// the run's glyphs with any pixels and Run the box around them, which are the
+// same, relative to the pen, for the same face, text and spacing.
+bool DrawRunOnPlainBackground(TDc& Dc, TSurface& S, const std::vector<TPlaced>& Glyphs, const RECT& Run,
+                              std::u32string_view Text, const int* Dx, std::uint32_t Tc, const RECT* Extra) {
+    const long long width = static_cast<long long>(Run.right) - Run.left;
+    const long long height = static_cast<long long>(Run.bottom) - Run.top;
+    if (width > MaxRunPixels || height > MaxRunPixels || width * height > MaxRunPixels) return false;
+    const long long area = width * height;
+    // The pixels that drawing may change: the run's box within each clip piece.
+    bool any = false;
+    std::uint32_t back = 0;
+    for (const RECT& c0 : Dc.Clip()) {
+        const RECT r = Cut(Run, Extra ? Cut(c0, *Extra) : c0);
+        if (IsEmpty(r)) continue;
+        if (!any) back = S.Row(r.top)[r.left];
+        any = true;
+        for (int y = r.top; y < r.bottom; ++y) {
+            const std::uint32_t* row = S.Row(y);
+            for (int x = r.left; x < r.right; ++x)
+                if (row[x] != back) return false;
+        }
+    }
+    if (!any) return true; // nothing of it can show
+    const TSizedFace* face = &FaceOf(Dc);
+    const std::uint64_t hash = RunHash(face, Tc, back, Text, Dx);
+    const TRunImage* image = FindRun(hash, face, Tc, back, Text, Dx);
+    if (!image) {
+        // Drawn once into a plain block: each pixel gets the glyphs over it in
+        // the same order as on the surface, so the block is what they leave.
+        TRunImage& e = NewRun();
+        e.Hash = hash;
+        e.Face = face;
+        e.Color = Tc;
+        e.Back = back;
+        e.Text.assign(Text);
+        if (Dx)
+            e.Dx.assign(Dx, Dx + Text.size());
+        else
+            e.Dx.clear();
+        e.Width = Run.right - Run.left;
+        e.Height = Run.bottom - Run.top;
+        e.Pixels.assign(static_cast<std::size_t>(area), back);
+        auto rowAt = [&](int Y) {
+            return e.Pixels.data() + static_cast<std::size_t>(Y - Run.top) * e.Width - Run.left;
+        };
+        for (const TPlaced& p : Glyphs)
+            BlendGlyph(*p.Glyph, p.Box, p.Box, Tc, rowAt);
+        e.LastUse = ++RunCache().Clock;
+        image = &e;
+    }
+    for (const RECT& c0 : Dc.Clip()) {
+        const RECT r = Cut(Run, Extra ? Cut(c0, *Extra) : c0);
+        if (IsEmpty(r)) continue;
+        for (int y = r.top; y < r.bottom; ++y)
+            std::memcpy(S.Row(y) + r.left,
+                        image->Pixels.data() + static_cast<std::size_t>(y - Run.top) * image->Width +
+                            (r.left - Run.left),
+                        static_cast<std::size_t>(r.right - r.left) * sizeof(std::uint32_t));
+    }
+    // The same dirty pieces, in the same order, as drawing glyph by glyph.
+    for (const TPlaced& p : Glyphs)
+        for (const RECT& c0 : Dc.Clip()) {
+            if (!p.Shows) break;
+            const RECT r = Cut(p.Box, Extra ? Cut(c0, *Extra) : c0);
+            if (!IsEmpty(r)) S.MarkDirty(r);
+        }
+    return true;
+}
+
 } // namespace
 
 void DrawRun(TDc& Dc, int X, int Baseline, std::u32string_view Text, const int* Dx, COLORREF Color,
@@ -88,63 +273,40 @@ void DrawRun(TDc& Dc, int X, int Baseline, std::u32string_view Text, const int* 
     if (!s) return;
     TSizedFace& face = FaceOf(Dc);
     const std::uint32_t tc = PixelFromColor(Color);
-    const int tr = (tc >> 16) & 0xFF, tg = (tc >> 8) & 0xFF, tb = tc & 0xFF;
-    const std::vector<RECT>& clip = Dc.Clip();
     RECT box = Dc.ClipBounds();
-    if (Extra)
-        box = RECT{std::max(box.left, Extra->left), std::max(box.top, Extra->top),
-                   std::min(box.right, Extra->right), std::min(box.bottom, Extra->bottom)};
-    if (box.right <= box.left || box.bottom <= box.top) return;
-    TBlendCache& blends = BlendCache();
-    const std::uint64_t keyBase = static_cast<std::uint64_t>(tc) << 32;
+    if (Extra) box = Cut(box, *Extra);
+    if (IsEmpty(box)) return;
+    // The glyphs with pixels, placed, and the box around them.
+    thread_local std::vector<TPlaced> glyphs;
+    glyphs.clear();
+    RECT run{};
+    bool shows = false;
     int pen = X;
     for (std::size_t i = 0; i < Text.size(); ++i) {
         const TGlyph& g = face.Glyph(Text[i]);
         const int advance = Dx ? Dx[i] : g.Advance;
         const RECT gr{pen + g.Left, Baseline - g.Top, pen + g.Left + g.Width, Baseline - g.Top + g.Height};
         pen += advance;
-        if (g.Width == 0 || gr.right <= box.left || gr.left >= box.right || gr.bottom <= box.top ||
-            gr.top >= box.bottom)
-            continue;
-        for (const RECT& c0 : clip) {
-            RECT c = c0;
-            if (Extra)
-                c = RECT{std::max(c.left, Extra->left), std::max(c.top, Extra->top),
-                         std::min(c.right, Extra->right), std::min(c.bottom, Extra->bottom)};
-            RECT r{std::max(gr.left, c.left), std::max(gr.top, c.top), std::min(gr.right, c.right),
-                   std::min(gr.bottom, c.bottom)};
-            if (r.right <= r.left || r.bottom <= r.top) continue;
-            for (int y = r.top; y < r.bottom; ++y) {
-                const std::uint8_t* a =
-                    g.Alpha.data() + static_cast<std::size_t>(y - gr.top) * g.Width - gr.left;
-                std::uint32_t* row = s->Row(y);
-                for (int x = r.left; x < r.right; ++x) {
-                    const int al = a[x];
-                    if (al == 0) continue;
-                    if (al == 255) {
-                        row[x] = tc;
-                        continue;
-                    }
-                    const std::uint32_t d = row[x];
-                    const std::uint64_t key = keyBase | (static_cast<std::uint64_t>(d) << 8) | al;
-                    const std::size_t slot =
-                        static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> BlendSlotShift);
-                    if (blends.Key[slot] != key + 1) {
-                        const int dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-                        const int nr = dr + ((tr - dr) * al + 127) / 255;
-                        const int ng = dg + ((tg - dg) * al + 127) / 255;
-                        const int nb = db + ((tb - db) * al + 127) / 255;
-                        blends.Key[slot] = key + 1;
-                        blends.Out[slot] = (static_cast<std::uint32_t>(nr) << 16) |
-                                           (static_cast<std::uint32_t>(ng) << 8) |
-                                           static_cast<std::uint32_t>(nb);
-                    }
-                    row[x] = blends.Out[slot];
-                }
-            }
+        if (g.Width == 0) continue;
+        const bool inBox =
+            !(gr.right <= box.left || gr.left >= box.right || gr.bottom <= box.top || gr.top >= box.bottom);
+        shows = shows || inBox;
+        run = glyphs.empty() ? gr
+                             : RECT{std::min(run.left, gr.left), std::min(run.top, gr.top),
+                                    std::max(run.right, gr.right), std::max(run.bottom, gr.bottom)};
+        glyphs.push_back({&g, gr, inBox});
+    }
+    if (!shows) return;
+    if (DrawRunOnPlainBackground(Dc, *s, glyphs, run, Text, Dx, tc, Extra)) return;
+    auto rowAt = [s](int Y) { return s->Row(Y); };
+    for (const TPlaced& p : glyphs)
+        for (const RECT& c0 : Dc.Clip()) {
+            if (!p.Shows) break;
+            const RECT r = Cut(p.Box, Extra ? Cut(c0, *Extra) : c0);
+            if (IsEmpty(r)) continue;
+            BlendGlyph(*p.Glyph, p.Box, r, tc, rowAt);
             s->MarkDirty(r);
         }
-    }
 }
 
 void SolidRectClipped(TDc& Dc, RECT R, COLORREF Color, const RECT* Extra) {
