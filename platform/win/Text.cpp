@@ -213,9 +213,12 @@ bool DrawRunOnPlainBackground(TDc& Dc, TSurface& S, const std::vector<TPlaced>& 
         if (!any) back = S.Row(r.top)[r.left];
         any = true;
         for (int y = r.top; y < r.bottom; ++y) {
+            // A whole row at a time, which vectorises, rather than stopping early.
             const std::uint32_t* row = S.Row(y);
+            std::uint32_t differs = 0;
             for (int x = r.left; x < r.right; ++x)
-                if (row[x] != back) return false;
+                differs |= row[x] ^ back;
+            if (differs) return false;
         }
     }
     if (!any) return true; // nothing of it can show
