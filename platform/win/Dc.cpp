@@ -131,13 +131,12 @@ const std::vector<RECT>& TDc::ComputeClip() {
     return FClip;
 }
 
-const RECT& TDc::ClipBounds() {
+void TDc::ComputeClipBounds() {
     const std::vector<RECT>& clip = Clip();
     if (!FBoundsValid) {
         FBounds = rects::Bounds(clip);
         FBoundsValid = true;
     }
-    return FBounds;
 }
 
 } // namespace gdi

@@ -91,9 +91,13 @@ void SolidSurfaceRect(TDc& Dc, const RECT& R, COLORREF Color) {
         RECT r{std::max(R.left, c.left), std::max(R.top, c.top), std::min(R.right, c.right),
                std::min(R.bottom, c.bottom)};
         if (r.right <= r.left || r.bottom <= r.top) continue;
-        if (r.right - r.left < 8) {
-            // Frame sides and other thin pieces: the vector fill's set-up
-            // would cost more than the few pixels of each row.
+        if (r.right - r.left == 1) {
+            // Frame sides and edge lines: a column, a pixel a row.
+            for (int y = r.top; y < r.bottom; ++y)
+                s->Row(y)[r.left] = px;
+        } else if (r.right - r.left < 8) {
+            // Other thin pieces: the vector fill's set-up would cost more
+            // than the few pixels of each row.
             for (int y = r.top; y < r.bottom; ++y) {
                 std::uint32_t* row = s->Row(y);
                 for (int x = r.left; x < r.right; ++x)

@@ -107,15 +107,13 @@ struct TDc {
     }
     // Effective clip in surface coordinates, cached until the clip changes.
     const std::vector<RECT>& Clip() {
-        if (FClipValid && FSysValid) {
-            const TSurface* s = Surface();
-            if (s && s == FSysSurface && s->Width() == FSysW && s->Height() == FSysH)
-                return FClipIsSys ? FSysClip : FClip;
-        }
-        return ComputeClip();
+        return ClipCurrent() ? (FClipIsSys ? FSysClip : FClip) : ComputeClip();
     }
     // Its bounding box, cached with it (empty when nothing can be drawn).
-    const RECT& ClipBounds();
+    const RECT& ClipBounds() {
+        if (!FBoundsValid || !ClipCurrent()) ComputeClipBounds();
+        return FBounds;
+    }
     // The application's part changed (or the saved state came back).
     void ClipChanged() { FClipValid = false; }
     // The system part changed: SystemClip, Origin or the target surface.
@@ -147,7 +145,13 @@ struct TDc {
     }
 
 private:
+    bool ClipCurrent() const {
+        if (!FClipValid || !FSysValid) return false;
+        const TSurface* s = Memory ? (State.Bitmap ? &State.Bitmap->Surface : nullptr) : Target;
+        return s && s == FSysSurface && s->Width() == FSysW && s->Height() == FSysH;
+    }
     const std::vector<RECT>& ComputeClip();
+    void ComputeClipBounds();
 
     // SystemClip cut to the surface (the surface's bounds for memory DCs):
     // what every change of the application clip starts again from, and the
