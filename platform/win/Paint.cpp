@@ -217,10 +217,21 @@ std::vector<RECT> VisibleRects(const TWnd& W, TDCArea Area, bool ClipChildren) {
 
 void InvalidateWindowRects(TWnd& W, std::vector<RECT> Rects, bool Erase, bool Frame, TChildren Children) {
     if (!IsVisibleChain(W)) return; // showing it invalidates it whole
-    Rects = rects::Intersect(rects::Normalize(Rects), WholeWindow(W));
+    Rects = rects::Normalize(Rects);
+    const RECT whole = WholeWindow(W);
+    std::erase_if(Rects, [&](RECT& R) {
+        R = CutRect(R, whole);
+        return EmptyRect(R);
+    });
     if (Rects.empty() && !Frame) return;
     std::vector<RECT> inClient = rects::Intersect(Rects, W.Client);
-    if (!rects::Subtract(Rects, W.Client).empty()) Frame = true;
+    // A piece that the client area does not hold whole reaches the frame.
+    for (const RECT& r : Rects)
+        if (!(r.left >= W.Client.left && r.top >= W.Client.top && r.right <= W.Client.right &&
+              r.bottom <= W.Client.bottom)) {
+            Frame = true;
+            break;
+        }
     if (Frame) W.UpdateFrame = true;
     if (!inClient.empty()) {
         AddUpdate(W, rects::Offset(inClient, -W.Client.left, -W.Client.top));
@@ -233,9 +244,12 @@ void InvalidateWindowRects(TWnd& W, std::vector<RECT> Rects, bool Erase, bool Fr
         TWnd* cw = FindWnd(c);
         if (!cw || !(cw->Style & WS_VISIBLE)) continue;
         RECT cr = MoveRect(cw->Rect, W.Client.left, W.Client.top);
-        std::vector<RECT> parts = rects::Intersect(inClient, cr);
+        // The pieces over the child, in its own coordinates.
+        std::vector<RECT> parts;
+        for (const RECT& r : inClient)
+            if (RECT p = CutRect(r, cr); !EmptyRect(p)) parts.push_back(MoveRect(p, -cr.left, -cr.top));
         if (parts.empty()) continue;
-        InvalidateWindowRects(*cw, rects::Offset(parts, -cr.left, -cr.top), Erase, false, Children);
+        InvalidateWindowRects(*cw, std::move(parts), Erase, false, Children);
     }
 }
 

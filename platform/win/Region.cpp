@@ -184,10 +184,16 @@ int IntersectClipRect(HDC Dc, int Left, int Top, int Right, int Bottom) {
     TDc* dc = FindDc(Dc);
     if (!dc) return RGN_ERROR;
     RECT r = ToDeviceRect(*dc, Left, Top, Right, Bottom);
-    if (dc->State.AppClip)
-        dc->State.AppClip = rects::Intersect(*dc->State.AppClip, r);
-    else
+    if (dc->State.AppClip) {
+        // In place: around every windowless control, so no new list each time.
+        std::erase_if(*dc->State.AppClip, [&](RECT& A) {
+            A = RECT{std::max(A.left, r.left), std::max(A.top, r.top), std::min(A.right, r.right),
+                     std::min(A.bottom, r.bottom)};
+            return A.right <= A.left || A.bottom <= A.top;
+        });
+    } else {
         dc->State.AppClip = rects::Intersect(std::vector<RECT>{Everything}, r);
+    }
     dc->ClipChanged();
     return ClipResult(*dc);
 }
