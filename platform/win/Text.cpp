@@ -147,8 +147,11 @@ struct TRunImage {
     std::uint64_t LastUse = 0;
 };
 
+// At most 64 runs and 2^18 pixels (1 MiB) kept; a run over 2^14 pixels is
+// drawn as it comes.
 constexpr std::size_t RunCacheSize = 64;
-constexpr long long MaxRunPixels = 1 << 16;
+constexpr long long MaxRunPixels = 1 << 14;
+constexpr std::size_t RunCachePixels = 1 << 18;
 
 struct TRunCache {
     std::vector<TRunImage> Entries;
@@ -187,11 +190,25 @@ const TRunImage* FindRun(std::uint64_t Hash, const TSizedFace* Face, std::uint32
     return nullptr;
 }
 
-TRunImage& NewRun() {
+// A slot for a run of Pixels pixels, the least recently used ones given up
+// as the limits require.
+TRunImage& NewRun(std::size_t Pixels) {
     TRunCache& cache = RunCache();
-    if (cache.Entries.size() < RunCacheSize) return cache.Entries.emplace_back();
-    return *std::min_element(cache.Entries.begin(), cache.Entries.end(),
+    auto kept = [&] {
+        std::size_t n = 0;
+        for (const TRunImage& e : cache.Entries)
+            n += e.Pixels.size();
+        return n;
+    };
+    while (!cache.Entries.empty() &&
+           (cache.Entries.size() >= RunCacheSize || kept() + Pixels > RunCachePixels)) {
+        auto oldest =
+            std::min_element(cache.Entries.begin(), cache.Entries.end(),
                              [](const TRunImage& A, const TRunImage& B) { return A.LastUse < B.LastUse; });
+        std::swap(*oldest, cache.Entries.back());
+        cache.Entries.pop_back();
+    }
+    return cache.Entries.emplace_back();
 }
 
 // Draws the run from its kept image when every pixel it may touch is the
@@ -228,7 +245,7 @@ bool DrawRunOnPlainBackground(TDc& Dc, TSurface& S, const std::vector<TPlaced>& 
     if (!image) {
         // Drawn once into a plain block: each pixel gets the glyphs over it in
         // the same order as on the surface, so the block is what they leave.
-        TRunImage& e = NewRun();
+        TRunImage& e = NewRun(static_cast<std::size_t>(area));
         e.Hash = hash;
         e.Face = face;
         e.Color = Tc;
