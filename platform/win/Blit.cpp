@@ -81,11 +81,27 @@ BOOL Stretch(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int SrcX, i
     POINT sp = s->ToSurface(SrcX, SrcY);
     if (!MakeAxis(dp.x, Width, sp.x, SrcWidth, ax) || !MakeAxis(dp.y, Height, sp.y, SrcHeight, ay))
         return TRUE;
+    RECT dr{ax.DestStart, ay.DestStart, ax.DestStart + ax.DestCount, ay.DestStart + ay.DestCount};
+    TSurface* ss = s->Surface();
+    if (ss && ss != d->Surface() && ax.SrcCount == ax.DestCount && ay.SrcCount == ay.DestCount &&
+        !ax.Mirror && !ay.Mirror) {
+        // An unscaled copy between two surfaces (glyphs, off-screen buffers):
+        // source rows are read in place at a fixed offset.
+        const int dx = ax.SrcOrigin - ax.DestStart, dy = ay.SrcOrigin - ay.DestStart;
+        RECT on{std::max(dr.left, -dx), std::max(dr.top, -dy), std::min(dr.right, ss->Width() - dx),
+                std::min(dr.bottom, ss->Height() - dy)};
+        if (on.right <= on.left || on.bottom <= on.top) return TRUE;
+        ForEachClippedRow(*d, on, [&](std::uint32_t* Row, int Left, int Right, int Y) {
+            const std::uint32_t* from = ss->Row(Y + dy) + dx;
+            for (int x = Left; x < Right; ++x)
+                Fn(Row[x], from[x], x, Y, *d);
+        });
+        return TRUE;
+    }
     TSource src;
     if (!Capture(*s, RECT{ax.SrcOrigin, ay.SrcOrigin, ax.SrcOrigin + ax.SrcCount, ay.SrcOrigin + ay.SrcCount},
                  src))
         return TRUE;
-    RECT dr{ax.DestStart, ay.DestStart, ax.DestStart + ax.DestCount, ay.DestStart + ay.DestCount};
     ForEachClipped(*d, dr, [&](std::uint32_t& px, int x, int y) {
         const int sx = SrcAt(ax, x - ax.DestStart), sy = SrcAt(ay, y - ay.DestStart);
         if (src.Has(sx, sy)) Fn(px, src.At(sx, sy), x, y, *d);

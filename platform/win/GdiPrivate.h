@@ -172,7 +172,9 @@ TDc* FindDc(HDC Dc);
 // ---- Pixel work on a DC (surface coordinates, already clipped by callers or here) ----
 
 // Fills R (surface coordinates) within the clip: Op(pixel&) for each pixel.
-template <class Op> void ForEachClipped(TDc& Dc, const RECT& R, Op&& Fn) {
+// The same a row piece at a time: Op(row, left, right, y) for the pixels
+// row[left] to row[right - 1] of surface row y.
+template <class Op> void ForEachClippedRow(TDc& Dc, const RECT& R, Op&& Fn) {
     TSurface* s = Dc.Surface();
     if (!s) return;
     const RECT& box = Dc.ClipBounds();
@@ -181,13 +183,17 @@ template <class Op> void ForEachClipped(TDc& Dc, const RECT& R, Op&& Fn) {
         RECT r{std::max(R.left, c.left), std::max(R.top, c.top), std::min(R.right, c.right),
                std::min(R.bottom, c.bottom)};
         if (r.right <= r.left || r.bottom <= r.top) continue;
-        for (int y = r.top; y < r.bottom; ++y) {
-            std::uint32_t* row = s->Row(y);
-            for (int x = r.left; x < r.right; ++x)
-                Fn(row[x], x, y);
-        }
+        for (int y = r.top; y < r.bottom; ++y)
+            Fn(s->Row(y), static_cast<int>(r.left), static_cast<int>(r.right), y);
         s->MarkDirty(r);
     }
+}
+
+template <class Op> void ForEachClipped(TDc& Dc, const RECT& R, Op&& Fn) {
+    ForEachClippedRow(Dc, R, [&Fn](std::uint32_t* Row, int Left, int Right, int Y) {
+        for (int x = Left; x < Right; ++x)
+            Fn(Row[x], x, Y);
+    });
 }
 
 // Brush fill of a surface rectangle with a raster operation on pattern P and
