@@ -99,7 +99,7 @@ HBITMAP LoadBitmapFromBmp(std::span<const std::uint8_t> Data, std::string* Error
 }
 
 TSurface* GetBitmapSurface(HBITMAP Bitmap) {
-    auto b = Bmp(Bitmap);
+    TBitmap* b = FindObjectAs<TBitmap>(Bitmap, TKind::Bitmap);
     return b ? &b->Surface : nullptr;
 }
 

@@ -161,10 +161,10 @@ BOOL TransparentBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int 
 BOOL BrushCopyBlt(HDC Dest, const RECT* DestRect, HDC Src, const RECT* SrcRect, COLORREF Transparent,
                   HBRUSH Brush) {
     if (!DestRect || !SrcRect) return FALSE;
-    auto brush = Brush ? BrushFromHandle(Brush) : nullptr;
+    const TBrush* brush = Brush ? BrushObject(Brush) : nullptr;
     if (Brush && !brush) return FALSE;
     const std::uint32_t key = PixelFromColor(Transparent & 0xFFFFFF);
-    const TBrush* b = brush && brush->Style != BS_NULL ? brush.get() : nullptr;
+    const TBrush* b = brush && brush->Style != BS_NULL ? brush : nullptr;
     return Stretch(Dest, DestRect->left, DestRect->top, DestRect->right - DestRect->left,
                    DestRect->bottom - DestRect->top, Src, SrcRect->left, SrcRect->top,
                    SrcRect->right - SrcRect->left, SrcRect->bottom - SrcRect->top,

@@ -35,24 +35,33 @@ std::uint32_t Mix2(int Rop2, std::uint32_t P, std::uint32_t D) {
 
 // Solid rows are most of what a repaint writes (backgrounds, faces, fields),
 // and 32-byte stores fill them markedly faster where the processor has them.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-__attribute__((target("avx2"))) void FillRowWide(std::uint32_t* Row, std::size_t Count, std::uint32_t Pixel) {
-    for (std::size_t i = 0; i < Count; ++i)
-        Row[i] = Pixel;
+using TFillRows = void (*)(std::uint32_t* First, std::size_t Stride, std::size_t Width, std::size_t Rows,
+                           std::uint32_t Pixel);
+
+void FillRowsPlain(std::uint32_t* First, std::size_t Stride, std::size_t Width, std::size_t Rows,
+                   std::uint32_t Pixel) {
+    for (; Rows > 0; --Rows, First += Stride)
+        std::fill(First, First + Width, Pixel);
 }
 
-void FillRow(std::uint32_t* Row, std::size_t Count, std::uint32_t Pixel) {
-    static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide)
-        FillRowWide(Row, Count, Pixel);
-    else
-        std::fill(Row, Row + Count, Pixel);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"))) void FillRowsWide(std::uint32_t* First, std::size_t Stride, std::size_t Width,
+                                                  std::size_t Rows, std::uint32_t Pixel) {
+    for (; Rows > 0; --Rows, First += Stride)
+        for (std::size_t i = 0; i < Width; ++i)
+            First[i] = Pixel;
+}
+
+TFillRows PickFillRows() {
+    return __builtin_cpu_supports("avx2") ? FillRowsWide : FillRowsPlain;
 }
 #else
-void FillRow(std::uint32_t* Row, std::size_t Count, std::uint32_t Pixel) {
-    std::fill(Row, Row + Count, Pixel);
+TFillRows PickFillRows() {
+    return FillRowsPlain;
 }
 #endif
+
+const TFillRows FillRows = PickFillRows();
 
 } // namespace
 
@@ -87,28 +96,40 @@ void SolidSurfaceRect(TDc& Dc, const RECT& R, COLORREF Color) {
     const RECT& box = Dc.ClipBounds();
     if (R.right <= box.left || R.left >= box.right || R.bottom <= box.top || R.top >= box.bottom) return;
     const std::uint32_t px = PixelFromColor(Color);
+    const std::size_t stride = static_cast<std::size_t>(s->Stride());
+    // The pieces are marked dirty as one box: the dirty list merges touching
+    // rectangles anyway, and one mark per fill keeps that work small.
+    RECT drawn{};
+    bool any = false;
     for (const RECT& c : Dc.Clip()) {
         RECT r{std::max(R.left, c.left), std::max(R.top, c.top), std::min(R.right, c.right),
                std::min(R.bottom, c.bottom)};
         if (r.right <= r.left || r.bottom <= r.top) continue;
-        if (r.right - r.left == 1) {
+        std::uint32_t* first = s->Row(r.top) + r.left;
+        const std::size_t w = static_cast<std::size_t>(r.right - r.left);
+        const std::size_t h = static_cast<std::size_t>(r.bottom - r.top);
+        if (w == 1) {
             // Frame sides and edge lines: a column, a pixel a row.
-            for (int y = r.top; y < r.bottom; ++y)
-                s->Row(y)[r.left] = px;
-        } else if (r.right - r.left < 8) {
+            for (std::size_t y = 0; y < h; ++y, first += stride)
+                *first = px;
+        } else if (w < 8) {
             // Other thin pieces: the vector fill's set-up would cost more
             // than the few pixels of each row.
-            for (int y = r.top; y < r.bottom; ++y) {
-                std::uint32_t* row = s->Row(y);
-                for (int x = r.left; x < r.right; ++x)
-                    row[x] = px;
-            }
+            for (std::size_t y = 0; y < h; ++y, first += stride)
+                for (std::size_t x = 0; x < w; ++x)
+                    first[x] = px;
         } else {
-            for (int y = r.top; y < r.bottom; ++y)
-                FillRow(s->Row(y) + r.left, static_cast<std::size_t>(r.right - r.left), px);
+            FillRows(first, stride, w, h, px);
         }
-        s->MarkDirty(r);
+        if (!any) {
+            drawn = r;
+            any = true;
+        } else {
+            drawn = RECT{std::min(drawn.left, r.left), std::min(drawn.top, r.top),
+                         std::max(drawn.right, r.right), std::max(drawn.bottom, r.bottom)};
+        }
     }
+    if (any) s->MarkDirty(drawn);
 }
 
 void FillSurfaceRect(TDc& Dc, const RECT& R, const TBrush* Brush, DWORD Rop) {
@@ -392,19 +413,18 @@ BOOL Polygon(HDC Dc, const POINT* Points, int Count) {
 
 int FillRect(HDC Dc, const RECT* R, HBRUSH Brush) {
     TDc* dc = FindDc(Dc);
-    auto brush = BrushFromHandle(Brush);
+    const TBrush* brush = BrushObject(Brush);
     if (!dc || !R || !brush) return 0;
-    FillSurfaceRect(*dc, dc->ToSurface(*R), brush.get(), PATCOPY);
+    FillSurfaceRect(*dc, dc->ToSurface(*R), brush, PATCOPY);
     return 1;
 }
 
 int FrameRect(HDC Dc, const RECT* R, HBRUSH Brush) {
     TDc* dc = FindDc(Dc);
-    auto brush = BrushFromHandle(Brush);
-    if (!dc || !R || !brush) return 0;
+    const TBrush* b = BrushObject(Brush);
+    if (!dc || !R || !b) return 0;
     if (R->right <= R->left || R->bottom <= R->top) return 1;
     RECT r = dc->ToSurface(*R);
-    const TBrush* b = brush.get();
     FillSurfaceRect(*dc, RECT{r.left, r.top, r.right, r.top + 1}, b, PATCOPY);
     if (r.bottom - r.top > 1) FillSurfaceRect(*dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, b, PATCOPY);
     FillSurfaceRect(*dc, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, b, PATCOPY);

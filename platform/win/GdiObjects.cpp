@@ -20,8 +20,30 @@ std::uintptr_t NextHandleValue() {
 
 namespace {
 
-std::unordered_map<std::uintptr_t, std::shared_ptr<TObject>>& Table() {
-    static std::unordered_map<std::uintptr_t, std::shared_ptr<TObject>> table;
+struct TObjectTable {
+    std::unordered_map<std::uintptr_t, std::shared_ptr<TObject>> Objects;
+    // The last objects found, by handle: painting asks for the same brushes,
+    // fonts and bitmaps over and over. Map nodes stay put until erased, and
+    // handles are never reused.
+    std::array<std::pair<std::uintptr_t, std::shared_ptr<TObject>*>, 16> Recent{};
+
+    static std::size_t Slot(std::uintptr_t Handle) { return (Handle >> 2) & 15; }
+    std::shared_ptr<TObject>* Lookup(std::uintptr_t Handle) {
+        auto& recent = Recent[Slot(Handle)];
+        if (recent.first == Handle && recent.second) return recent.second;
+        auto it = Objects.find(Handle);
+        if (it == Objects.end()) return nullptr;
+        recent = {Handle, &it->second};
+        return &it->second;
+    }
+    void Erase(std::unordered_map<std::uintptr_t, std::shared_ptr<TObject>>::iterator It) {
+        if (Recent[Slot(It->first)].first == It->first) Recent[Slot(It->first)] = {0, nullptr};
+        Objects.erase(It);
+    }
+};
+
+TObjectTable& Table() {
+    static TObjectTable table;
     return table;
 }
 
@@ -82,15 +104,18 @@ HGDIOBJ MakeStock(int Index) {
 
 HGDIOBJ Insert(std::shared_ptr<TObject> Object) {
     std::uintptr_t h = NextHandleValue();
-    Table().emplace(h, std::move(Object));
+    Table().Objects.emplace(h, std::move(Object));
     return reinterpret_cast<HGDIOBJ>(h);
 }
 
 std::shared_ptr<TObject> Find(HGDIOBJ Handle) {
-    auto& t = Table();
-    auto it = t.find(reinterpret_cast<std::uintptr_t>(Handle));
-    if (it == t.end()) return nullptr;
-    return it->second;
+    std::shared_ptr<TObject>* o = Table().Lookup(reinterpret_cast<std::uintptr_t>(Handle));
+    return o ? *o : nullptr;
+}
+
+TObject* FindObject(HGDIOBJ Handle) {
+    std::shared_ptr<TObject>* o = Table().Lookup(reinterpret_cast<std::uintptr_t>(Handle));
+    return o ? o->get() : nullptr;
 }
 
 int RegionComplexity(const std::vector<RECT>& Rects) {
@@ -106,11 +131,11 @@ COLORREF TBrush::CurrentColor() const {
     return SysIndex >= 0 ? GetSysColor(SysIndex) : Color;
 }
 
-std::shared_ptr<TBrush> BrushFromHandle(HBRUSH Brush) {
+const TBrush* BrushObject(HBRUSH Brush) {
     auto v = reinterpret_cast<std::uintptr_t>(Brush);
     if (v >= 1 && v <= static_cast<std::uintptr_t>(COLOR_COUNT))
-        return FindAs<TBrush>(GetSysColorBrush(static_cast<int>(v - 1)), TKind::Brush);
-    return FindAs<TBrush>(Brush, TKind::Brush);
+        Brush = GetSysColorBrush(static_cast<int>(v - 1));
+    return FindObjectAs<TBrush>(Brush, TKind::Brush);
 }
 
 } // namespace gdi
@@ -192,11 +217,11 @@ HFONT CreateFont(int Height, int Width, int Escapement, int Orientation, int Wei
 
 BOOL DeleteObject(HGDIOBJ Object) {
     auto& t = Table();
-    auto it = t.find(reinterpret_cast<std::uintptr_t>(Object));
-    if (it == t.end()) return FALSE;
+    auto it = t.Objects.find(reinterpret_cast<std::uintptr_t>(Object));
+    if (it == t.Objects.end()) return FALSE;
     if (it->second->Stock) return TRUE;
     // A DC that still has it selected holds its own reference.
-    t.erase(it);
+    t.Erase(it);
     return TRUE;
 }
 

@@ -64,6 +64,13 @@ template <class T> std::shared_ptr<T> FindAs(HGDIOBJ Handle, TKind Kind) {
     if (!o || o->Kind != Kind) return nullptr;
     return std::static_pointer_cast<T>(o);
 }
+// The object without taking a reference: for use within one call, when
+// nothing can delete it meanwhile.
+TObject* FindObject(HGDIOBJ Handle);
+template <class T> T* FindObjectAs(HGDIOBJ Handle, TKind Kind) {
+    TObject* o = FindObject(Handle);
+    return o && o->Kind == Kind ? static_cast<T*>(o) : nullptr;
+}
 int RegionComplexity(const std::vector<RECT>& Rects);
 // The default GUI font object (what a fresh DC has selected).
 HFONT DefaultFont();
@@ -203,6 +210,7 @@ void FillSurfaceRect(TDc& Dc, const RECT& R, const TBrush* Brush, DWORD Rop);
 void PenSurfaceRect(TDc& Dc, const RECT& R, COLORREF Color, int Rop2);
 // Solid colour, fast path.
 void SolidSurfaceRect(TDc& Dc, const RECT& R, COLORREF Color);
-std::shared_ptr<TBrush> BrushFromHandle(HBRUSH Brush); // also accepts system colour index + 1
+// The brush of a handle, also of a system colour index + 1 (no reference taken).
+const TBrush* BrushObject(HBRUSH Brush);
 
 } // namespace win::gdi

@@ -134,7 +134,7 @@ BOOL FillRgn(HDC Dc, HRGN R, HBRUSH Brush) {
 BOOL FrameRgn(HDC Dc, HRGN R, HBRUSH Brush, int Width, int Height) {
     auto r = Rgn(R);
     TDc* dc = FindDc(Dc);
-    auto brush = BrushFromHandle(Brush);
+    const TBrush* brush = BrushObject(Brush);
     if (!r || !dc || !brush || Width < 1 || Height < 1) return FALSE;
     // The frame is the region minus the region shrunk by Width/Height.
     std::vector<RECT> inner = r->Rects;
@@ -143,7 +143,7 @@ BOOL FrameRgn(HDC Dc, HRGN R, HBRUSH Brush, int Width, int Height) {
     inner = rects::Intersect(inner, rects::Offset(r->Rects, 0, Height));
     inner = rects::Intersect(inner, rects::Offset(r->Rects, 0, -Height));
     for (const RECT& rc : rects::Subtract(r->Rects, inner))
-        FillSurfaceRect(*dc, dc->ToSurface(rc), brush.get(), PATCOPY);
+        FillSurfaceRect(*dc, dc->ToSurface(rc), brush, PATCOPY);
     return TRUE;
 }
 
