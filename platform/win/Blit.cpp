@@ -154,7 +154,8 @@ BOOL TransparentBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int 
     const std::uint32_t key = PixelFromColor(Transparent & 0xFFFFFF);
     return Stretch(Dest, X, Y, Width, Height, Src, SrcX, SrcY, SrcWidth, SrcHeight,
                    [key](std::uint32_t& D, std::uint32_t S, int, int, TDc&) {
-                       if (S != key) D = S;
+                       // A select rather than a branch, so rows vectorise.
+                       D = S != key ? S : D;
                    });
 }
 

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace win {
 namespace gdi {
 
@@ -35,6 +39,7 @@ std::uint32_t Mix2(int Rop2, std::uint32_t P, std::uint32_t D) {
 
 // Solid rows are most of what a repaint writes (backgrounds, faces, fields),
 // and 32-byte stores fill them markedly faster where the processor has them.
+// Callers pass rows of 8 pixels or more.
 using TFillRows = void (*)(std::uint32_t* First, std::size_t Stride, std::size_t Width, std::size_t Rows,
                            std::uint32_t Pixel);
 
@@ -45,11 +50,17 @@ void FillRowsPlain(std::uint32_t* First, std::size_t Stride, std::size_t Width, 
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Width is at least 8: whole 8-pixel stores, the last one overlapping the
+// one before it, so that no row needs a scalar tail.
 __attribute__((target("avx2"))) void FillRowsWide(std::uint32_t* First, std::size_t Stride, std::size_t Width,
                                                   std::size_t Rows, std::uint32_t Pixel) {
-    for (; Rows > 0; --Rows, First += Stride)
-        for (std::size_t i = 0; i < Width; ++i)
-            First[i] = Pixel;
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(Pixel));
+    const std::size_t whole = Width & ~std::size_t{7};
+    for (; Rows > 0; --Rows, First += Stride) {
+        for (std::size_t i = 0; i < whole; i += 8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(First + i), v);
+        if (whole != Width) _mm256_storeu_si256(reinterpret_cast<__m256i*>(First + Width - 8), v);
+    }
 }
 
 TFillRows PickFillRows() {

@@ -334,9 +334,25 @@ bool RetrievePaint(MSG& Out, HWND Filter) {
     return false;
 }
 
+namespace {
+// Keeps the caret off the surface for a whole paint pass: one inversion off
+// and one back instead of one pair per DC the pass opens.
+struct TCaretHold {
+    TCaretHold() {
+        if (State().OpenDCs++ == 0) CaretOff();
+    }
+    ~TCaretHold() {
+        if (--State().OpenDCs == 0) CaretOn();
+    }
+    TCaretHold(const TCaretHold&) = delete;
+    TCaretHold& operator=(const TCaretHold&) = delete;
+};
+} // namespace
+
 void PaintWindowNow(HWND Wnd, bool Children) {
     std::shared_ptr<TWnd> w = HoldWnd(Wnd);
     if (!w || !IsVisibleChain(*w)) return;
+    TCaretHold caret;
     if (w->UpdateFrame) {
         w->UpdateFrame = false;
         SendNcPaint(Wnd);

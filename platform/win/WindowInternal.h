@@ -204,7 +204,7 @@ struct TState {
     MSG Current;
 
     std::function<void()> Pump;
-    int OpenDCs = 0;            // DCs handed out on window surfaces (caret stays off meanwhile)
+    int OpenDCs = 0; // DCs handed out on window surfaces and paint passes running (caret stays off meanwhile)
     std::vector<HDC> WindowDCs; // on window surfaces
     std::vector<HDC> ScreenDCs; // GetDC(nullptr): memory DCs for measuring
 };
