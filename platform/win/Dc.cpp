@@ -21,10 +21,17 @@ struct TDcTable {
     bool Alive = true;
     ~TDcTable() { Alive = false; }
 
+    // Deleted DCs kept for reuse with their map node and buffers: painting
+    // opens and closes a DC for every window it draws.
+    std::vector<decltype(Dcs)::node_type> Spare;
+
     static std::size_t Slot(std::uintptr_t Handle) { return (Handle >> 2) & 7; }
     void Erase(std::uintptr_t Handle) {
         if (Recent[Slot(Handle)].first == Handle) Recent[Slot(Handle)] = {0, nullptr};
-        Dcs.erase(Handle);
+        auto node = Dcs.extract(Handle);
+        if (!node) return;
+        node.mapped()->Reset(); // lets go of selected objects now
+        if (Spare.size() < 16) Spare.push_back(std::move(node));
     }
 };
 
@@ -54,13 +61,23 @@ void InitState(TDcState& S) {
 }
 
 TDc* NewDc(bool Memory) {
-    auto dc = std::make_unique<TDc>();
-    dc->Memory = Memory;
-    std::uintptr_t h = NextHandleValue();
-    dc->Handle = reinterpret_cast<HDC>(h);
-    InitState(dc->State);
-    TDc* raw = dc.get();
-    Dcs().Dcs.emplace(h, std::move(dc));
+    auto& t = Dcs();
+    const std::uintptr_t h = NextHandleValue();
+    TDc* raw = nullptr;
+    if (!t.Spare.empty()) {
+        auto node = std::move(t.Spare.back());
+        t.Spare.pop_back();
+        node.key() = h;
+        raw = node.mapped().get();
+        t.Dcs.insert(std::move(node));
+    } else {
+        auto dc = std::make_unique<TDc>();
+        raw = dc.get();
+        t.Dcs.emplace(h, std::move(dc));
+    }
+    raw->Memory = Memory;
+    raw->Handle = reinterpret_cast<HDC>(h);
+    InitState(raw->State);
     return raw;
 }
 

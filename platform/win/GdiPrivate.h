@@ -107,6 +107,24 @@ struct TDc {
     TDcState State;
     std::vector<TDcState> Saved;
 
+    // Back to the fields of a new DC, keeping the buffers' capacity.
+    void Reset() {
+        Memory = false;
+        Handle = nullptr;
+        Target = nullptr;
+        Origin = {};
+        SystemClip.clear();
+        State = TDcState{};
+        Saved.clear();
+        FSysClip.clear();
+        FSysValid = false;
+        FSysSurface = nullptr;
+        FSysW = FSysH = -1;
+        FClip.clear();
+        FClipValid = FClipIsSys = FBoundsValid = false;
+        FBounds = {};
+    }
+
     // The surface drawn into (the selected bitmap's for memory DCs).
     TSurface* Surface() {
         if (Memory) return State.Bitmap ? &State.Bitmap->Surface : nullptr;
