@@ -44,23 +44,44 @@ TSurface::~TSurface() {
 }
 
 TSurface::TSurface(const TSurface& Other)
-    : FWidth(Other.FWidth), FHeight(Other.FHeight), FPixels(Other.FPixels), FDirty(Other.FDirty) {}
+    : FWidth(Other.FWidth), FHeight(Other.FHeight), FPixels(Other.FPixels), FBlank(Other.FBlank),
+      FBlankFill(Other.FBlankFill), FDirty(Other.FDirty) {}
 
 TSurface& TSurface::operator=(const TSurface& Other) {
     if (this != &Other) {
         FWidth = Other.FWidth;
         FHeight = Other.FHeight;
         FPixels = Other.FPixels;
+        FBlank = Other.FBlank;
+        FBlankFill = Other.FBlankFill;
         MarkAllDirty();
     }
     return *this;
+}
+
+void TSurface::Materialize() const {
+    FPixels.assign(static_cast<std::size_t>(FWidth) * FHeight, FBlankFill);
+    FBlank = false;
 }
 
 void TSurface::Resize(int Width, int Height, std::uint32_t Fill) {
     Width = std::max(Width, 0);
     Height = std::max(Height, 0);
     if (Width == FWidth && Height == FHeight) return;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(Width) * Height, Fill & 0xFFFFFF);
+    Fill &= 0xFFFFFF;
+    // Nothing drawn yet (or nothing to keep) and one colour all over: the
+    // surface stays blank, so sizing a window before it shows touches no pixels.
+    if ((FBlank && Fill == FBlankFill) || Empty()) {
+        std::vector<std::uint32_t>().swap(FPixels);
+        FWidth = Width;
+        FHeight = Height;
+        FBlankFill = Fill;
+        FBlank = !Empty();
+        FDirty.clear();
+        MarkAllDirty();
+        return;
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(Width) * Height, Fill);
     const int w = std::min(Width, FWidth);
     const int h = std::min(Height, FHeight);
     for (int y = 0; w > 0 && y < h; ++y) // a surface 0 wide has no rows to copy from
@@ -74,6 +95,7 @@ void TSurface::Resize(int Width, int Height, std::uint32_t Fill) {
 
 std::uint32_t TSurface::At(int X, int Y) const {
     if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return 0;
+    if (FBlank) return FBlankFill;
     return Row(Y)[X];
 }
 

@@ -37,17 +37,29 @@ public:
     bool Empty() const { return FWidth <= 0 || FHeight <= 0; }
     RECT Bounds() const { return RECT{0, 0, FWidth, FHeight}; }
 
-    std::uint32_t* Pixels() { return FPixels.data(); }
-    const std::uint32_t* Pixels() const { return FPixels.data(); }
+    std::uint32_t* Pixels() {
+        Need();
+        return FPixels.data();
+    }
+    const std::uint32_t* Pixels() const {
+        Need();
+        return FPixels.data();
+    }
     // Unchecked row access; Y must be within [0, Height).
-    std::uint32_t* Row(int Y) { return FPixels.data() + static_cast<std::size_t>(Y) * FWidth; }
-    const std::uint32_t* Row(int Y) const { return FPixels.data() + static_cast<std::size_t>(Y) * FWidth; }
+    std::uint32_t* Row(int Y) {
+        Need();
+        return FPixels.data() + static_cast<std::size_t>(Y) * FWidth;
+    }
+    const std::uint32_t* Row(int Y) const {
+        Need();
+        return FPixels.data() + static_cast<std::size_t>(Y) * FWidth;
+    }
     // Checked access: 0 outside (reads), nothing outside (writes).
     std::uint32_t At(int X, int Y) const;
     void Set(int X, int Y, std::uint32_t Pixel);
     void Fill(const RECT& Area, std::uint32_t Pixel); // clipped to the surface; marks dirty
 
-    TPixelView View() const { return TPixelView{FPixels.data(), FWidth, FHeight, FWidth}; }
+    TPixelView View() const { return TPixelView{Pixels(), FWidth, FHeight, FWidth}; }
 
     // Dirty tracking, surface coordinates. Rectangles are clipped to the surface;
     // the list is kept short by merging a new rectangle into one it overlaps.
@@ -58,9 +70,19 @@ public:
     void ClearDirty() { FDirty.clear(); }
 
 private:
+    // The pixels are allocated on first access: until then every one of them
+    // is FBlankFill, so a window that is made and sized but not yet shown
+    // costs no memory.
+    void Need() const {
+        if (FBlank) Materialize();
+    }
+    void Materialize() const;
+
     int FWidth = 0;
     int FHeight = 0;
-    std::vector<std::uint32_t> FPixels;
+    mutable std::vector<std::uint32_t> FPixels;
+    mutable bool FBlank = false;
+    std::uint32_t FBlankFill = 0;
     std::vector<RECT> FDirty;
 };
 

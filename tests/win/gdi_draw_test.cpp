@@ -396,5 +396,41 @@ TEST(GdiSurface, WindowStyleDcDrawsOnlyInsideItsClipAndDetachesFromADeadSurface)
     EXPECT_FALSE(DeleteSurfaceDC(dc));
 }
 
+// A surface allocates its pixels on first use; resizing before and after
+// that must keep the top-left part and give new pixels the new colour.
+TEST(GdiSurface, ResizeKeepsTheTopLeftWhetherOrNotAnythingWasDrawn) {
+    struct TCase {
+        const char* Name;
+        bool DrawFirst;
+        std::uint32_t SecondFill;
+        std::vector<std::string> Want; // 4 x 3 after growing from 2 x 2: A first fill, B second, R drawn
+    };
+    const TCase cases[] = {
+        {"blank, same colour", false, 0x0000AA, {"AAAA", "AAAA", "AAAA"}},
+        {"blank, new colour", false, 0x0000BB, {"AABB", "AABB", "BBBB"}},
+        {"drawn, new colour", true, 0x0000BB, {"RABB", "AABB", "BBBB"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSurface surface(3, 5, 0x0000AA);
+        surface.Resize(2, 2, 0x0000AA);
+        EXPECT_EQ(surface.At(1, 1), 0x0000AAu);
+        if (c.DrawFirst) surface.Set(0, 0, 0xFF0000);
+        surface.ClearDirty();
+        surface.Resize(4, 3, c.SecondFill);
+        std::vector<std::string> got;
+        for (int y = 0; y < 3; ++y) {
+            std::string row;
+            for (int x = 0; x < 4; ++x) {
+                const std::uint32_t p = surface.Row(y)[x];
+                row += p == 0xFF0000 ? 'R' : p == 0x0000AA ? 'A' : p == 0x0000BB ? 'B' : '?';
+            }
+            got.push_back(row);
+        }
+        EXPECT_EQ(got, c.Want);
+        EXPECT_EQ(rects::Bounds(surface.Dirty()), (RECT{0, 0, 4, 3}));
+    }
+}
+
 } // namespace
 } // namespace gditest
