@@ -4,6 +4,7 @@
 // sizes belong to them, and nothing in a destructor calls FreeType, so the
 // order in which static objects die at exit cannot matter.
 #include "win/FontCache.h"
+#include "win/FontStore.h"
 #include "win/Fonts.h"
 
 #include <fontconfig/fontconfig.h>
@@ -93,10 +94,7 @@ std::shared_ptr<TFaceFile> OpenFace(const std::string& Path, int Index) {
     return f;
 }
 
-struct TMatch {
-    std::string File;
-    int Index = 0;
-};
+using TMatch = TFontAnswer;
 
 std::string Lower(std::string S) {
     for (char& c : S)
@@ -136,7 +134,11 @@ bool MatchFace(const std::string& Family, bool Bold, bool Italic, char32_t NeedC
         return !Out.File.empty();
     }
     TMatch m;
-    if (FcConfig* cfg = FontConfig()) {
+    const char* lang = LanguageOf(Charset);
+    const TFontRequest request{std::get<0>(key), Bold, Italic, NeedChar, lang ? lang : ""};
+    if (const TFontAnswer* known = TFontStore::Get().Find(request)) {
+        m = *known;
+    } else if (FcConfig* cfg = FontConfig()) {
         FcPattern* pat = FcPatternCreate();
         if (!Family.empty())
             FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family.c_str()));
@@ -166,6 +168,7 @@ bool MatchFace(const std::string& Family, bool Bold, bool Italic, char32_t NeedC
             FcPatternDestroy(found);
         }
         FcPatternDestroy(pat);
+        TFontStore::Get().Add(request, m, cfg);
     }
     cache.emplace(key, m);
     Out = m;

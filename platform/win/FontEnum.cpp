@@ -1,6 +1,8 @@
 // Font families for enumeration: the font source (fontconfig by default),
 // face-name fields and EnumFontFamiliesEx.
+#include "win/FontCache.h"
 #include "win/FontScan.h"
+#include "win/FontStore.h"
 #include "win/Fonts.h"
 
 #include <algorithm>
@@ -55,8 +57,15 @@ std::string LowerKey(std::string_view S) {
 class TFontconfigSource : public TFontSource {
 public:
     const std::vector<TFontFaceInfo>& Faces() override {
-        // The machine's font list is scanned once per process.
-        static const std::vector<TFontFaceInfo> faces = gdi::ScanFontconfigFaces(gdi::frSfntTables);
+        // The machine's font list is scanned once per process, or taken from
+        // an earlier run's while fontconfig's configuration is unchanged.
+        static const std::vector<TFontFaceInfo> faces = [] {
+            gdi::TFontStore& store = gdi::TFontStore::Get();
+            if (const std::vector<TFontFaceInfo>* known = store.Faces()) return *known;
+            std::vector<TFontFaceInfo> scanned = gdi::ScanFontconfigFaces(gdi::frSfntTables);
+            store.SetFaces(scanned, gdi::FontConfig());
+            return scanned;
+        }();
         return faces;
     }
 };
