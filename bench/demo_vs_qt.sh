@@ -43,12 +43,17 @@ measure() {
     "$@" --fonts >>"$out"
 }
 
-"$orlenby" --first-frame >/dev/null # warm the page cache once, not counted
+"$orlenby" --first-frame >/dev/null # warm the page cache and the font store once, not counted
 "$qtpeer" --first-frame >/dev/null
 for _ in $(seq "$runs"); do
     measure "$tmp/orlenby" "$orlenby"
     measure "$tmp/qt" "$qtpeer"
     "$orlenby" --dropdown 200 >>"$tmp/orlenby"
+    # A start with no font answers kept from an earlier run: the first start,
+    # or the first after a font or configuration change.
+    cold=$(mktemp -d "$tmp/cold.XXXXXX")
+    VANTREL_FONT_CACHE=$cold "$execstamp" "$orlenby" --first-frame |
+        sed -n 's/^first_frame_since_exec_ms /cold_first_frame_since_exec_ms /p' >>"$tmp/orlenby"
     # The memory of a run that starts, writes one screenshot and ends.
     /usr/bin/time -v "$orlenby" --headless --screenshot "$tmp/shot.png" 2>&1 |
         sed -n 's/^\s*Maximum resident set size (kbytes): /screenshot_rss_kb /p' >>"$tmp/orlenby"
@@ -58,6 +63,6 @@ done
 
 keys="first_frame_ms first_frame_since_exec_ms peak_rss_kb screenshot_rss_kb repaint_us key_repaint_us fonts_ms"
 echo "== orlenby ($runs runs)"
-"$median" $keys dropdown_us <"$tmp/orlenby"
+"$median" $keys dropdown_us cold_first_frame_since_exec_ms <"$tmp/orlenby"
 echo "== qtpeer ($runs runs)"
 "$median" $keys <"$tmp/qt"
