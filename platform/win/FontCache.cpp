@@ -47,7 +47,11 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_sup
 // One fontconfig configuration for matching and enumeration, kept for the
 // process so that its font list is loaded once.
 FcConfig* FontConfig() {
-    static FcConfig* cfg = FcInitLoadConfigAndFonts();
+    static FcConfig* cfg = [] {
+        FcConfig* c = FcInitLoadConfigAndFonts();
+        if (c) TFontStore::Get().ConfigLoaded(c);
+        return c;
+    }();
     return cfg;
 }
 
@@ -168,7 +172,7 @@ bool MatchFace(const std::string& Family, bool Bold, bool Italic, char32_t NeedC
             FcPatternDestroy(found);
         }
         FcPatternDestroy(pat);
-        TFontStore::Get().Add(request, m, cfg);
+        TFontStore::Get().Add(request, m);
     }
     cache.emplace(key, m);
     Out = m;

@@ -1,6 +1,5 @@
 // Font families for enumeration: the font source (fontconfig by default),
 // face-name fields and EnumFontFamiliesEx.
-#include "win/FontCache.h"
 #include "win/FontScan.h"
 #include "win/FontStore.h"
 #include "win/Fonts.h"
@@ -63,7 +62,7 @@ public:
             gdi::TFontStore& store = gdi::TFontStore::Get();
             if (const std::vector<TFontFaceInfo>* known = store.Faces()) return *known;
             std::vector<TFontFaceInfo> scanned = gdi::ScanFontconfigFaces(gdi::frSfntTables);
-            store.SetFaces(scanned, gdi::FontConfig());
+            store.SetFaces(scanned);
             return scanned;
         }();
         return faces;

@@ -325,26 +325,35 @@ const TFontAnswer* TFontStore::Find(const TFontRequest& Request) const {
     return it == FData.Answers.end() ? nullptr : &it->second;
 }
 
-void TFontStore::Add(const TFontRequest& Request, const TFontAnswer& Answer, FcConfig* Config) {
+void TFontStore::ConfigLoaded(FcConfig* Config) {
+    std::vector<std::string> context = CurrentFontContext();
+    std::vector<TPathStamp> paths = StampFontConfiguration(Config);
+    if (context != FData.Context || paths != FData.Paths) {
+        // Something changed since the store was checked: its answers may be stale.
+        FData = TFontStoreData{};
+        FData.Context = std::move(context);
+        FData.Paths = std::move(paths);
+    }
+    FStamped = true;
+}
+
+void TFontStore::Add(const TFontRequest& Request, const TFontAnswer& Answer) {
     FData.Answers[Request] = Answer;
-    Save(Config);
+    Save();
 }
 
 const std::vector<TFontFaceInfo>* TFontStore::Faces() const {
     return FData.Faces ? &*FData.Faces : nullptr;
 }
 
-void TFontStore::SetFaces(const std::vector<TFontFaceInfo>& Faces, FcConfig* Config) {
+void TFontStore::SetFaces(const std::vector<TFontFaceInfo>& Faces) {
     FData.Faces = Faces;
-    Save(Config);
+    Save();
 }
 
-void TFontStore::Save(FcConfig* Config) {
-    if (FPath.empty() || !Config) return;
-    FData.Context = CurrentFontContext();
-    FData.Paths = StampFontConfiguration(Config);
+void TFontStore::Save() {
     // Failing to write only means that the next start asks fontconfig again.
-    SaveFontStore(FPath, FData);
+    if (!FPath.empty() && FStamped) SaveFontStore(FPath, FData);
 }
 
 } // namespace win::gdi

@@ -75,9 +75,14 @@ public:
     static TFontStore& Get();
 
     const TFontAnswer* Find(const TFontRequest& Request) const;
-    void Add(const TFontRequest& Request, const TFontAnswer& Answer, _FcConfig* Config);
     const std::vector<TFontFaceInfo>* Faces() const;
-    void SetFaces(const std::vector<TFontFaceInfo>& Faces, _FcConfig* Config);
+
+    // fontconfig has just loaded Config: its stamp is taken now, as the state
+    // the answers to come depend on (answers kept under another one go).
+    void ConfigLoaded(_FcConfig* Config);
+    // Answers of that configuration, written back at once.
+    void Add(const TFontRequest& Request, const TFontAnswer& Answer);
+    void SetFaces(const std::vector<TFontFaceInfo>& Faces);
 
     // Where the store lives: in the folder VANTREL_FONT_CACHE names, else in
     // the user's cache folder; "" when it is off (VANTREL_FONT_CACHE=off, or
@@ -86,10 +91,11 @@ public:
 
 private:
     TFontStore();
-    void Save(_FcConfig* Config);
+    void Save();
 
     std::string FPath;
     TFontStoreData FData;
+    bool FStamped = false; // FData's context and paths are those of the loaded configuration
 };
 
 } // namespace win::gdi

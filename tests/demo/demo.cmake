@@ -28,3 +28,9 @@ add_test(NAME demo.default_screenshot
 set_tests_properties(demo.default_screenshot PROPERTIES
     ENVIRONMENT "VANTREL_BACKEND=;DISPLAY=;WAYLAND_DISPLAY=;LC_ALL=C"
     PASS_REGULAR_EXPRESSION "the main form is in .*/default_screenshot/orlenby.png")
+
+# Font answers kept between runs change nothing that is drawn.
+add_test(NAME demo.font_store_same_picture
+         COMMAND ${CMAKE_COMMAND} -DORLENBY=$<TARGET_FILE:orlenby> -DOUT=${_demo_out}/font_store
+                 -P ${_demo_dir}/FontStoreSamePicture.cmake)
+set_tests_properties(demo.font_store_same_picture PROPERTIES ENVIRONMENT "LC_ALL=C;LANG=C")
