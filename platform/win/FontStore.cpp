@@ -78,13 +78,29 @@ std::string Env(const char* Name) {
     return v ? v : "";
 }
 
-std::string ProgramName() {
+std::filesystem::path ProgramPath() {
     std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::string name = ec ? std::string("program") : exe.filename().string();
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe;
+}
+
+// fontconfig's rules may test the program's name, so it is part of the context.
+std::string ProgramName() {
+    std::string name = ProgramPath().filename().string();
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') c = '_';
     return name.empty() ? std::string("program") : name;
+}
+
+// The store's file name: the program's name and a digest of where it is, so
+// that two builds of one program do not keep replacing each other's store.
+std::string StoreName() {
+    std::uint32_t h = 2166136261u; // FNV-1a: stable between runs and builds
+    for (unsigned char c : ProgramPath().string())
+        h = (h ^ c) * 16777619u;
+    char digest[9];
+    std::snprintf(digest, sizeof digest, "%08x", h);
+    return "fonts-" + ProgramName() + "-" + digest + ".txt";
 }
 
 std::string UserConfigHome() {
@@ -307,7 +323,7 @@ std::string TFontStore::Location() {
         }
         dir += "/vantrel";
     }
-    return dir + "/fonts-" + ProgramName() + ".txt";
+    return dir + "/" + StoreName();
 }
 
 TFontStore& TFontStore::Get() {
