@@ -340,6 +340,39 @@ TEST(GdiObjects, HandlesAreNeverReused) {
     EXPECT_EQ(GetStockObject(1000), nullptr);
 }
 
+// Deleted DCs are kept for reuse: a new one must start with none of the old
+// one's state, and the old handle must stay refused.
+TEST(GdiObjects, ANewDcInheritsNothingFromADeletedOne) {
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HBITMAP bmp = CreateCompatibleBitmap(nullptr, 4, 4);
+    HDC old = CreateCompatibleDC(nullptr);
+    SelectObject(old, bmp);
+    SelectObject(old, red);
+    SetBkColor(old, RGB(1, 2, 3));
+    SetWindowOrgEx(old, 5, 6, nullptr);
+    SaveDC(old);
+    IntersectClipRect(old, 6, 7, 7, 8);
+    ASSERT_TRUE(DeleteDC(old));
+
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_NE(dc, old);
+    EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(old)), 0u);
+    EXPECT_FALSE(DeleteDC(old));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+    EXPECT_NE(GetCurrentObject(dc, OBJ_BITMAP), bmp);
+    EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255));
+    POINT org;
+    GetWindowOrgEx(dc, &org);
+    EXPECT_EQ(org, (POINT{0, 0}));
+    RECT box;
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box, (RECT{0, 0, 1, 1})); // the fresh 1 x 1 bitmap, no clip
+    EXPECT_FALSE(RestoreDC(dc, -1));    // nothing saved
+    DeleteDC(dc);
+    DeleteObject(bmp);
+    DeleteObject(red);
+}
+
 TEST(GdiObjects, ABitmapStaysUsableWhileSelectedAfterDeleteObject) {
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bmp = CreateCompatibleBitmap(nullptr, 2, 2);
