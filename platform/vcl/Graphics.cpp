@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace vcl {
 
@@ -200,11 +201,13 @@ void TFont::ReleaseHandle() {
     FHandle = nullptr;
 }
 
-// Listeners (a canvas holding the old handle selected) hear of the change
-// first; the handle goes only afterwards, so no DC is left with a dead font.
+// Listeners must find the new face when they ask for the handle (a window
+// told WM_SETFONT, an edit fitting its height), yet a canvas or window may
+// still hold the old one: it is deleted only after every listener moved on.
 void TFont::Changed() {
+    win::HFONT Old = std::exchange(FHandle, nullptr);
     TGraphicsObject::Changed();
-    ReleaseHandle();
+    if (Old) win::DeleteObject(Old);
 }
 
 void TFont::Assign(TPersistent* Source) {

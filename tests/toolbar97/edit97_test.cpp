@@ -218,6 +218,50 @@ TEST_F(Edit97Test, HeightFollowsTheFont) {
     EXPECT_GT(E->GetHeight(), 19);
 }
 
+namespace {
+
+// Rows of the client area that hold ink: pixels other than the window colour.
+int InkRows(TEdit97* E) {
+    const TRect Client = E->GetClientRect();
+    int First = -1, Last = -1;
+    for (int Y = 0; Y < Client.bottom; ++Y)
+        for (int X = 0; X < Client.right; ++X)
+            if (PixelAt(E, X, Y) != WindowColour) {
+                if (First < 0) First = Y;
+                Last = Y;
+                break;
+            }
+    return First < 0 ? 0 : Last - First + 1;
+}
+
+} // namespace
+
+// The window already holds a font: the fit, the window's own font and the
+// pixels all have to see the new one, and no handle may outlive its release.
+TEST_F(Edit97Test, AShownEditTakesANewFontAtOnce) {
+    TEdit97* E = Add<TEdit97>(20, 20, 200, 19);
+    E->SetText("HIH");
+    ShowForm();
+    const int InkBefore = InkRows(E);
+    ASSERT_GT(InkBefore, 0);
+
+    E->GetFont()->SetSize(20);
+    win::PumpMessages();
+    EXPECT_EQ(E->GetHeight(), TextHeightOf(E->GetFont()) + 6);
+    EXPECT_GT(E->GetHeight(), 30);
+    const auto WindowFont = reinterpret_cast<win::HGDIOBJ>(E->Perform(win::WM_GETFONT, 0, 0));
+    EXPECT_EQ(WindowFont, E->GetFont()->GetHandle());
+    EXPECT_EQ(win::GetObjectType(WindowFont), win::DWORD{win::OBJ_FONT});
+    // 20 points against 8: the capitals stand more than twice as tall.
+    EXPECT_GT(InkRows(E), 2 * InkBefore);
+
+    // A style alone changes the face too; the height stays fitted.
+    const int Height = E->GetHeight();
+    E->GetFont()->SetStyle(TFontStyles{fsBold});
+    EXPECT_EQ(reinterpret_cast<win::HGDIOBJ>(E->Perform(win::WM_GETFONT, 0, 0)), E->GetFont()->GetHandle());
+    EXPECT_EQ(E->GetHeight(), Height);
+}
+
 TEST_F(Edit97Test, HeightFitsTheFontOnceLoaded) {
     THostForm Host(nullptr);
     ReadComponent(&Host, R"(object Host: THostForm
