@@ -16,7 +16,7 @@ VCL_PUBLISH(TFontComboBox97, TComboBox97) {
         // Declared again at their inherited places: applying a stored list or
         // selection makes the window (and so builds the list) first.
         .Int("ItemIndex", &T::GetItemIndex, &T::SetItemIndex, NoDefault)
-        .Object("Items", &T::GetItems, &T::SetItems)
+        .Object("Items", &T::ItemsToLoad, &T::SetItems)
         .Bool("TrueTypeFontsOnly", &T::GetTrueTypeFontsOnly, &T::SetTrueTypeFontsOnly, false)
         .Event("OnFontChange", &T::OnFontChange);
 }
@@ -76,7 +76,25 @@ void TFontComboBox97::CreateWnd() {
     OnChange = [this](TObject* Sender) { StarOut(Sender); };
     SetStyle(csOwnerDrawFixed);
     SetItemHeight(14);
-    CreateFontList();
+    // A list read from a description before the window existed stands for
+    // the list the window would build: the stored entries win.
+    if (!FStoredItems) CreateFontList();
+    if (!GetComponentState().Contains(csLoading)) FStoredItems = false;
+}
+
+void TFontComboBox97::Loaded() {
+    TComboBox97::Loaded();
+    // Stored entries applied after the window was made have replaced the
+    // built list already; the next window creation builds anew.
+    if (HandleAllocated()) FStoredItems = false;
+}
+
+TStrings* TFontComboBox97::ItemsToLoad() {
+    if (GetComponentState().Contains(csLoading)) {
+        ListNeeded();
+        FStoredItems = true;
+    }
+    return GetItems();
 }
 
 void TFontComboBox97::CreateFontList() {
@@ -96,7 +114,8 @@ void TFontComboBox97::CreateFontList() {
 void TFontComboBox97::SetTrueTypeFontsOnly(bool Value) {
     if (FTrueTypeFontsOnly == Value) return;
     FTrueTypeFontsOnly = Value;
-    CreateFontList();
+    // Read after the stored entries, the flag does not replace them.
+    if (!(FStoredItems && GetComponentState().Contains(csLoading))) CreateFontList();
 }
 
 void TFontComboBox97::StarOut(TObject*) {

@@ -42,15 +42,22 @@ public:
 
 protected:
     // Sets sorting, the handlers, the owner-draw style and the item height
-    // again, then rebuilds the list.
+    // again, then rebuilds the list unless a stored one is waiting for it.
     void CreateWnd() override;
+    void Loaded() override;
 
 private:
     // Makes the window when a parent window can hold it.
     void ListNeeded();
+    // The items as a form description reaches them, whole or as
+    // Items.Strings: while loading, what goes in is the stored list.
+    vcl::TStrings* ItemsToLoad();
 
     std::unique_ptr<vcl::TBitmap> FTrueTypeSign;
     bool FTrueTypeFontsOnly = false;
+    // Items were read from a description and no window creation has come
+    // after them yet.
+    bool FStoredItems = false;
 };
 
 } // namespace vantrel

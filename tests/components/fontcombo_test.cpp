@@ -483,6 +483,45 @@ end
     EXPECT_EQ(Stored->GetText(), "Mine");
 }
 
+// However the description reaches the items, and whatever comes before or
+// after them, the stored entries are what the list holds once shown.
+TEST_F(FontComboTest, StoredItemsWinInAnyOrder) {
+    struct TRow {
+        const char* Name;
+        const char* Lines;
+    };
+    const TRow Rows[] = {
+        {"strings without an index", "Items.Strings = ('Zed*' 'Mine*' 'Plain')"},
+        {"strings before the index", "Items.Strings = ('Zed*' 'Mine*' 'Plain')\n    ItemIndex = -1"},
+        {"the whole list", "Items = ('Zed*' 'Mine*' 'Plain')"},
+        {"the flag after the strings",
+         "Items.Strings = ('Zed*' 'Mine*' 'Plain')\n    TrueTypeFontsOnly = True"},
+        {"the index before the strings", "ItemIndex = -1\n    Items.Strings = ('Zed*' 'Mine*' 'Plain')"},
+    };
+    win::TScopedFontSource Source(SmallSet());
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TForm Host(nullptr);
+        ReadComponent(&Host, std::string("object Host: TForm\n  object Stored: TFontComboBox97\n    ") +
+                                 Row.Lines + "\n  end\nend\n");
+        auto* P = dynamic_cast<TFontComboBox97*>(Host.FindComponent("Stored"));
+        ASSERT_NE(P, nullptr);
+        Host.Show();
+        win::PumpMessages();
+        ASSERT_TRUE(P->HandleAllocated());
+        EXPECT_EQ(Texts(P->GetItems()), (std::vector<std::string>{"Mine*", "Plain", "Zed*"}));
+        // The window's set-up stands all the same.
+        EXPECT_EQ(P->GetStyle(), csOwnerDrawFixed);
+        P->SetItemIndex(0);
+        EXPECT_EQ(P->GetText(), "Mine");
+        // A window made anew builds the machine's list again.
+        P->RecreateWnd();
+        P->HandleNeeded();
+        EXPECT_EQ(P->GetItems()->GetCount(), P->GetTrueTypeFontsOnly() ? 2 : 3);
+        EXPECT_EQ(P->GetItems()->IndexOf("Zed*"), -1);
+    }
+}
+
 TEST_F(FontComboTest, StoredTrueTypeOnly) {
     win::TScopedFontSource Source(SmallSet());
     TForm Host(nullptr);
