@@ -52,7 +52,9 @@ TSpinEdit97::TSpinEdit97(TComponent* AOwner) : TNumEdit97(AOwner) {
     FBtnWindow->SetTop(FButton->GetTop());
     // Set once: only the strip's left edge follows the pair later.
     FBtnWindow->SetHeight(FButton->GetHeight() + 4);
-    FBtnWindow->GetBrush()->SetColor(clWhite);
+    // A colour of its own: following the edit's (a stored colour, the focus
+    // colours, clBtnFace when disabled) would hide the divider.
+    FBtnWindow->SetColor(clWhite);
 }
 
 TSpinEdit97::~TSpinEdit97() {

@@ -197,6 +197,40 @@ TEST_F(SpinEditTest, DemonstrationGeometryAndFrame) {
     ExpectFrame(true, Pixel);
 }
 
+// The strip divides text from pair whatever colour the edit takes.
+TEST_F(SpinEditTest, TheStripStaysWhite) {
+    struct TRow {
+        const char* Name;
+        std::function<void(TSpinEdit97*)> Setup;
+        win::COLORREF EditColour;
+    };
+    const TRow Rows[] = {
+        {"a colour of its own", [](TSpinEdit97* E) { E->SetColor(clYellow); }, win::RGB(255, 255, 0)},
+        {"the focus colours",
+         [](TSpinEdit97* E) {
+             E->SetChangeColorOnFocus(true);
+             E->SetFocus();
+         },
+         win::RGB(0, 0, 128)},
+        {"disabled", [](TSpinEdit97* E) { E->SetEnabled(false); }, Face},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        MakeDemoEdit();
+        Edit->SetText("");
+        ShowAndFocusOther();
+        Row.Setup(Edit);
+        win::PumpMessages();
+        // Client (100, 8) is text area, columns 143 and 144 the strip.
+        EXPECT_EQ(WindowPixel(103, 11), Row.EditColour);
+        for (int X : {143, 144})
+            for (int Y : {0, 8, 15})
+                EXPECT_EQ(WindowPixel(X + 3, Y + 3), Light) << X << ", " << Y;
+        delete Edit;
+        delete Other;
+    }
+}
+
 TEST_F(SpinEditTest, ExponentStepShowsFifteenDigits) {
     SetSeparators('.', ',');
     MakeDemoEdit();
