@@ -129,6 +129,11 @@ void TCustomLinkEdit97::WMSetCursor(TMessage& Message) {
         TPlusEdit97::WMSetCursor(Message);
         return;
     }
+    // Over the strip the edit's cursor stays: asked on the strip's behalf,
+    // the edit answers as for itself, or the strip's class would give the arrow.
+    if (FSeparator->HandleAllocated() &&
+        reinterpret_cast<win::HWND>(Message.WParam) == FSeparator->GetHandle())
+        Message.WParam = reinterpret_cast<win::WPARAM>(GetHandle());
     win::POINT Screen;
     win::GetCursorPos(&Screen);
     const TPoint P = ScreenToClient(Screen);

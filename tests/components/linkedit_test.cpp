@@ -4,6 +4,7 @@
 // a new button width, and the stored properties.
 #include "plusedit_fixture.h"
 
+#include "components/FontComboBox97.h"
 #include "components/LinkEdit97.h"
 
 #include "vcl/FormReader.h"
@@ -129,6 +130,31 @@ TEST_F(LinkEditTest, NeverNarrowerThanTheButtonPlusFour) {
     EXPECT_EQ(Edit->GetWidth(), 32767);
     Edit->SetBtnwidth(std::numeric_limits<int>::min());
     EXPECT_EQ(Edit->GetBtnWidth(), 0);
+}
+
+// Up to three columns into the button the pointer shows what it shows over
+// the text, the strip included, on every edit with a side button.
+TEST_F(LinkEditTest, TheEditsCursorStaysOverTheStrip) {
+    const win::HCURSOR IBeam = win::LoadCursor(nullptr, win::IDC_IBEAM);
+    TCustomLinkEdit97* const Edits[] = {Edit, Add<TComboBox97>(20, 60, 121, 19),
+                                        Add<TFontComboBox97>(20, 90, 121, 19)};
+    ShowForm();
+    for (TCustomLinkEdit97* E : Edits) {
+        SCOPED_TRACE(E->ClassName());
+        ASSERT_EQ(Strip(E)->GetLeft(), 99);
+        MoveTo(E, 50, 5);
+        ASSERT_EQ(win::GetCursor(), IBeam) << "over the text";
+        for (int X = 99; X <= 103; ++X) {
+            MoveTo(E, X, 5);
+            EXPECT_EQ(win::GetCursor(), IBeam) << "column " << X;
+        }
+        EXPECT_TRUE(ArrowAt(E, 104, 5));
+        // With the editor off, the strip shows the edit's arrow as well.
+        E->SetEditorEnabled(false);
+        MoveTo(E, 50, 5);
+        EXPECT_TRUE(ArrowAt(E, 100, 5));
+        E->SetEditorEnabled(true);
+    }
 }
 
 TEST_F(LinkEditTest, NewButtonWidthMovesButtonStripAndText) {
