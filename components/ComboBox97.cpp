@@ -144,6 +144,8 @@ TComboBox97::TComboBox97(TComponent* AOwner) : TCustomLinkEdit97(AOwner) {
     L->SetWidth(0);
     L->SetEnabled(false);
     L->SetVisible(false);
+    // Open, the list is enabled and visible: Tab must still pass it by.
+    L->SetTabStop(false);
 }
 
 TComboBox97::~TComboBox97() = default;

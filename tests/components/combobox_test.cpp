@@ -125,6 +125,28 @@ TEST_F(ComboBoxTest, DropsDownBelowTheComboBoxOnTheScreen) {
     EXPECT_EQ(win::GetScreenPixel(200, 541), WindowColour);
 }
 
+// Open or closed, Tab and Shift+Tab walk the form's controls; the list
+// itself is never one of the stops, and stays open as the focus moves.
+TEST_F(ComboBoxTest, TabPassesTheOpenList) {
+    auto* After = Add<TEdit>(250, 320, 121, 21);
+    After->SetName("After");
+    Show("one,two");
+    DropByButton();
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Combo->Focused());
+    auto Focused = [] { return static_cast<TControl*>(FindControl(win::GetFocus())); };
+    Press(win::VK_TAB);
+    EXPECT_EQ(Focused(), After);
+    EXPECT_TRUE(Open());
+    WithKey(win::VK_SHIFT, win::VK_TAB);
+    EXPECT_EQ(Focused(), Combo);
+    WithKey(win::VK_SHIFT, win::VK_TAB);
+    EXPECT_EQ(Focused(), Other);
+    Press(win::VK_TAB);
+    EXPECT_EQ(Focused(), Combo);
+    EXPECT_TRUE(Open());
+}
+
 TEST_F(ComboBoxTest, RowsOfTheDroppedList) {
     struct Case {
         const char* Name;
