@@ -106,6 +106,23 @@ std::string Lower(std::string S) {
     return S;
 }
 
+bool IsClassicDialogFace(const std::string& Family) {
+    const std::string f = Lower(Family);
+    return f == "ms sans serif" || f == "ms shell dlg" || f == "ms shell dlg 2" ||
+           f == "microsoft sans serif";
+}
+
+// The cell heights of the classic dialog face at its common sizes, kept by its
+// stand-in so that forms laid out for it keep their heights: 0 where the
+// stand-in's own metrics hold.
+int ClassicCellHeight(LONG Height) {
+    switch (Height) {
+    case -11: return 13;
+    case -13: return 16;
+    default: return 0;
+    }
+}
+
 // fontconfig's best match for a family and style; cached.
 // The language fontconfig should favour for a character set, so that asking
 // for, say, RUSSIAN_CHARSET prefers a face that covers Cyrillic.
@@ -128,6 +145,59 @@ const char* LanguageOf(BYTE Charset) {
     }
 }
 
+// fontconfig's best match for one family. Exact tells whether the face found
+// carries that family name, rather than standing in for it.
+TMatch QueryFontconfig(FcConfig* Config, const std::string& Family, bool Bold, bool Italic, char32_t NeedChar,
+                       const char* Lang, bool& Exact) {
+    TMatch m;
+    Exact = false;
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(Family.empty() ? "sans-serif" : Family.c_str()));
+    FcPatternAddInteger(pat, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    if (Lang) FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(Lang));
+    if (NeedChar) {
+        FcCharSet* cs = FcCharSetCreate();
+        FcCharSetAddChar(cs, NeedChar);
+        FcPatternAddCharSet(pat, FC_CHARSET, cs);
+        FcCharSetDestroy(cs);
+    }
+    FcConfigSubstitute(Config, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(Config, pat, &result);
+    if (found) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file)
+            m.File = reinterpret_cast<const char*>(file);
+        if (FcPatternGetInteger(found, FC_INDEX, 0, &index) == FcResultMatch) m.Index = index;
+        FcChar8* name = nullptr;
+        for (int i = 0; !Exact && FcPatternGetString(found, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+            Exact = name && FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(Family.c_str())) == 0;
+        FcPatternDestroy(found);
+    }
+    FcPatternDestroy(pat);
+    return m;
+}
+
+// A classic dialog face, matched by fontconfig's choice where the machine
+// lacks it: a sans with the same widths, not the default sans, which runs
+// wider and pushes texts laid out for the classic face out of their fields.
+TMatch MatchClassicFace(FcConfig* Config, const std::string& Family, bool Bold, bool Italic,
+                        char32_t NeedChar, const char* Lang) {
+    bool exact = false;
+    TMatch m = QueryFontconfig(Config, Family, Bold, Italic, NeedChar, Lang, exact);
+    if (exact) return m;
+    for (const char* substitute : {"Liberation Sans", "Arimo", "Nimbus Sans"}) {
+        TMatch s = QueryFontconfig(Config, substitute, Bold, Italic, NeedChar, Lang, exact);
+        if (exact && !s.File.empty()) return s;
+    }
+    return QueryFontconfig(Config, "sans-serif", Bold, Italic, NeedChar, Lang, exact);
+}
+
 bool MatchFace(const std::string& Family, bool Bold, bool Italic, char32_t NeedChar, BYTE Charset,
                TMatch& Out) {
     static std::map<std::tuple<std::string, bool, bool, char32_t, const char*>, TMatch> cache;
@@ -143,35 +213,9 @@ bool MatchFace(const std::string& Family, bool Bold, bool Italic, char32_t NeedC
     if (const TFontAnswer* known = TFontStore::Get().Find(request)) {
         m = *known;
     } else if (FcConfig* cfg = FontConfig()) {
-        FcPattern* pat = FcPatternCreate();
-        if (!Family.empty())
-            FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family.c_str()));
-        else
-            FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-        FcPatternAddInteger(pat, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(pat, FC_SLANT, Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-        if (const char* lang = LanguageOf(Charset))
-            FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
-        if (NeedChar) {
-            FcCharSet* cs = FcCharSetCreate();
-            FcCharSetAddChar(cs, NeedChar);
-            FcPatternAddCharSet(pat, FC_CHARSET, cs);
-            FcCharSetDestroy(cs);
-        }
-        FcConfigSubstitute(cfg, pat, FcMatchPattern);
-        FcDefaultSubstitute(pat);
-        FcResult result = FcResultNoMatch;
-        FcPattern* found = FcFontMatch(cfg, pat, &result);
-        if (found) {
-            FcChar8* file = nullptr;
-            int index = 0;
-            if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file)
-                m.File = reinterpret_cast<const char*>(file);
-            if (FcPatternGetInteger(found, FC_INDEX, 0, &index) == FcResultMatch) m.Index = index;
-            FcPatternDestroy(found);
-        }
-        FcPatternDestroy(pat);
+        bool exact = false;
+        m = IsClassicDialogFace(Family) ? MatchClassicFace(cfg, Family, Bold, Italic, NeedChar, lang)
+                                        : QueryFontconfig(cfg, Family, Bold, Italic, NeedChar, lang, exact);
         TFontStore::Get().Add(request, m);
     }
     cache.emplace(key, m);
@@ -229,8 +273,10 @@ std::shared_ptr<TSizedFace> MakeSizedFace(std::shared_ptr<TFaceFile> File, long 
     sf->PixelSize = Round26_6(Em26_6);
     const double scale = Em26_6 / 64.0 / upem;
     if (FT_IS_SCALABLE(face)) {
-        sf->Ascent = static_cast<int>(std::lround(File->WinAscent * scale));
-        sf->Descent = static_cast<int>(std::lround(File->WinDescent * scale));
+        // Each rounded up, as the platform does, so that no ink is cut.
+        const std::int64_t units = 64LL * upem;
+        sf->Ascent = static_cast<int>((File->WinAscent * std::int64_t{Em26_6} + units - 1) / units);
+        sf->Descent = static_cast<int>((File->WinDescent * std::int64_t{Em26_6} + units - 1) / units);
     } else if (size) {
         sf->Ascent = Round26_6(size->metrics.ascender);
         sf->Descent = Round26_6(-size->metrics.descender);
@@ -349,6 +395,14 @@ std::shared_ptr<TSizedFace> ResolveFont(const LOGFONT& Font) {
     const LONG h = std::clamp<LONG>(height, -2048, 2048);
     std::shared_ptr<TSizedFace> sf = h < 0 ? MakeSizedFace(file, 64L * -h, 0, bold, italic)
                                            : MakeSizedFace(file, 0, static_cast<int>(h), bold, italic);
+    if (file && IsClassicDialogFace(family) && Lower(file->Family) != Lower(family))
+        if (const int cell = ClassicCellHeight(h); cell > sf->Descent) {
+            // The classic face's extra rows are leading above the text.
+            sf->Ascent = cell - sf->Descent;
+            sf->Height = cell;
+            sf->InternalLeading = std::max(0, cell - sf->PixelSize);
+            sf->StrikeoutPos = std::max(1, sf->Ascent / 3);
+        }
     cache.emplace(key, sf);
     return sf;
 }

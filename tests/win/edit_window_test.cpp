@@ -89,10 +89,11 @@ protected:
             n += c.Code == EN_CHANGE && c.From == Edit;
         return n;
     }
-    // Screen point just right of the boundary before character Index.
+    // Screen point on the boundary before character Index: a column further
+    // right is already half-way through a 2-pixel "l".
     POINT CharPoint(HWND Wnd, int Index) const {
         const LRESULT pos = SendMessage(Wnd, EM_POSFROMCHAR, static_cast<WPARAM>(Index), 0);
-        POINT p{GET_X_LPARAM(pos) + 1, GET_Y_LPARAM(pos) + 5};
+        POINT p{GET_X_LPARAM(pos), GET_Y_LPARAM(pos) + 5};
         ClientToScreen(Wnd, &p);
         return p;
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 namespace gditest {
 namespace {
@@ -219,6 +220,59 @@ TEST_F(TextTest, ExtentGrowsWithLengthAndBoldAndMissingFacesStillDraw) {
     SIZE u;
     EXPECT_TRUE(GetTextExtentPoint32(c.Dc, "caf\xC3\xA9 \xFF\xFE", 8, &u));
     EXPECT_GT(u.cx, 0);
+    SelectObject(c.Dc, GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// Ascent and descent are each rounded up from the face's window metrics; the
+// classic dialog faces, missing here, are drawn with a sans of the same
+// widths and keep their cells of 13 and 16 pixels, under the asked name.
+TEST_F(TextTest, MetricsRoundUpAndClassicFacesKeepTheirCells) {
+    TFontMatch liberation;
+    if (!GetFontMatch(Make(-13, FW_NORMAL, "Liberation Sans"), liberation) ||
+        liberation.Family != "Liberation Sans")
+        GTEST_SKIP() << "Liberation Sans is not installed";
+    struct TRow {
+        const char* Face;
+        LONG Height;
+        LONG Weight;
+        int Cell;
+        int Ascent;
+    };
+    const TRow Rows[] = {
+        // 1854 and 434 of 2048 units: 19.01 and 4.45 pixels at 21.
+        {"Liberation Sans", -21, FW_NORMAL, 25, 20},
+        {"Liberation Sans", -13, FW_BOLD, 15, 12},
+        {"MS Sans Serif", -11, FW_NORMAL, 13, 10},
+        {"MS Sans Serif", -11, FW_BOLD, 13, 10},
+        {"MS Sans Serif", -13, FW_NORMAL, 16, 13},
+        {"MS Shell Dlg", -13, FW_NORMAL, 16, 13},
+        {"MS Shell Dlg 2", -11, FW_NORMAL, 13, 10},
+        {"Microsoft Sans Serif", -13, FW_NORMAL, 16, 13},
+        // Other sizes keep the stand-in's own metrics.
+        {"MS Sans Serif", -21, FW_NORMAL, 25, 20},
+    };
+    TCanvas c(1, 1);
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(std::string(Row.Face) + " " + std::to_string(Row.Height));
+        HFONT f = Make(Row.Height, Row.Weight, Row.Face);
+        SelectObject(c.Dc, f);
+        TEXTMETRIC tm;
+        ASSERT_TRUE(GetTextMetrics(c.Dc, &tm));
+        EXPECT_EQ(tm.tmHeight, Row.Cell);
+        EXPECT_EQ(tm.tmAscent, Row.Ascent);
+        char name[LF_FACESIZE];
+        GetTextFace(c.Dc, sizeof name, name);
+        EXPECT_STREQ(name, Row.Face);
+        TFontMatch match;
+        ASSERT_TRUE(GetFontMatch(f, match));
+        EXPECT_EQ(match.Family, "Liberation Sans");
+        // The same widths as the stand-in drawn under its own name.
+        SIZE asked, own;
+        GetTextExtentPoint32(c.Dc, "0.00000000000000E+0", 19, &asked);
+        SelectObject(c.Dc, Make(Row.Height, Row.Weight, "Liberation Sans"));
+        GetTextExtentPoint32(c.Dc, "0.00000000000000E+0", 19, &own);
+        EXPECT_EQ(asked.cx, own.cx);
+    }
     SelectObject(c.Dc, GetStockObject(DEFAULT_GUI_FONT));
 }
 
