@@ -42,7 +42,8 @@ VCL_PUBLISH(TForm1, vcl::TForm) {
         .Method("Spin974DownClick", &T::Spin974DownClick)
         .Method("ComboBox971Change", &T::ComboBox971Change)
         .Method("FontComboBox971FontChange", &T::FontComboBox971FontChange)
-        .Method("Button1Click", &T::Button1Click);
+        .Method("Button1Click", &T::Button1Click)
+        .Method("ResetClick", &T::ResetClick);
 }
 
 TForm1::TForm1(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
@@ -155,6 +156,10 @@ void TForm1::NoteStartState() {
 }
 
 void TForm1::Button1Click(TObject*) {
+    Close();
+}
+
+void TForm1::ResetClick(TObject*) {
     // The two boxes first: putting their texts back runs their change
     // handlers, which set behaviours and fonts that are restored after them.
     ComboBox971->SetItemIndex(FStart.ComboBox971ItemIndex);

@@ -54,8 +54,10 @@ public:
     void Spin974DownClick(vcl::TObject* Sender);
     void ComboBox971Change(vcl::TObject* Sender);
     void FontComboBox971FontChange(vcl::TObject* Sender);
-    // Reset: every control back to its state right after start-up.
+    // Closes the main form, which ends the program; no stored event names it.
     void Button1Click(vcl::TObject* Sender);
+    // The Reset button: every control back to its state right after start-up.
+    void ResetClick(vcl::TObject* Sender);
 
 private:
     // What Reset restores, noted once the stored form has been read.
