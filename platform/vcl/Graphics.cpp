@@ -205,9 +205,14 @@ void TFont::ReleaseHandle() {
 // told WM_SETFONT, an edit fitting its height), yet a canvas or window may
 // still hold the old one: it is deleted only after every listener moved on.
 void TFont::Changed() {
-    win::HFONT Old = std::exchange(FHandle, nullptr);
+    // Deleted also when a listener throws.
+    struct TOldHandle {
+        win::HFONT Handle;
+        ~TOldHandle() {
+            if (Handle) win::DeleteObject(Handle);
+        }
+    } Old{std::exchange(FHandle, nullptr)};
     TGraphicsObject::Changed();
-    if (Old) win::DeleteObject(Old);
 }
 
 void TFont::Assign(TPersistent* Source) {
