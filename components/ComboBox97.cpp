@@ -1,6 +1,7 @@
 #include "components/ComboBox97.h"
 
 #include "components/HInstance.h"
+#include "win/EditModel.h"
 #include "win/Windows.h"
 
 #include <algorithm>
@@ -46,6 +47,8 @@ VCL_PUBLISH(TComboBox97, TCustomLinkEdit97) {
         .Event("OnDropDown", &T::OnDropDown)
         .Event("OnDrawItem", &T::OnDrawItem)
         .Event("OnMeasureItem", &T::OnMeasureItem)
+        .Bool("TypeAhead", &T::GetTypeAhead, &T::SetTypeAhead, false)
+        .Enum("WheelPolicy", &T::GetWheelPolicy, &T::SetWheelPolicy, wpNone)
         .Method("BtnClick", &T::BtnClick)
         .Field("List", &T::List);
 }
@@ -187,7 +190,6 @@ void TComboBox97::SelectionTextUpdate() {
 
 void TComboBox97::KeyDown(win::WORD& Key, TShiftState Shift) {
     const int Count = List->GetItems()->GetCount();
-    const int Index = List->GetItemIndex();
     switch (Key) {
     case win::VK_RETURN:
     case win::VK_ESCAPE:
@@ -204,30 +206,83 @@ void TComboBox97::KeyDown(win::WORD& Key, TShiftState Shift) {
         List->SetItemIndex(Count - 1);
         SelectionTextUpdate();
         break;
-    case win::VK_UP:
-        if (Index == -1)
-            List->SetItemIndex(0);
-        else if (Index != 0)
-            List->SetItemIndex(Index - 1);
-        SelectionTextUpdate();
-        break;
+    case win::VK_UP: MoveSelection(-1); break;
     case win::VK_DOWN:
         if (Shift == TShiftState{ssAlt}) {
             BtnDown();
             BtnClick(this);
             break;
         }
-        if (Index == -1)
-            List->SetItemIndex(0);
-        else if (Index != Count - 1)
-            List->SetItemIndex(Index + 1);
-        SelectionTextUpdate();
+        MoveSelection(1);
         break;
     default: break;
     }
     // After the combo box's own part, so that OnKeyDown is raised as for
     // every other edit; the key stays as it was and reaches the edit too.
     TCustomLinkEdit97::KeyDown(Key, Shift);
+}
+
+void TComboBox97::MoveSelection(int Delta) {
+    const int Count = List->GetItems()->GetCount();
+    const int Index = List->GetItemIndex();
+    if (Index == -1)
+        List->SetItemIndex(0);
+    else if (Index + Delta >= 0 && Index + Delta < Count)
+        List->SetItemIndex(Index + Delta);
+    SelectionTextUpdate();
+}
+
+void TComboBox97::KeyPress(char32_t& Key) {
+    const bool Searching = FTypeAhead && (List->GetVisible() || FStyle == csDropDownList);
+    // Control characters (Backspace, Enter, the clipboard keys) keep their
+    // usual way; the others search instead of typing or being refused.
+    if (!Searching || Key < 32 || Key == 127) {
+        TCustomLinkEdit97::KeyPress(Key);
+        return;
+    }
+    TypeAheadKey(Key);
+    Key = 0;
+}
+
+void TComboBox97::TypeAheadKey(char32_t Key) {
+    const win::DWORD Now = win::GetTickCount();
+    if (Now - FSearchTime > 1000) FSearch.clear();
+    FSearchTime = Now;
+    FSearch += win::EncodeUtf8(std::u32string(1, Key));
+    auto Lower = [](unsigned char C) { return C >= 'A' && C <= 'Z' ? C + ('a' - 'A') : C; };
+    auto StartsWith = [&](const std::string& Text) {
+        return Text.size() >= FSearch.size() &&
+               std::equal(FSearch.begin(), FSearch.end(), Text.begin(), [&](char A, char B) {
+                   return Lower(static_cast<unsigned char>(A)) == Lower(static_cast<unsigned char>(B));
+               });
+    };
+    TStrings* Items = List->GetItems();
+    const int Count = Items->GetCount();
+    // A first character looks past the current item, so that pressing it
+    // again walks through the items that start with it; more characters
+    // refine the search from the current item on.
+    const int From = List->GetItemIndex() + (FSearch.size() == 1 ? 1 : 0);
+    for (int N = 0; N < Count; ++N) {
+        const int I = ((From + N) % Count + Count) % Count;
+        if (StartsWith(Items->Get(I))) {
+            List->SetItemIndex(I);
+            SelectionTextUpdate();
+            return;
+        }
+    }
+    win::MessageBeep(win::MB_OK);
+}
+
+void TComboBox97::WMMouseWheel(TMessage& Message) {
+    // An open list scrolls itself when the pointer is over it.
+    if (!WheelWanted(Message) || List->GetVisible()) {
+        TCustomLinkEdit97::WMMouseWheel(Message);
+        return;
+    }
+    Message.Result = 1;
+    const int Notches = TakeWheelNotches(Message);
+    for (int I = 0; I < std::abs(Notches); ++I)
+        MoveSelection(Notches > 0 ? -1 : 1);
 }
 
 void TComboBox97::SetStyle(TComboBoxStyle Value) {

@@ -9,6 +9,8 @@
 #include "components/LinkEdit97.h"
 #include "vcl/ListBox.h"
 
+#include <string>
+
 namespace vantrel {
 
 using vcl::TComboBoxStyle;
@@ -80,6 +82,12 @@ public:
     // The published Visible: the list's visibility, and nothing else.
     bool GetListVisible() const;
     void SetListVisible(bool Value);
+    // Typed characters pick the next item that starts with them, in the open
+    // list and, in the list-only style, with the list closed.
+    bool GetTypeAhead() const { return FTypeAhead; }
+    void SetTypeAhead(bool Value) { FTypeAhead = Value; }
+    using TCustomLinkEdit97::GetWheelPolicy;
+    using TCustomLinkEdit97::SetWheelPolicy;
 
     // The list, published as a list box.
     vcl::TListBox* List = nullptr;
@@ -92,6 +100,9 @@ protected:
     void CreateParams(vcl::TCreateParams& Params) override;
     // Keyboard selection, then the inherited key handling (OnKeyDown).
     void KeyDown(win::WORD& Key, TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
+    // While the list is closed a notch selects as Up or Down does.
+    void WMMouseWheel(TMessage& Message) override;
     // The text becomes the selected item's; without a selection it stays.
     void SelectionTextUpdate();
 
@@ -102,8 +113,16 @@ protected:
 private:
     friend class TCBListView;
 
+    // The selection one item up (Delta -1) or down (1), its text shown; with
+    // none, the first item.
+    void MoveSelection(int Delta);
+    void TypeAheadKey(char32_t Key);
+
     int FDropDownCount = 8;
     TComboBoxStyle FStyle = vcl::csDropDown;
+    bool FTypeAhead = false;
+    std::string FSearch; // characters typed within a second of each other
+    win::DWORD FSearchTime = 0;
 };
 
 } // namespace vantrel
