@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace vantrel {
 
@@ -117,9 +118,111 @@ void TCBListView::WMLButtonDown(TMessage& Message) {
             }
             SetEnabled(false);
             SetVisible(false);
+            if (Combo) Combo->Picked(I);
         }
     }
     if (Combo) Combo->BtnUp();
+}
+
+int TCBListView::LeadHeight() {
+    // The rows, then a line between two gaps.
+    return FLeadItems.empty() ? 0 : static_cast<int>(FLeadItems.size()) * GetItemHeight() + 3;
+}
+
+void TCBListView::SetLeadItems(std::vector<std::string> Value) {
+    if (Value == FLeadItems) return;
+    FLeadItems = std::move(Value);
+    FLeadHot = -1;
+    if (HandleAllocated())
+        win::SetWindowPos(GetHandle(), nullptr, 0, 0, 0, 0,
+                          win::SWP_FRAMECHANGED | win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER |
+                              win::SWP_NOACTIVATE);
+}
+
+void TCBListView::WndProc(TMessage& Message) {
+    switch (Message.Msg) {
+    case win::WM_NCCALCSIZE: {
+        TListBox::WndProc(Message);
+        auto* R = reinterpret_cast<win::RECT*>(Message.LParam);
+        if (!R || !HandleAllocated()) return;
+        win::RECT W;
+        win::GetWindowRect(GetHandle(), &W);
+        // Client and window rectangles in the same coordinates here: the
+        // band is kept relative to the window's corner for painting.
+        const int Band = std::min<int>(LeadHeight(), R->bottom - R->top);
+        const int Left = R->left - W.left, Top = R->top - W.top;
+        FLeadRect = TRect{Left, Top, Left + (R->right - R->left), Top + Band};
+        R->top += Band;
+        return;
+    }
+    case win::WM_NCMOUSEMOVE: SetLeadHot(LeadAt(TPoint{Message.XPos(), Message.YPos()})); break;
+    case win::WM_NCLBUTTONDOWN:
+        if (const int I = LeadAt(TPoint{Message.XPos(), Message.YPos()}); I != -1) {
+            CloseList();
+            if (OnLeadPick) OnLeadPick(I);
+            return;
+        }
+        break;
+    case win::WM_MOUSEMOVE: SetLeadHot(-1); break;
+    default: break;
+    }
+    TListBox::WndProc(Message);
+}
+
+int TCBListView::LeadAt(TPoint Screen) {
+    if (FLeadItems.empty() || !HandleAllocated()) return -1;
+    win::RECT W;
+    win::GetWindowRect(GetHandle(), &W);
+    const int X = Screen.x - W.left, Y = Screen.y - W.top;
+    const int H = GetItemHeight();
+    if (H <= 0 || X < FLeadRect.left || X >= FLeadRect.right || Y < FLeadRect.top) return -1;
+    const int I = (Y - FLeadRect.top) / H;
+    return I < static_cast<int>(FLeadItems.size()) ? I : -1;
+}
+
+void TCBListView::SetLeadHot(int Index) {
+    if (Index == FLeadHot) return;
+    FLeadHot = Index;
+    PaintLead();
+}
+
+void TCBListView::WMNCPaint(TMessage& Message) {
+    TListBox::WMNCPaint(Message);
+    PaintLead();
+}
+
+void TCBListView::PaintLead() {
+    if (FLeadItems.empty() || !HandleAllocated() || FLeadRect.bottom <= FLeadRect.top) return;
+    const win::HWND Wnd = GetHandle();
+    const win::HDC DC = win::GetWindowDC(Wnd);
+    if (!DC) return;
+    {
+        TCanvas Canvas;
+        Canvas.SetHandle(DC);
+        Canvas.GetFont()->Assign(GetFont());
+        const int H = GetItemHeight();
+        for (int I = 0; I < static_cast<int>(FLeadItems.size()); ++I) {
+            const TRect Row{FLeadRect.left, FLeadRect.top + I * H, FLeadRect.right,
+                            FLeadRect.top + (I + 1) * H};
+            const bool Hot = I == FLeadHot;
+            Canvas.GetBrush()->SetColor(Hot ? clHighlight : clWindow);
+            Canvas.GetFont()->SetColor(Hot ? clHighlightText : clWindowText);
+            if (OnDrawLeadItem) {
+                OnDrawLeadItem(&Canvas, FLeadItems[static_cast<std::size_t>(I)], Row,
+                               Hot ? TOwnerDrawState{odSelected} : TOwnerDrawState{});
+            } else {
+                Canvas.FillRect(Row);
+                Canvas.TextOut(Row.left + 2, Row.top, FLeadItems[static_cast<std::size_t>(I)]);
+            }
+        }
+        const int Y = FLeadRect.top + static_cast<int>(FLeadItems.size()) * H;
+        Canvas.GetBrush()->SetColor(clWindow);
+        Canvas.FillRect(TRect{FLeadRect.left, Y, FLeadRect.right, FLeadRect.bottom});
+        Canvas.GetBrush()->SetColor(clBtnShadow);
+        Canvas.FillRect(TRect{FLeadRect.left, Y + 1, FLeadRect.right, Y + 2});
+        Canvas.SetHandle(nullptr);
+    }
+    win::ReleaseDC(Wnd, DC);
 }
 
 void TCBListView::CMVisibleChanged(TMessage& Message) {
@@ -127,7 +230,10 @@ void TCBListView::CMVisibleChanged(TMessage& Message) {
     // A list that closes under the pointer may never hear the pointer leave
     // (a press on an item hands the capture to the form): it opens again
     // without the pointer over it.
-    if (!GetVisible()) FMouseOver = false;
+    if (!GetVisible()) {
+        FMouseOver = false;
+        FLeadHot = -1;
+    }
 }
 
 // ---- TComboBox97 -------------------------------------------------------------------------
@@ -174,12 +280,15 @@ void TComboBox97::BtnClick(TObject*) {
     const std::int64_t Height = List->GetStyle() == lbStandard
                                     ? Rows * (std::abs(std::int64_t{GetFont()->GetHeight()}) + 2) + 2
                                     : Rows * std::int64_t{List->GetItemHeight()} + 3;
+    auto* L = static_cast<TCBListView*>(List);
     // Sizes travel in 16 bits in the size notification.
-    List->SetHeight(static_cast<int>(std::min<std::int64_t>(Height, MaxListHeight)));
+    List->SetHeight(static_cast<int>(std::min<std::int64_t>(Height + L->LeadHeight(), MaxListHeight)));
     List->SetEnabled(true);
     List->SetVisible(true);
     SetCaptureControl(List);
 }
+
+void TComboBox97::Picked(int) {}
 
 void TComboBox97::SelectionTextUpdate() {
     const int I = List->GetItemIndex();
@@ -192,12 +301,15 @@ void TComboBox97::KeyDown(win::WORD& Key, TShiftState Shift) {
     const int Count = List->GetItems()->GetCount();
     switch (Key) {
     case win::VK_RETURN:
-    case win::VK_ESCAPE:
+    case win::VK_ESCAPE: {
+        const bool WasOpen = List->GetVisible();
         win::ReleaseCapture();
         List->SetEnabled(false);
         List->SetVisible(false);
         BtnUp();
+        if (Key == win::VK_RETURN && WasOpen && List->GetItemIndex() >= 0) Picked(List->GetItemIndex());
         break;
+    }
     case win::VK_PRIOR:
         List->SetItemIndex(0);
         SelectionTextUpdate();

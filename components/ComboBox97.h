@@ -9,7 +9,9 @@
 #include "components/LinkEdit97.h"
 #include "vcl/ListBox.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -31,6 +33,18 @@ public:
     // From the mouse-enter notification to the mouse-leave notification.
     bool GetMouseOver() const { return FMouseOver; }
 
+    // Rows above the list's own items and apart from them (they are not
+    // among Items and the keys do not reach them), with a separator line
+    // below; the owner draws and picks them through the two events.
+    void SetLeadItems(std::vector<std::string> Value);
+    const std::vector<std::string>& GetLeadItems() const { return FLeadItems; }
+    // The height the rows and the separator take; 0 without rows.
+    int LeadHeight();
+    std::function<void(vcl::TCanvas* Canvas, const std::string& Text, const vcl::TRect& Rect,
+                       TOwnerDrawState State)>
+        OnDrawLeadItem;
+    std::function<void(int Index)> OnLeadPick;
+
 protected:
     // A top-most tool window with a thin edge that saves what it covers.
     void CreateParams(vcl::TCreateParams& Params) override;
@@ -47,10 +61,21 @@ protected:
     // which the capture brought here, only closes it.
     void WMLButtonDown(TMessage& Message) override;
     void CMVisibleChanged(TMessage& Message) override;
+    // The lead rows live in the non-client area, above the client.
+    void WndProc(TMessage& Message) override;
+    void WMNCPaint(TMessage& Message) override;
 
 private:
     void CloseList();
+    void PaintLead();
+    // The lead row under a point in screen coordinates, or -1.
+    int LeadAt(vcl::TPoint Screen);
+    void SetLeadHot(int Index);
+
     bool FMouseOver = false;
+    std::vector<std::string> FLeadItems;
+    vcl::TRect FLeadRect{}; // in window coordinates, set at each frame calculation
+    int FLeadHot = -1;      // the lead row under the pointer
 };
 
 class TComboBox97 : public TCustomLinkEdit97 {
@@ -105,6 +130,8 @@ protected:
     void WMMouseWheel(TMessage& Message) override;
     // The text becomes the selected item's; without a selection it stays.
     void SelectionTextUpdate();
+    // The list closed with the item at Index picked, by a click or Enter.
+    virtual void Picked(int Index);
 
     // Installed on the list by the owner-draw styles; Control is the list.
     void ListOnDrawItem(vcl::TWinControl* Control, int Index, vcl::TRect Rect, TOwnerDrawState State);
