@@ -183,12 +183,23 @@ TEST_F(FontComboOptionsTest, RecentFacesStandAboveTheSortedList) {
     EXPECT_EQ(Picker->GetText(), "No Such Face");
     EXPECT_EQ(Picker->GetRecent(), (std::vector<std::string>{"No Such Face*", "DejaVu Serif*"}));
 
+    // The rows take nothing from the list's own: it still shows and pages
+    // through whole rows of its items.
+    for (int I = 0; I < 20; ++I)
+        Picker->GetItems()->Add("Face " + std::to_string(I));
+    Picker->BtnClick(Picker);
+    win::PumpMessages();
+    EXPECT_EQ(Picker->List->GetClientHeight(), 8 * 14 + 1);
+    win::SendMessage(Picker->List->GetHandle(), win::WM_VSCROLL, win::SB_PAGEDOWN, 0);
+    EXPECT_EQ(Picker->List->GetTopIndex(), 8);
+    Close();
+
     Picker->SetRecentFonts(1);
     EXPECT_EQ(Picker->GetRecent(), (std::vector<std::string>{"No Such Face*"}));
     Picker->SetRecentFonts(0);
     Picker->BtnClick(Picker);
     win::PumpMessages();
-    EXPECT_EQ(Picker->List->GetHeight(), PlainHeight);
+    EXPECT_EQ(Picker->List->GetHeight(), 8 * 14 + 3) << "eight rows of items and nothing else";
     EXPECT_EQ(ClientTop(), 1);
 }
 
