@@ -1,11 +1,13 @@
 #include "components/ComboBox97.h"
 
 #include "components/HInstance.h"
+#include "win/EditModel.h"
 #include "win/Windows.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace vantrel {
 
@@ -46,6 +48,8 @@ VCL_PUBLISH(TComboBox97, TCustomLinkEdit97) {
         .Event("OnDropDown", &T::OnDropDown)
         .Event("OnDrawItem", &T::OnDrawItem)
         .Event("OnMeasureItem", &T::OnMeasureItem)
+        .Bool("TypeAhead", &T::GetTypeAhead, &T::SetTypeAhead, false)
+        .Enum("WheelPolicy", &T::GetWheelPolicy, &T::SetWheelPolicy, wpNone)
         .Method("BtnClick", &T::BtnClick)
         .Field("List", &T::List);
 }
@@ -114,9 +118,111 @@ void TCBListView::WMLButtonDown(TMessage& Message) {
             }
             SetEnabled(false);
             SetVisible(false);
+            if (Combo) Combo->Picked(I);
         }
     }
     if (Combo) Combo->BtnUp();
+}
+
+int TCBListView::LeadHeight() {
+    // The rows, then a line between two gaps.
+    return FLeadItems.empty() ? 0 : static_cast<int>(FLeadItems.size()) * GetItemHeight() + 3;
+}
+
+void TCBListView::SetLeadItems(std::vector<std::string> Value) {
+    if (Value == FLeadItems) return;
+    FLeadItems = std::move(Value);
+    FLeadHot = -1;
+    if (HandleAllocated())
+        win::SetWindowPos(GetHandle(), nullptr, 0, 0, 0, 0,
+                          win::SWP_FRAMECHANGED | win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER |
+                              win::SWP_NOACTIVATE);
+}
+
+void TCBListView::WndProc(TMessage& Message) {
+    switch (Message.Msg) {
+    case win::WM_NCCALCSIZE: {
+        TListBox::WndProc(Message);
+        auto* R = reinterpret_cast<win::RECT*>(Message.LParam);
+        if (!R || !HandleAllocated()) return;
+        win::RECT W;
+        win::GetWindowRect(GetHandle(), &W);
+        // Client and window rectangles in the same coordinates here: the
+        // band is kept relative to the window's corner for painting.
+        const int Band = std::min<int>(LeadHeight(), R->bottom - R->top);
+        const int Left = R->left - W.left, Top = R->top - W.top;
+        FLeadRect = TRect{Left, Top, Left + (R->right - R->left), Top + Band};
+        R->top += Band;
+        return;
+    }
+    case win::WM_NCMOUSEMOVE: SetLeadHot(LeadAt(TPoint{Message.XPos(), Message.YPos()})); break;
+    case win::WM_NCLBUTTONDOWN:
+        if (const int I = LeadAt(TPoint{Message.XPos(), Message.YPos()}); I != -1) {
+            CloseList();
+            if (OnLeadPick) OnLeadPick(I);
+            return;
+        }
+        break;
+    case win::WM_MOUSEMOVE: SetLeadHot(-1); break;
+    default: break;
+    }
+    TListBox::WndProc(Message);
+}
+
+int TCBListView::LeadAt(TPoint Screen) {
+    if (FLeadItems.empty() || !HandleAllocated()) return -1;
+    win::RECT W;
+    win::GetWindowRect(GetHandle(), &W);
+    const int X = Screen.x - W.left, Y = Screen.y - W.top;
+    const int H = GetItemHeight();
+    if (H <= 0 || X < FLeadRect.left || X >= FLeadRect.right || Y < FLeadRect.top) return -1;
+    const int I = (Y - FLeadRect.top) / H;
+    return I < static_cast<int>(FLeadItems.size()) ? I : -1;
+}
+
+void TCBListView::SetLeadHot(int Index) {
+    if (Index == FLeadHot) return;
+    FLeadHot = Index;
+    PaintLead();
+}
+
+void TCBListView::WMNCPaint(TMessage& Message) {
+    TListBox::WMNCPaint(Message);
+    PaintLead();
+}
+
+void TCBListView::PaintLead() {
+    if (FLeadItems.empty() || !HandleAllocated() || FLeadRect.bottom <= FLeadRect.top) return;
+    const win::HWND Wnd = GetHandle();
+    const win::HDC DC = win::GetWindowDC(Wnd);
+    if (!DC) return;
+    {
+        TCanvas Canvas;
+        Canvas.SetHandle(DC);
+        Canvas.GetFont()->Assign(GetFont());
+        const int H = GetItemHeight();
+        for (int I = 0; I < static_cast<int>(FLeadItems.size()); ++I) {
+            const TRect Row{FLeadRect.left, FLeadRect.top + I * H, FLeadRect.right,
+                            FLeadRect.top + (I + 1) * H};
+            const bool Hot = I == FLeadHot;
+            Canvas.GetBrush()->SetColor(Hot ? clHighlight : clWindow);
+            Canvas.GetFont()->SetColor(Hot ? clHighlightText : clWindowText);
+            if (OnDrawLeadItem) {
+                OnDrawLeadItem(&Canvas, FLeadItems[static_cast<std::size_t>(I)], Row,
+                               Hot ? TOwnerDrawState{odSelected} : TOwnerDrawState{});
+            } else {
+                Canvas.FillRect(Row);
+                Canvas.TextOut(Row.left + 2, Row.top, FLeadItems[static_cast<std::size_t>(I)]);
+            }
+        }
+        const int Y = FLeadRect.top + static_cast<int>(FLeadItems.size()) * H;
+        Canvas.GetBrush()->SetColor(clWindow);
+        Canvas.FillRect(TRect{FLeadRect.left, Y, FLeadRect.right, FLeadRect.bottom});
+        Canvas.GetBrush()->SetColor(clBtnShadow);
+        Canvas.FillRect(TRect{FLeadRect.left, Y + 1, FLeadRect.right, Y + 2});
+        Canvas.SetHandle(nullptr);
+    }
+    win::ReleaseDC(Wnd, DC);
 }
 
 void TCBListView::CMVisibleChanged(TMessage& Message) {
@@ -124,7 +230,10 @@ void TCBListView::CMVisibleChanged(TMessage& Message) {
     // A list that closes under the pointer may never hear the pointer leave
     // (a press on an item hands the capture to the form): it opens again
     // without the pointer over it.
-    if (!GetVisible()) FMouseOver = false;
+    if (!GetVisible()) {
+        FMouseOver = false;
+        FLeadHot = -1;
+    }
 }
 
 // ---- TComboBox97 -------------------------------------------------------------------------
@@ -173,12 +282,15 @@ void TComboBox97::BtnClick(TObject*) {
     const std::int64_t Height = List->GetStyle() == lbStandard
                                     ? Rows * (std::abs(std::int64_t{GetFont()->GetHeight()}) + 2) + 2
                                     : Rows * std::int64_t{List->GetItemHeight()} + 3;
+    auto* L = static_cast<TCBListView*>(List);
     // Sizes travel in 16 bits in the size notification.
-    List->SetHeight(static_cast<int>(std::min<std::int64_t>(Height, MaxListHeight)));
+    List->SetHeight(static_cast<int>(std::min<std::int64_t>(Height + L->LeadHeight(), MaxListHeight)));
     List->SetEnabled(true);
     List->SetVisible(true);
     SetCaptureControl(List);
 }
+
+void TComboBox97::Picked(int) {}
 
 void TComboBox97::SelectionTextUpdate() {
     const int I = List->GetItemIndex();
@@ -189,15 +301,17 @@ void TComboBox97::SelectionTextUpdate() {
 
 void TComboBox97::KeyDown(win::WORD& Key, TShiftState Shift) {
     const int Count = List->GetItems()->GetCount();
-    const int Index = List->GetItemIndex();
     switch (Key) {
     case win::VK_RETURN:
-    case win::VK_ESCAPE:
+    case win::VK_ESCAPE: {
+        const bool WasOpen = List->GetVisible();
         win::ReleaseCapture();
         List->SetEnabled(false);
         List->SetVisible(false);
         BtnUp();
+        if (Key == win::VK_RETURN && WasOpen && List->GetItemIndex() >= 0) Picked(List->GetItemIndex());
         break;
+    }
     case win::VK_PRIOR:
         List->SetItemIndex(0);
         SelectionTextUpdate();
@@ -206,30 +320,83 @@ void TComboBox97::KeyDown(win::WORD& Key, TShiftState Shift) {
         List->SetItemIndex(Count - 1);
         SelectionTextUpdate();
         break;
-    case win::VK_UP:
-        if (Index == -1)
-            List->SetItemIndex(0);
-        else if (Index != 0)
-            List->SetItemIndex(Index - 1);
-        SelectionTextUpdate();
-        break;
+    case win::VK_UP: MoveSelection(-1); break;
     case win::VK_DOWN:
         if (Shift == TShiftState{ssAlt}) {
             BtnDown();
             BtnClick(this);
             break;
         }
-        if (Index == -1)
-            List->SetItemIndex(0);
-        else if (Index != Count - 1)
-            List->SetItemIndex(Index + 1);
-        SelectionTextUpdate();
+        MoveSelection(1);
         break;
     default: break;
     }
     // After the combo box's own part, so that OnKeyDown is raised as for
     // every other edit; the key stays as it was and reaches the edit too.
     TCustomLinkEdit97::KeyDown(Key, Shift);
+}
+
+void TComboBox97::MoveSelection(int Delta) {
+    const int Count = List->GetItems()->GetCount();
+    const int Index = List->GetItemIndex();
+    if (Index == -1)
+        List->SetItemIndex(0);
+    else if (Index + Delta >= 0 && Index + Delta < Count)
+        List->SetItemIndex(Index + Delta);
+    SelectionTextUpdate();
+}
+
+void TComboBox97::KeyPress(char32_t& Key) {
+    const bool Searching = FTypeAhead && (List->GetVisible() || FStyle == csDropDownList);
+    // Control characters (Backspace, Enter, the clipboard keys) keep their
+    // usual way; the others search instead of typing or being refused.
+    if (!Searching || Key < 32 || Key == 127) {
+        TCustomLinkEdit97::KeyPress(Key);
+        return;
+    }
+    TypeAheadKey(Key);
+    Key = 0;
+}
+
+void TComboBox97::TypeAheadKey(char32_t Key) {
+    const win::DWORD Now = win::GetTickCount();
+    if (Now - FSearchTime > 1000) FSearch.clear();
+    FSearchTime = Now;
+    FSearch += win::EncodeUtf8(std::u32string(1, Key));
+    auto Lower = [](unsigned char C) { return C >= 'A' && C <= 'Z' ? C + ('a' - 'A') : C; };
+    auto StartsWith = [&](const std::string& Text) {
+        return Text.size() >= FSearch.size() &&
+               std::equal(FSearch.begin(), FSearch.end(), Text.begin(), [&](char A, char B) {
+                   return Lower(static_cast<unsigned char>(A)) == Lower(static_cast<unsigned char>(B));
+               });
+    };
+    TStrings* Items = List->GetItems();
+    const int Count = Items->GetCount();
+    // A first character looks past the current item, so that pressing it
+    // again walks through the items that start with it; more characters
+    // refine the search from the current item on.
+    const int From = List->GetItemIndex() + (FSearch.size() == 1 ? 1 : 0);
+    for (int N = 0; N < Count; ++N) {
+        const int I = ((From + N) % Count + Count) % Count;
+        if (StartsWith(Items->Get(I))) {
+            List->SetItemIndex(I);
+            SelectionTextUpdate();
+            return;
+        }
+    }
+    win::MessageBeep(win::MB_OK);
+}
+
+void TComboBox97::WMMouseWheel(TMessage& Message) {
+    // An open list scrolls itself when the pointer is over it.
+    if (!WheelWanted(Message) || List->GetVisible()) {
+        TCustomLinkEdit97::WMMouseWheel(Message);
+        return;
+    }
+    Message.Result = 1;
+    const int Notches = TakeWheelNotches(Message);
+    for (int I = 0; I < std::abs(Notches); ++I)
+        MoveSelection(Notches > 0 ? -1 : 1);
 }
 
 void TComboBox97::SetStyle(TComboBoxStyle Value) {

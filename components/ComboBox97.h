@@ -9,6 +9,10 @@
 #include "components/LinkEdit97.h"
 #include "vcl/ListBox.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace vantrel {
 
 using vcl::TComboBoxStyle;
@@ -29,6 +33,18 @@ public:
     // From the mouse-enter notification to the mouse-leave notification.
     bool GetMouseOver() const { return FMouseOver; }
 
+    // Rows above the list's own items and apart from them (they are not
+    // among Items and the keys do not reach them), with a separator line
+    // below; the owner draws and picks them through the two events.
+    void SetLeadItems(std::vector<std::string> Value);
+    const std::vector<std::string>& GetLeadItems() const { return FLeadItems; }
+    // The height the rows and the separator take; 0 without rows.
+    int LeadHeight();
+    std::function<void(vcl::TCanvas* Canvas, const std::string& Text, const vcl::TRect& Rect,
+                       TOwnerDrawState State)>
+        OnDrawLeadItem;
+    std::function<void(int Index)> OnLeadPick;
+
 protected:
     // A top-most tool window with a thin edge that saves what it covers.
     void CreateParams(vcl::TCreateParams& Params) override;
@@ -45,10 +61,21 @@ protected:
     // which the capture brought here, only closes it.
     void WMLButtonDown(TMessage& Message) override;
     void CMVisibleChanged(TMessage& Message) override;
+    // The lead rows live in the non-client area, above the client.
+    void WndProc(TMessage& Message) override;
+    void WMNCPaint(TMessage& Message) override;
 
 private:
     void CloseList();
+    void PaintLead();
+    // The lead row under a point in screen coordinates, or -1.
+    int LeadAt(vcl::TPoint Screen);
+    void SetLeadHot(int Index);
+
     bool FMouseOver = false;
+    std::vector<std::string> FLeadItems;
+    vcl::TRect FLeadRect{}; // in window coordinates, set at each frame calculation
+    int FLeadHot = -1;      // the lead row under the pointer
 };
 
 class TComboBox97 : public TCustomLinkEdit97 {
@@ -80,6 +107,12 @@ public:
     // The published Visible: the list's visibility, and nothing else.
     bool GetListVisible() const;
     void SetListVisible(bool Value);
+    // Typed characters pick the next item that starts with them, in the open
+    // list and, in the list-only style, with the list closed.
+    bool GetTypeAhead() const { return FTypeAhead; }
+    void SetTypeAhead(bool Value) { FTypeAhead = Value; }
+    using TCustomLinkEdit97::GetWheelPolicy;
+    using TCustomLinkEdit97::SetWheelPolicy;
 
     // The list, published as a list box.
     vcl::TListBox* List = nullptr;
@@ -92,8 +125,13 @@ protected:
     void CreateParams(vcl::TCreateParams& Params) override;
     // Keyboard selection, then the inherited key handling (OnKeyDown).
     void KeyDown(win::WORD& Key, TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
+    // While the list is closed a notch selects as Up or Down does.
+    void WMMouseWheel(TMessage& Message) override;
     // The text becomes the selected item's; without a selection it stays.
     void SelectionTextUpdate();
+    // The list closed with the item at Index picked, by a click or Enter.
+    virtual void Picked(int Index);
 
     // Installed on the list by the owner-draw styles; Control is the list.
     void ListOnDrawItem(vcl::TWinControl* Control, int Index, vcl::TRect Rect, TOwnerDrawState State);
@@ -102,8 +140,16 @@ protected:
 private:
     friend class TCBListView;
 
+    // The selection one item up (Delta -1) or down (1), its text shown; with
+    // none, the first item.
+    void MoveSelection(int Delta);
+    void TypeAheadKey(char32_t Key);
+
     int FDropDownCount = 8;
     TComboBoxStyle FStyle = vcl::csDropDown;
+    bool FTypeAhead = false;
+    std::string FSearch; // characters typed within a second of each other
+    win::DWORD FSearchTime = 0;
 };
 
 } // namespace vantrel

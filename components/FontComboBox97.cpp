@@ -5,7 +5,11 @@
 #include "win/Fonts.h"
 #include "win/Windows.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -18,7 +22,9 @@ VCL_PUBLISH(TFontComboBox97, TComboBox97) {
         .Int("ItemIndex", &T::GetItemIndex, &T::SetItemIndex, NoDefault)
         .Object("Items", &T::ItemsToLoad, &T::SetItems)
         .Bool("TrueTypeFontsOnly", &T::GetTrueTypeFontsOnly, &T::SetTrueTypeFontsOnly, false)
-        .Event("OnFontChange", &T::OnFontChange);
+        .Event("OnFontChange", &T::OnFontChange)
+        .Bool("PreviewFonts", &T::GetPreviewFonts, &T::SetPreviewFonts, false)
+        .Int("RecentFonts", &T::GetRecentFonts, &T::SetRecentFonts, 0);
 }
 
 namespace {
@@ -61,6 +67,10 @@ TFontComboBox97::TFontComboBox97(TComponent* AOwner) : TComboBox97(AOwner) {
     // A missing resource leaves the sign empty; entries are then drawn without it.
     FTrueTypeSign->SetHandle(win::LoadBitmap(HInstance(), "TRUETYPESIGN2"));
     FTrueTypeFontsOnly = false;
+    auto* L = static_cast<TCBListView*>(List);
+    L->OnDrawLeadItem = [this](TCanvas* Canvas, const std::string& Text, const TRect& Rect,
+                               TOwnerDrawState State) { DrawEntry(Canvas, Text, Rect, State); };
+    L->OnLeadPick = [this](int Index) { RecentPicked(Index); };
 }
 
 TFontComboBox97::~TFontComboBox97() {
@@ -130,10 +140,13 @@ void TFontComboBox97::DrawFontItem(TWinControl* Control, int Index, const TRect&
                                    TOwnerDrawState State) {
     auto* ListBox = dynamic_cast<TCustomListBox*>(Control);
     if (!ListBox) return;
-    TCanvas* Canvas = ListBox->GetCanvas();
-    Canvas->FillRect(Rect);
     TStrings* Items = GetItems();
-    std::string Text = Index >= 0 && Index < Items->GetCount() ? Items->Get(Index) : std::string();
+    DrawEntry(ListBox->GetCanvas(),
+              Index >= 0 && Index < Items->GetCount() ? Items->Get(Index) : std::string(), Rect, State);
+}
+
+void TFontComboBox97::DrawEntry(TCanvas* Canvas, std::string Text, const TRect& Rect, TOwnerDrawState State) {
+    Canvas->FillRect(Rect);
     // With the list's own rule (a focus rectangle for the focus flag) a
     // selected entry shows one dotted rectangle whether or not it has focus.
     if (State == TOwnerDrawState{odSelected}) Canvas->DrawFocusRect(Rect);
@@ -146,7 +159,89 @@ void TFontComboBox97::DrawFontItem(TWinControl* Control, int Index, const TRect&
         const TRect Dest{Rect.left + 2, Rect.top + 2, Rect.left + 2 + 13, Rect.top + 2 + 13};
         Canvas->BrushCopy(Dest, FTrueTypeSign.get(), Source, Ground);
     }
-    Canvas->TextOut(Rect.left + 17, Rect.top, Text);
+    TFont* Font = Canvas->GetFont();
+    if (FPreviewFonts && !Text.empty() && ShowsOwnName(Text, Font->GetHeight())) {
+        const std::string ListFace = Font->GetName();
+        Font->SetName(Text);
+        Canvas->TextOut(Rect.left + 17, Rect.top, Text);
+        Font->SetName(ListFace);
+    } else {
+        Canvas->TextOut(Rect.left + 17, Rect.top, Text);
+    }
+}
+
+void TFontComboBox97::SetRecentFonts(int Value) {
+    Value = std::max(Value, 0);
+    if (Value == FRecentFonts) return;
+    FRecentFonts = Value;
+    if (FRecent.size() > static_cast<std::size_t>(Value)) FRecent.resize(static_cast<std::size_t>(Value));
+    static_cast<TCBListView*>(List)->SetLeadItems(FRecent);
+}
+
+void TFontComboBox97::Picked(int Index) {
+    TComboBox97::Picked(Index);
+    if (Index >= 0 && Index < GetItems()->GetCount()) Remember(GetItems()->Get(Index));
+}
+
+void TFontComboBox97::Remember(const std::string& Entry) {
+    if (FRecentFonts <= 0) return;
+    FRecent.erase(std::remove(FRecent.begin(), FRecent.end(), Entry), FRecent.end());
+    FRecent.insert(FRecent.begin(), Entry);
+    if (FRecent.size() > static_cast<std::size_t>(FRecentFonts))
+        FRecent.resize(static_cast<std::size_t>(FRecentFonts));
+    static_cast<TCBListView*>(List)->SetLeadItems(FRecent);
+}
+
+void TFontComboBox97::RecentPicked(int Index) {
+    if (Index < 0 || Index >= static_cast<int>(FRecent.size())) return;
+    const std::string Entry = FRecent[static_cast<std::size_t>(Index)];
+    BtnUp();
+    // The same entry of the sorted list is selected, as a pick there would;
+    // one no longer listed still gives its name.
+    const int Found = GetItems()->IndexOf(Entry);
+    if (Found >= 0) {
+        List->SetItemIndex(Found);
+        SelectionTextUpdate();
+    } else {
+        SetText(Entry);
+    }
+    SelectAll();
+    Remember(Entry);
+}
+
+void TFontComboBox97::SetPreviewFonts(bool Value) {
+    if (FPreviewFonts == Value) return;
+    FPreviewFonts = Value;
+    List->Invalidate();
+}
+
+bool TFontComboBox97::ShowsOwnName(const std::string& Face, int Height) {
+    if (auto It = FOwnNameShown.find(Face); It != FOwnNameShown.end()) return It->second;
+    win::LOGFONT Log{};
+    Log.lfHeight = Height;
+    Log.lfCharSet = win::DEFAULT_CHARSET;
+    win::SetFaceNameField(Log.lfFaceName, Face);
+    bool Shown = false;
+    if (const win::HFONT Handle = win::CreateFontIndirect(&Log)) {
+        // A face the machine lacks would be drawn in a stand-in: that is not
+        // what the face looks like.
+        win::TFontMatch Match;
+        Shown = win::GetFontMatch(Handle, Match) && strcasecmp(Match.Family.c_str(), Face.c_str()) == 0;
+        if (Shown) {
+            TScreenDC DC;
+            const win::HGDIOBJ Old = win::SelectObject(DC.Get(), Handle);
+            std::vector<win::WORD> Indices(Face.size());
+            const win::DWORD Count =
+                win::GetGlyphIndices(DC.Get(), Face.data(), static_cast<int>(Face.size()), Indices.data(),
+                                     win::GGI_MARK_NONEXISTING_GLYPHS);
+            Shown = Count != win::GDI_ERROR && std::none_of(Indices.begin(), Indices.begin() + Count,
+                                                            [](win::WORD I) { return I == 0xFFFF; });
+            win::SelectObject(DC.Get(), Old);
+        }
+        win::DeleteObject(Handle);
+    }
+    FOwnNameShown.emplace(Face, Shown);
+    return Shown;
 }
 
 void TFontComboBox97::ListNeeded() {

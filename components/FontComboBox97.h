@@ -10,6 +10,9 @@
 #include "vcl/ListBox.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace vantrel {
 
@@ -25,6 +28,16 @@ public:
     bool GetTrueTypeFontsOnly() const { return FTrueTypeFontsOnly; }
     // Rebuilds the list at once, and only on a change.
     void SetTrueTypeFontsOnly(bool Value);
+    // Each entry drawn in its own face, at the list's size, where that face
+    // is on the machine and holds the characters of its name.
+    bool GetPreviewFonts() const { return FPreviewFonts; }
+    void SetPreviewFonts(bool Value);
+    // The last RecentFonts entries picked stand first in the open list,
+    // above a line; they are not among Items.
+    int GetRecentFonts() const { return FRecentFonts; }
+    void SetRecentFonts(int Value);
+    // Those entries, the latest first.
+    const std::vector<std::string>& GetRecent() const { return FRecent; }
 
     // The control's own OnChange: strips a trailing "*" from the text, then
     // raises OnFontChange.
@@ -45,6 +58,7 @@ protected:
     // again, then rebuilds the list unless a stored one is waiting for it.
     void CreateWnd() override;
     void Loaded() override;
+    void Picked(int Index) override;
 
 private:
     // Makes the window when a parent window can hold it.
@@ -52,12 +66,24 @@ private:
     // The items as a form description reaches them, whole or as
     // Items.Strings: while loading, what goes in is the stored list.
     vcl::TStrings* ItemsToLoad();
+    // Whether Face can draw its own name; asked once per face.
+    bool ShowsOwnName(const std::string& Face, int Height);
+    // One entry, sign and name, into Rect; for the list's rows and the
+    // recent ones alike.
+    void DrawEntry(vcl::TCanvas* Canvas, std::string Text, const vcl::TRect& Rect,
+                   vcl::TOwnerDrawState State);
+    void Remember(const std::string& Entry);
+    void RecentPicked(int Index);
 
     std::unique_ptr<vcl::TBitmap> FTrueTypeSign;
     bool FTrueTypeFontsOnly = false;
     // Items were read from a description and no window creation has come
     // after them yet.
     bool FStoredItems = false;
+    bool FPreviewFonts = false;
+    int FRecentFonts = 0;
+    std::vector<std::string> FRecent;
+    std::unordered_map<std::string, bool> FOwnNameShown;
 };
 
 } // namespace vantrel

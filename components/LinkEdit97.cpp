@@ -211,8 +211,11 @@ void TCustomLinkEdit97::WMNCPaint(TMessage& Message) {
 }
 
 void TCustomLinkEdit97::WMPaste(TMessage& Message) {
-    // Dropped silently unless the text may be edited.
-    if (GetEditorEnabled() && !GetReadOnly()) TPlusEdit97::WMPaste(Message);
+    // Dropped without a beep unless the text may be edited.
+    if (GetEditorEnabled() && !GetReadOnly())
+        TPlusEdit97::WMPaste(Message);
+    else
+        Reject(rjPaste, win::GetClipboardText());
 }
 
 void TCustomLinkEdit97::WMCut(TMessage& Message) {

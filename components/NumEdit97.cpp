@@ -2,7 +2,10 @@
 
 #include "win/Windows.h"
 
+#include "components/WrittenNumber.h"
+
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace vantrel {
@@ -11,6 +14,10 @@ using namespace vcl;
 
 namespace {
 constexpr int Precision = 15;
+
+bool SameNumber(double A, double B) {
+    return A == B || (std::isnan(A) && std::isnan(B));
+}
 } // namespace
 
 VCL_PUBLISH(TNumEdit97, TPlusEdit97) {
@@ -19,7 +26,10 @@ VCL_PUBLISH(TNumEdit97, TPlusEdit97) {
         // Before the limits, so that a stored value is applied unlimited.
         .Double("Value", &T::GetValue, &T::SetValue, NoDefault)
         .Double("MaxValue", &T::GetMaxValue, &T::SetMaxValue, NoDefault)
-        .Double("MinValue", &T::GetMinValue, &T::SetMinValue, NoDefault);
+        .Double("MinValue", &T::GetMinValue, &T::SetMinValue, NoDefault)
+        .Bool("AcceptBothSeparators", &T::GetAcceptBothSeparators, &T::SetAcceptBothSeparators, false)
+        .Bool("EscapeReverts", &T::GetEscapeReverts, &T::SetEscapeReverts, false)
+        .Event("OnValueChange", &T::OnValueChange);
 }
 
 TNumEdit97::TNumEdit97(TComponent* AOwner) : TPlusEdit97(AOwner) {
@@ -33,13 +43,19 @@ TNumEdit97::~TNumEdit97() = default;
 double TNumEdit97::CheckValue(double x) {
     double Result = x;
     // Equal limits, 0 and 0 included, are no limit at all.
+    TRejectReason Reason = rjBelowMin;
     if (FMaxValue != FMinValue) {
-        if (x < FMinValue)
+        if (x < FMinValue) {
             Result = FMinValue;
-        else if (x > FMaxValue)
+        } else if (x > FMaxValue) {
             Result = FMaxValue;
+            Reason = rjAboveMax;
+        }
     }
-    if (Result != x && !(Result != Result && x != x)) win::MessageBeep(win::MB_OK);
+    if (!SameNumber(Result, x)) {
+        win::MessageBeep(win::MB_OK);
+        Reject(Reason, FloatToStrF(x, ffGeneral, Precision, 0));
+    }
     return Result;
 }
 
@@ -47,6 +63,15 @@ void TNumEdit97::SetValue(double x) {
     const double v = CheckValue(x);
     FValue = v;
     SetText(FloatToStrF(v, FDisplayFormat, Precision, FDecimal));
+    CommitValue();
+}
+
+void TNumEdit97::CommitValue() {
+    const double v = GetValue();
+    FCommittedText = GetText();
+    if (SameNumber(v, FCommittedValue)) return;
+    FCommittedValue = v;
+    if (OnValueChange) OnValueChange(this);
 }
 
 double TNumEdit97::GetValue() {
@@ -85,6 +110,35 @@ void TNumEdit97::CMExit(TMessage& Message) {
     // Inside the range the text stays as typed; outside, SetValue limits
     // again (a second beep) and shows the limit.
     if (GetValue() != L) SetValue(GetValue());
+    CommitValue();
+}
+
+void TNumEdit97::KeyDown(win::WORD& Key, TShiftState Shift) {
+    if (Key == win::VK_RETURN) {
+        CommitValue();
+    } else if (Key == win::VK_ESCAPE && FEscapeReverts) {
+        SetText(FCommittedText);
+        SelectAll();
+    }
+    TPlusEdit97::KeyDown(Key, Shift);
+}
+
+void TNumEdit97::KeyPress(char32_t& Key) {
+    // Ahead of the keyboard filter, which then sees the separator it accepts.
+    if (FAcceptBothSeparators && (Key == U'.' || Key == U','))
+        Key = static_cast<unsigned char>(FormatSettings.DecimalSeparator);
+    TPlusEdit97::KeyPress(Key);
+}
+
+void TNumEdit97::WMPaste(TMessage& Message) {
+    if (FAcceptBothSeparators && !GetReadOnly()) {
+        if (auto Number = ReadWrittenNumber(win::GetClipboardText())) {
+            SetSelText(FloatToStrF(*Number, ffGeneral, Precision, 0));
+            return;
+        }
+    }
+    // Anything else is pasted as it stands, as without the option.
+    TPlusEdit97::WMPaste(Message);
 }
 
 } // namespace vantrel

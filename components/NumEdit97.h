@@ -7,6 +7,7 @@
 #include "vcl/SysUtils.h"
 
 #include <cstdint>
+#include <string>
 
 namespace vantrel {
 
@@ -37,10 +38,29 @@ public:
     void SetMaxValue(double Value) { FMaxValue = Value; }
     double GetMinValue() const { return FMinValue; }
     void SetMinValue(double Value) { FMinValue = Value; }
+    // Escape puts back the text of the last committed value.
+    bool GetEscapeReverts() const { return FEscapeReverts; }
+    void SetEscapeReverts(bool Value) { FEscapeReverts = Value; }
+    // "." and "," both type the decimal separator; a pasted number in a
+    // common written form is cleaned to the text of its value.
+    bool GetAcceptBothSeparators() const { return FAcceptBothSeparators; }
+    void SetAcceptBothSeparators(bool Value) { FAcceptBothSeparators = Value; }
+
+    // Raised when Value as a number changes: a write of Value (a step
+    // included) or typed text committed by Enter or by leaving the control;
+    // never while typing.
+    TNotifyEvent OnValueChange;
 
 protected:
     // A typed value outside the limits becomes the nearest limit.
     void CMExit(TMessage& Message) override;
+    // Enter commits the typed value; Escape may revert to the committed one.
+    void KeyDown(win::WORD& Key, vcl::TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
+    void WMPaste(TMessage& Message) override;
+    // The value read now becomes the committed one, raising OnValueChange
+    // when it differs from the last.
+    void CommitValue();
 
 private:
     double FValue = 0;
@@ -48,6 +68,10 @@ private:
     double FMaxValue = 0;
     std::uint8_t FDecimal = 0;
     TFloatFormat FDisplayFormat = vcl::ffGeneral;
+    bool FEscapeReverts = false;
+    bool FAcceptBothSeparators = false;
+    double FCommittedValue = 0;
+    std::string FCommittedText;
 };
 
 } // namespace vantrel

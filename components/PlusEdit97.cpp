@@ -2,7 +2,11 @@
 
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
+#include "win/EditModel.h"
 #include "win/Windows.h"
+
+#include <cstdint>
+#include <string>
 
 namespace vantrel {
 
@@ -19,7 +23,8 @@ VCL_PUBLISH(TPlusEdit97, TEdit97) {
         .Enum("KeyboardFilter", &T::GetKeyboardFilter, &T::SetKeyboardFilter, kfNone)
         .Enum("MouseBehaviour", &T::GetMouseBehaviour, &T::SetBehaviour, mb97Style)
         .Event("OnMouseEnter", &T::OnMouseEnter)
-        .Event("OnMouseExit", &T::OnMouseExit);
+        .Event("OnMouseExit", &T::OnMouseExit)
+        .Event("OnReject", &T::OnReject);
 }
 
 TPlusEdit97::TPlusEdit97(TComponent* AOwner) : TEdit97(AOwner) {
@@ -69,11 +74,39 @@ bool TPlusEdit97::IsValidChar(char32_t Key) {
 
 void TPlusEdit97::KeyPress(char32_t& Key) {
     if (!IsValidChar(Key)) {
+        const char32_t Refused = Key;
         Key = 0;
         win::MessageBeep(win::MB_OK);
+        Reject(rjKeyFilter, win::EncodeUtf8(std::u32string(1, Refused)));
     }
     // A 0 goes no further: neither to OnKeyPress nor to the window.
     if (Key != 0) TEdit97::KeyPress(Key);
+}
+
+void TPlusEdit97::Reject(TRejectReason Reason, const std::string& Text) {
+    if (OnReject) OnReject(this, Reason, Text);
+}
+
+bool TPlusEdit97::WheelWanted(const TMessage& Message) {
+    switch (FWheelPolicy) {
+    case wpFocused: return Focused();
+    case wpHover: {
+        if (!HandleAllocated()) return false;
+        win::RECT R;
+        win::GetWindowRect(GetHandle(), &R);
+        // The point travels in screen coordinates; the edit's children lie inside its rectangle.
+        const win::POINT P{win::GET_X_LPARAM(Message.LParam), win::GET_Y_LPARAM(Message.LParam)};
+        return win::PtInRect(&R, P);
+    }
+    default: return false;
+    }
+}
+
+int TPlusEdit97::TakeWheelNotches(const TMessage& Message) {
+    FWheelRest += static_cast<std::int16_t>(win::HIWORD(static_cast<win::WPARAM>(Message.WParam)));
+    const int Notches = FWheelRest / win::WHEEL_DELTA;
+    FWheelRest -= Notches * win::WHEEL_DELTA;
+    return Notches;
 }
 
 void TPlusEdit97::UpdateColor(bool Focused) {

@@ -8,6 +8,9 @@
 #include "vcl/Controls.h"
 #include "vcl/TypInfo.h"
 
+#include <functional>
+#include <string>
+
 namespace vantrel {
 
 using vcl::TAlignment;
@@ -19,6 +22,15 @@ using vcl::TNotifyEvent;
 VCL_ENUM(TKeyboardFilter, kfNone, kfNumeric, kfAlphabetic, kfAll)
 // What the control draws when the mouse enters it: nothing, or the hover frame.
 VCL_ENUM(TBehaviour, mb97Style, mbEasyStyle)
+// When the mouse wheel changes the control: never, while it has the focus, or
+// while the pointer is over it.
+VCL_ENUM(TWheelPolicy, wpNone, wpFocused, wpHover)
+// Why an input was refused: a typed character the keyboard filter refused, a
+// value limited to the maximum or the minimum, a step on a read-only control,
+// a paste the control dropped.
+VCL_ENUM(TRejectReason, rjKeyFilter, rjAboveMax, rjBelowMin, rjReadOnly, rjPaste)
+
+using TRejectEvent = std::function<void(vcl::TObject* Sender, TRejectReason Reason, const std::string& Text)>;
 
 class TPlusEdit97 : public toolbar97::TEdit97 {
     VCL_CLASS(TPlusEdit97)
@@ -41,8 +53,21 @@ public:
 
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseExit;
+    // Raised with every refusal, next to its beep; Text is what was refused.
+    TRejectEvent OnReject;
 
 protected:
+    void Reject(TRejectReason Reason, const std::string& Text);
+
+    // Published only by the controls that step or select with the wheel.
+    TWheelPolicy GetWheelPolicy() const { return FWheelPolicy; }
+    void SetWheelPolicy(TWheelPolicy Value) { FWheelPolicy = Value; }
+    // Whether WheelPolicy lets this control take the wheel turn in Message.
+    bool WheelWanted(const TMessage& Message);
+    // The whole notches of the turn (up positive); a part of one is kept for
+    // the next turn, so that a fine-grained wheel adds up.
+    int TakeWheelNotches(const TMessage& Message);
+
     // Whether the keyboard filter lets Key through. Code points above 126 count
     // as the 8-bit range 127 to 255.
     virtual bool IsValidChar(char32_t Key);
@@ -66,6 +91,8 @@ private:
     bool FEditorEnabled = true;
     TKeyboardFilter FKeyboardFilter = kfNone;
     TBehaviour FMouseBehaviour = mb97Style;
+    TWheelPolicy FWheelPolicy = wpNone;
+    int FWheelRest = 0;
 };
 
 } // namespace vantrel

@@ -47,7 +47,9 @@ VCL_PUBLISH(TSpin97, TWinControl) {
         .Event("OnMouseUp", &T::OnMouseUp)
         .Event("OnMouseEnter", &T::OnMouseEnter)
         .Event("OnMouseExit", &T::OnMouseExit)
-        .Event("OnMouseMove", &T::OnMouseMove);
+        .Event("OnMouseMove", &T::OnMouseMove)
+        .Int("RepeatAcceleration", &T::GetRepeatAcceleration, &T::SetRepeatAcceleration, 0)
+        .Int("RepeatMaxFactor", &T::GetRepeatMaxFactor, &T::SetRepeatMaxFactor, 1000);
 }
 
 TSpin97::TSpin97(TComponent* AOwner) : TWinControl(AOwner) {
@@ -155,6 +157,8 @@ void TSpin97::BtnMouseDown(TObject* Sender, TMouseButton, TShiftState, int, int)
     if (!Button) return;
     FPressedButton = Button;
     FSkipClick = true;
+    FRepeatTicks = 0;
+    FRepeatFactor = 1;
     // The button reads its Repeating right after this event, so the press
     // itself starts the repeat with the pair's timing.
     Button->RepeatInterval = FRepeatInterval;
@@ -165,12 +169,24 @@ void TSpin97::BtnMouseDown(TObject* Sender, TMouseButton, TShiftState, int, int)
 void TSpin97::BtnMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
     // Before the button decides on its click: a release inside then clicks once more.
     if (FRepeating && FPressedButton) FPressedButton->Repeating = false;
+    // The release's own click steps by one again.
+    FRepeatTicks = 0;
+    FRepeatFactor = 1;
 }
 
 void TSpin97::BtnClick(TObject* Sender) {
     const bool Skip = FSkipClick;
     FSkipClick = false;
     if (Skip) return;
+    // A click while the button is still held is a repeat tick.
+    if (FRepeatAcceleration > 0 && FPressedButton == Sender && FPressedButton->GetPressed()) {
+        ++FRepeatTicks;
+        if (FRepeatTicks > 1 && (FRepeatTicks - 1) % FRepeatAcceleration == 0) {
+            // Compared before multiplying, so that no cap can overflow it.
+            const int Cap = std::max(FRepeatMaxFactor, 1);
+            FRepeatFactor = FRepeatFactor > Cap / 10 ? Cap : FRepeatFactor * 10;
+        }
+    }
     if (Sender == FUpButton) {
         if (OnUpClick) OnUpClick(this);
     } else if (OnDownClick) {

@@ -75,6 +75,15 @@ public:
     void SetRepeatDelay(int Value) { FRepeatDelay = Value; }
     int GetRepeatInterval() const { return FRepeatInterval; }
     void SetRepeatInterval(int Value) { FRepeatInterval = Value; }
+    // Every RepeatAcceleration repeat ticks of one hold the step grows
+    // tenfold, up to RepeatMaxFactor; 0 keeps it at one.
+    int GetRepeatAcceleration() const { return FRepeatAcceleration; }
+    void SetRepeatAcceleration(int Value) { FRepeatAcceleration = Value; }
+    int GetRepeatMaxFactor() const { return FRepeatMaxFactor; }
+    void SetRepeatMaxFactor(int Value) { FRepeatMaxFactor = Value; }
+    // What the handler of the click being raised multiplies Increment by:
+    // 1 except while a held button has repeated long enough.
+    int GetRepeatFactor() const { return FRepeatFactor; }
 
     // Make the up (True) or down (False) button take or drop its hover look.
     void MouseEntered(bool UpButton);
@@ -118,6 +127,10 @@ private:
     bool FRepeating = false;
     int FRepeatDelay = 100;
     int FRepeatInterval = 100;
+    int FRepeatAcceleration = 0;
+    int FRepeatMaxFactor = 1000;
+    int FRepeatTicks = 0; // repeat clicks of the current hold
+    int FRepeatFactor = 1;
 };
 
 } // namespace vantrel

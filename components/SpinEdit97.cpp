@@ -3,6 +3,7 @@
 #include "win/Windows.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vantrel {
 
@@ -25,7 +26,10 @@ VCL_PUBLISH(TSpinEdit97, TNumEdit97) {
         .Int("UpMargin", &T::GetUpMargin, &T::SetUpMargin, -1)
         .Object("UpMask", &T::GetUpMask, &T::SetupMask)
         .Int("UpNumGlyphs", &T::GetUpNumGlyphs, &T::SetUpNumGlyphs, 1)
-        .Int("UpSpacing", &T::GetUpSpacing, &T::SetUpSpacing, 4);
+        .Int("UpSpacing", &T::GetUpSpacing, &T::SetUpSpacing, 4)
+        .Int("RepeatAcceleration", &T::GetRepeatAcceleration, &T::SetRepeatAcceleration, 0)
+        .Int("RepeatMaxFactor", &T::GetRepeatMaxFactor, &T::SetRepeatMaxFactor, 1000)
+        .Enum("WheelPolicy", &T::GetWheelPolicy, &T::SetWheelPolicy, wpNone);
 }
 
 TSpinEdit97::TSpinEdit97(TComponent* AOwner) : TNumEdit97(AOwner) {
@@ -114,20 +118,39 @@ void TSpinEdit97::SetSpinKind(TSpin97Kind Value) {
     if (Value != FButton->GetKind()) FButton->SetKind(Value);
 }
 
-void TSpinEdit97::UpClick(TObject*) {
+void TSpinEdit97::Step(double Amount) {
     if (GetReadOnly()) {
         win::MessageBeep(win::MB_OK);
+        Reject(rjReadOnly, GetText());
         return;
     }
-    SetValue(GetValue() + FButton->GetIncrement());
+    SetValue(GetValue() + Amount);
+}
+
+void TSpinEdit97::UpClick(TObject*) {
+    Step(FButton->GetIncrement() * FButton->GetRepeatFactor());
 }
 
 void TSpinEdit97::DownClick(TObject*) {
-    if (GetReadOnly()) {
-        win::MessageBeep(win::MB_OK);
+    Step(-(FButton->GetIncrement() * FButton->GetRepeatFactor()));
+}
+
+void TSpinEdit97::WMMouseWheel(TMessage& Message) {
+    // Not passed on first: the parents would scroll as well.
+    if (!WheelWanted(Message)) {
+        TNumEdit97::WMMouseWheel(Message);
         return;
     }
-    SetValue(GetValue() - FButton->GetIncrement());
+    Message.Result = 1;
+    const auto Keys = static_cast<win::WPARAM>(Message.WParam);
+    double Amount = FButton->GetIncrement();
+    if (Keys & win::MK_CONTROL)
+        Amount *= 10;
+    else if (Keys & win::MK_SHIFT)
+        Amount /= 10;
+    const int Notches = TakeWheelNotches(Message);
+    for (int I = 0; I < std::abs(Notches); ++I)
+        Step(Notches > 0 ? Amount : -Amount);
 }
 
 void TSpinEdit97::KeyDown(win::WORD& Key, TShiftState Shift) {
@@ -151,7 +174,10 @@ void TSpinEdit97::CMExit(TMessage& Message) {
 }
 
 void TSpinEdit97::WMPaste(TMessage& Message) {
-    if (!GetReadOnly()) TNumEdit97::WMPaste(Message);
+    if (!GetReadOnly())
+        TNumEdit97::WMPaste(Message);
+    else
+        Reject(rjPaste, win::GetClipboardText());
 }
 
 void TSpinEdit97::WMCut(TMessage& Message) {

@@ -56,6 +56,12 @@ public:
     void SetSpinWidth(int Value);
     TSpin97Kind GetSpinKind() const { return FButton->GetKind(); }
     void SetSpinKind(TSpin97Kind Value);
+    int GetRepeatAcceleration() const { return FButton->GetRepeatAcceleration(); }
+    void SetRepeatAcceleration(int Value) { FButton->SetRepeatAcceleration(Value); }
+    int GetRepeatMaxFactor() const { return FButton->GetRepeatMaxFactor(); }
+    void SetRepeatMaxFactor(int Value) { FButton->SetRepeatMaxFactor(Value); }
+    using TNumEdit97::GetWheelPolicy;
+    using TNumEdit97::SetWheelPolicy;
 
     // The pair's click handlers, hooked through the virtual table so that an
     // override is the one called. Read-only: a beep and no step.
@@ -85,8 +91,14 @@ protected:
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void WMNCPaint(TMessage& Message) override;
+    // A notch steps as an arrow key does: by Increment, ten times that with
+    // Ctrl, a tenth with Shift.
+    void WMMouseWheel(TMessage& Message) override;
 
 private:
+    // Adds Amount to Value through the accessors; read-only: a beep instead.
+    void Step(double Amount);
+
     // Cleared first on destruction: layout and frame then do nothing.
     TSpin97* FButton = nullptr;
     // The separator strip between the text and the pair.

@@ -368,6 +368,10 @@ TGlyph TSizedFace::Render(char32_t CodePoint) {
     return g;
 }
 
+unsigned TSizedFace::GlyphIndex(char32_t CodePoint) const {
+    return FFace ? FT_Get_Char_Index(FFace->Face, CodePoint) : 0;
+}
+
 const TGlyph& TSizedFace::Glyph(char32_t CodePoint) {
     if (CodePoint < 128) {
         auto& slot = FAscii[CodePoint];

@@ -51,6 +51,9 @@ public:
 
     const TGlyph& Glyph(char32_t CodePoint);
     int Advance(char32_t CodePoint) { return Glyph(CodePoint).Advance; }
+    // The face's own index of CodePoint; 0 when it has none (drawing then
+    // borrows the glyph from another face).
+    unsigned GlyphIndex(char32_t CodePoint) const;
 
 private:
     friend std::shared_ptr<TSizedFace> MakeSizedFace(std::shared_ptr<TFaceFile>, long Em26_6, int CellHeight,

@@ -353,9 +353,14 @@ void TFontStore::ConfigLoaded(FcConfig* Config) {
     FStamped = true;
 }
 
+TFontStore::~TFontStore() {
+    if (FUnsaved) Save();
+}
+
 void TFontStore::Add(const TFontRequest& Request, const TFontAnswer& Answer) {
     FData.Answers[Request] = Answer;
-    Save();
+    FUnsaved = true;
+    if (std::chrono::steady_clock::now() - FLastSave >= std::chrono::seconds(1)) Save();
 }
 
 const std::vector<TFontFaceInfo>* TFontStore::Faces() const {
@@ -370,6 +375,8 @@ void TFontStore::SetFaces(const std::vector<TFontFaceInfo>& Faces) {
 void TFontStore::Save() {
     // Failing to write only means that the next start asks fontconfig again.
     if (!FPath.empty() && FStamped) SaveFontStore(FPath, FData);
+    FUnsaved = false;
+    FLastSave = std::chrono::steady_clock::now();
 }
 
 } // namespace win::gdi

@@ -12,6 +12,7 @@
 
 #include "win/Fonts.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -80,7 +81,10 @@ public:
     // fontconfig has just loaded Config: its stamp is taken now, as the state
     // the answers to come depend on (answers kept under another one go).
     void ConfigLoaded(_FcConfig* Config);
-    // Answers of that configuration, written back at once.
+    // Answers of that configuration, written back at once unless the store
+    // was written less than a second ago; then with the next write or at
+    // exit. Each write holds every answer, so a program asking for thousands
+    // of faces in a row must not write once per face.
     void Add(const TFontRequest& Request, const TFontAnswer& Answer);
     void SetFaces(const std::vector<TFontFaceInfo>& Faces);
 
@@ -91,11 +95,14 @@ public:
 
 private:
     TFontStore();
+    ~TFontStore();
     void Save();
 
     std::string FPath;
     TFontStoreData FData;
     bool FStamped = false; // FData's context and paths are those of the loaded configuration
+    bool FUnsaved = false; // answers added since the last write
+    std::chrono::steady_clock::time_point FLastSave{};
 };
 
 } // namespace win::gdi

@@ -335,5 +335,11 @@ BOOL GetTextExtentExPoint(HDC Dc, const char* Text, int Count, int MaxExtent, in
 BOOL GetTextMetrics(HDC Dc, TEXTMETRIC* Out);
 // The face name of the selected font as asked for (not the face matched); returns its length.
 int GetTextFace(HDC Dc, int Count, char* Out);
+// The glyph index of each code point of Text in the face matched for the
+// selected font, into Out (room for one entry per code point); returns the
+// number of entries. With GGI_MARK_NONEXISTING_GLYPHS a character the face
+// lacks gets 0xFFFF instead of 0, also where drawing would borrow it from
+// another face.
+DWORD GetGlyphIndices(HDC Dc, const char* Text, int Count, WORD* Out, DWORD Flags);
 
 } // namespace win

@@ -377,7 +377,7 @@ LRESULT ListBoxWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_KEYDOWN: ListKeyDown(l, WParam); return 0;
     case WM_CHAR: ListChar(l, WParam); return 0;
     case WM_VSCROLL: ListVScroll(l, WParam); return 0;
-    case WM_MOUSEWHEEL: ListWheel(l, WParam); return 0;
+    case WM_MOUSEWHEEL: ListWheel(l, WParam); return 1; // taken: no other window gets it
     default: break;
     }
     return DefWindowProc(Wnd, Msg, WParam, LParam);

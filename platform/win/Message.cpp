@@ -36,6 +36,21 @@ bool HasWork() {
            HasDueTimer(Now());
 }
 
+// A wheel turn goes to the focus window and bubbles up its parents. A window
+// that takes it returns nonzero (the native convention returns 0 either way,
+// which would leave no way to tell); when none did, the window under the
+// pointer and its parents get it, unless they were asked already.
+LRESULT DispatchWheel(const MSG& Msg) {
+    TWnd* w = FindWnd(Msg.hwnd);
+    LRESULT r = w ? CallWindowProc(w->Proc, Msg.hwnd, WM_MOUSEWHEEL, Msg.wParam, Msg.lParam) : 0;
+    if (r) return r;
+    const POINT at{GET_X_LPARAM(Msg.lParam), GET_Y_LPARAM(Msg.lParam)};
+    HWND under = WindowFromPoint(at);
+    TWnd* u = FindWnd(under);
+    if (!u || !IsEnabledChain(*u) || (Msg.hwnd && IsDescendant(under, Msg.hwnd))) return 0;
+    return CallWindowProc(u->Proc, under, WM_MOUSEWHEEL, Msg.wParam, Msg.lParam);
+}
+
 } // namespace
 
 // ---- Sending and posting --------------------------------------------------------------
@@ -158,6 +173,7 @@ LRESULT DispatchMessage(const MSG* Msg) {
         proc(Msg->hwnd, WM_TIMER, Msg->wParam, static_cast<DWORD>(Now()));
         return 0;
     }
+    if (Msg->message == WM_MOUSEWHEEL) return DispatchWheel(*Msg);
     if (Msg->message != WM_PAINT) {
         TWnd* w = FindWnd(Msg->hwnd);
         return w ? CallWindowProc(w->Proc, Msg->hwnd, Msg->message, Msg->wParam, Msg->lParam) : 0;

@@ -461,6 +461,20 @@ int GetTextFace(HDC Dc, int Count, char* Out) {
     return static_cast<int>(cut.size());
 }
 
+DWORD GetGlyphIndices(HDC Dc, const char* Text, int Count, WORD* Out, DWORD Flags) {
+    TDc* dc = FindDc(Dc);
+    if (!dc || (Count > 0 && (!Text || !Out))) return GDI_ERROR;
+    if (Count < 0) Count = Text ? static_cast<int>(std::strlen(Text)) : 0;
+    TSizedFace& face = FaceOf(*dc);
+    const std::u32string text = DecodeUtf8(Text, Count);
+    const WORD missing = (Flags & GGI_MARK_NONEXISTING_GLYPHS) ? 0xFFFF : 0;
+    for (std::size_t I = 0; I < text.size(); ++I) {
+        const unsigned index = face.GlyphIndex(text[I]);
+        Out[I] = index == 0 || index > 0xFFFE ? missing : static_cast<WORD>(index);
+    }
+    return static_cast<DWORD>(text.size());
+}
+
 bool GetFontMatch(HFONT Font, TFontMatch& Out) {
     auto f = FindAs<TFont>(Font, TKind::Font);
     if (!f) return false;

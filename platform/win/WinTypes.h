@@ -756,6 +756,8 @@ constexpr WORD SB_TOP = 6;
 constexpr WORD SB_BOTTOM = 7;
 constexpr WORD SB_ENDSCROLL = 8;
 
+constexpr DWORD GGI_MARK_NONEXISTING_GLYPHS = 0x0001;
+constexpr DWORD GDI_ERROR = 0xFFFFFFFF;
 constexpr int WHEEL_DELTA = 120;
 
 } // namespace win

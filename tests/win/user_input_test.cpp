@@ -235,6 +235,42 @@ TEST_F(Input, WheelGoesToTheFocusWindowAndBubblesUp) {
     (void)elsewhere;
 }
 
+TEST_F(Input, AWheelTurnNotTakenGoesToTheWindowUnderThePointer) {
+    HWND top = Make("top", WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    HWND child = Make("child", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, top);
+    HWND other = Make("other", WS_POPUP | WS_VISIBLE, {200, 0, 300, 100});
+    HWND inner = Make("inner", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, other);
+    SetFocus(child);
+    bool focusTakes = false;
+    std::vector<std::string> got;
+    auto log = [&](const char* Name, bool Takes) {
+        return [&got, Name, Takes](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (m != WM_MOUSEWHEEL) return std::nullopt;
+            got.push_back(Name);
+            return Takes ? std::optional<LRESULT>(1) : std::nullopt;
+        };
+    };
+    On(child, [&](HWND h, UINT m, WPARAM w, LPARAM l) { return log("child", focusTakes)(h, m, w, l); });
+    On(top, log("top", false));
+    On(inner, log("inner", false));
+    On(other, log("other", true));
+
+    headless::MovePointer(210, 10);
+    headless::Wheel(120);
+    EXPECT_EQ(got, (std::vector<std::string>{"child", "top", "inner", "other"}));
+
+    got.clear();
+    focusTakes = true;
+    headless::Wheel(120);
+    EXPECT_EQ(got, (std::vector<std::string>{"child"}));
+
+    got.clear();
+    focusTakes = false;
+    headless::MovePointer(60, 60); // over the focus window's own parent: asked once only
+    headless::Wheel(120);
+    EXPECT_EQ(got, (std::vector<std::string>{"child", "top"}));
+}
+
 TEST_F(Input, DestroyingTheFocusAndCaptureHoldersClearsBoth) {
     HWND top = Make("top", WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
     HWND child = Make("child", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, top);
