@@ -292,6 +292,8 @@ win::HCURSOR TScreen::GetCursors(TCursor Index) const {
     case crAppStart: Id = win::IDC_APPSTARTING; break;
     case crHelp: Id = win::IDC_HELP; break;
     case crHandPoint: Id = win::IDC_HAND; break;
+    case crDrag:
+    case crMultiDrag: Id = win::IDC_DRAG; break;
     case crSizeAll: Id = win::IDC_SIZEALL; break;
     default: break;
     }

@@ -55,6 +55,8 @@ VCL_PUBLISH(TForm, TCustomForm) {
         .Event("OnDblClick", &T::OnDblClick)
         .Event("OnDeactivate", &T::OnDeactivate)
         .Event("OnDestroy", &T::OnDestroy)
+        .Event("OnDragDrop", &T::OnDragDrop)
+        .Event("OnDragOver", &T::OnDragOver)
         .Event("OnHide", &T::OnHide)
         .Event("OnKeyDown", &T::OnKeyDown)
         .Event("OnKeyPress", &T::OnKeyPress)

@@ -433,6 +433,7 @@ constexpr TCursorName CursorNames[] = {
     {IDC_HAND, "hand"},
     {IDC_APPSTARTING, "appstarting"},
     {IDC_HELP, "help"},
+    {IDC_DRAG, "drag"},
 };
 
 } // namespace

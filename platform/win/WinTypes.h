@@ -493,6 +493,9 @@ constexpr int IDC_NO = 32648;
 constexpr int IDC_HAND = 32649;
 constexpr int IDC_APPSTARTING = 32650;
 constexpr int IDC_HELP = 32651;
+// The class library's drag pointer, which the system's list lacks; a backend
+// shows the nearest shape it has.
+constexpr int IDC_DRAG = 32700;
 
 // ---- MessageBeep -----------------------------------------------------------------
 constexpr UINT MB_OK = 0x00000000;

@@ -74,7 +74,8 @@ SDL_SystemCursor SystemCursorFor(int Shape) {
     case IDC_SIZENS: return SDL_SYSTEM_CURSOR_SIZENS;
     case IDC_SIZEALL: return SDL_SYSTEM_CURSOR_SIZEALL;
     case IDC_NO: return SDL_SYSTEM_CURSOR_NO;
-    case IDC_HAND: return SDL_SYSTEM_CURSOR_HAND;
+    case IDC_HAND:
+    case IDC_DRAG: return SDL_SYSTEM_CURSOR_HAND;
     default: return SDL_SYSTEM_CURSOR_ARROW; // arrow, up arrow, help
     }
 }
