@@ -106,10 +106,13 @@ void DragTo(const TPoint& P) {
     if (D.Source) ShowCursor(D, P);
 }
 
+// Whether the press that began the drag still makes a click of its release.
+enum class TPress { Forget, Keep };
+
 // Ends the drag: the target hears of the drop (or of the pointer leaving it),
 // then the source of where it ended. The state is clear before either runs,
 // so their handlers may start another drag.
-void DragDone(bool Drop) {
+void DragDone(bool Drop, TPress Press = TPress::Forget) {
     TDrag& D = Drag();
     if (!D.Source) return;
     const TPoint P = CursorPos();
@@ -122,7 +125,7 @@ void DragDone(bool Drop) {
     D.Object = nullptr;
     D.Target = nullptr;
     D.Active = D.Accepted = false;
-    TDragAccess::ForgetPress(CaptureHolder);
+    if (Press == TPress::Forget) TDragAccess::ForgetPress(CaptureHolder);
     if (GetCaptureControl() == CaptureHolder) SetCaptureControl(nullptr);
 
     if (TControl* Target = D.EndingTarget) {
@@ -222,7 +225,7 @@ bool detail::DragMouseMessage(TControl* Control, TMessage& Message) {
             return true;
         }
         // Released before the pointer went far enough: a plain click.
-        DragDone(false);
+        DragDone(false, TPress::Keep);
         return false;
     case win::WM_RBUTTONDOWN:
     case win::WM_RBUTTONDBLCLK: DragDone(false); return true;
