@@ -153,6 +153,15 @@ bool TApplication::ProcessMessage(win::MSG& Msg) {
     return true;
 }
 
+void TApplication::SetIcon(win::HICON Value) {
+    if (FIcon == Value) return;
+    FIcon = Value;
+    for (int I = 0; I < Screen->GetFormCount(); ++I)
+        if (TCustomForm* Form = Screen->GetForm(I); Form->HandleAllocated())
+            win::SendMessage(Form->GetHandle(), win::WM_SETICON, win::ICON_BIG,
+                             reinterpret_cast<LPARAM>(Value));
+}
+
 void TApplication::ProcessMessages() {
     win::MSG Msg;
     while (ProcessMessage(Msg)) {

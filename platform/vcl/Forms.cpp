@@ -168,6 +168,8 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
 void TCustomForm::CreateWnd() {
     Application->InstallPump();
     TWinControl::CreateWnd();
+    if (win::HICON Icon = Application->GetIcon())
+        win::SendMessage(GetHandle(), win::WM_SETICON, win::ICON_BIG, reinterpret_cast<LPARAM>(Icon));
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {

@@ -192,7 +192,8 @@ public:
     const std::string& GetTitle() const { return FTitle; }
     void SetTitle(const std::string& Value) { FTitle = Value; }
     win::HICON GetIcon() const { return FIcon; }
-    void SetIcon(win::HICON Value) { FIcon = Value; }
+    // The icon of every form's window, shown by the desktop.
+    void SetIcon(win::HICON Value);
     bool GetShowMainForm() const { return FShowMainForm; }
     void SetShowMainForm(bool Value) { FShowMainForm = Value; }
 

@@ -30,6 +30,7 @@ struct TTopLevelInfo {
     DWORD ExStyle = 0; // WS_EX_* (WS_EX_TOPMOST: keep above; WS_EX_TOOLWINDOW: no task entry)
     bool Visible = false;
     std::string Title;
+    HICON Icon = nullptr; // for the desktop's title bar and task list (GetIconImage)
 };
 
 enum class TInputKind {

@@ -3,6 +3,7 @@
 // SdlPresent.cpp.
 #include "win/sdl/SdlInternal.h"
 
+#include "win/Resources.h"
 #include "win/User.h"
 
 #include <algorithm>
@@ -242,7 +243,26 @@ bool TSdlBackend::MakeWindow(TSdlWindow& W) {
     W.Id = Sdl.GetWindowID(W.Window);
     W.Shown = false;
     W.SurfaceW = W.SurfaceH = 0;
+    ApplyIcon(W);
     return true;
+}
+
+void TSdlBackend::ApplyIcon(TSdlWindow& W) {
+    TIconImage image;
+    if (!W.Info.Icon || !GetIconImage(W.Info.Icon, image) || image.Width <= 0 || image.Height <= 0) return;
+    SDL_Surface* icon =
+        Sdl.CreateRGBSurfaceWithFormat(0, image.Width, image.Height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    for (int y = 0; y < image.Height; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(icon->pixels) + y * icon->pitch);
+        for (int x = 0; x < image.Width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * image.Width + x;
+            row[x] = image.Mask[i] ? 0 : (0xFF000000u | (image.Pixels[i] & 0xFFFFFF));
+        }
+    }
+    Sdl.SetWindowIcon(W.Window, icon); // SDL keeps its own copy
+    Sdl.FreeSurface(icon);
 }
 
 void TSdlBackend::DropWindow(TSdlWindow& W) {
@@ -283,6 +303,7 @@ void TSdlBackend::UpdateTopLevel(HWND Wnd, const TTopLevelInfo& Info) {
         return;
     }
     if (Info.Title != old.Title) Sdl.SetWindowTitle(w->Window, Info.Title.c_str());
+    if (Info.Icon != old.Icon) ApplyIcon(*w);
     ApplyGeometry(*w);
     ApplyVisibility(*w);
 }

@@ -111,6 +111,7 @@ private:
     void DropWindow(TSdlWindow& W);
     void ApplyGeometry(TSdlWindow& W);
     void ApplyVisibility(TSdlWindow& W);
+    void ApplyIcon(TSdlWindow& W);
     void KeepAboveOwner(TSdlWindow& W);
     void HandFocusOn(const TSdlWindow& Leaving);
     TSdlWindow* Find(HWND Wnd) const;
