@@ -162,6 +162,18 @@ void TApplication::SetIcon(win::HICON Value) {
                              reinterpret_cast<LPARAM>(Value));
 }
 
+void TApplication::ActivateApp(bool Active) {
+    // Every form hears of the change; the application acts once.
+    if (FActive == Active) return;
+    FActive = Active;
+    if (!Active) CancelDrag();
+    try {
+        if (Active ? OnActivate : OnDeactivate) (Active ? OnActivate : OnDeactivate)(this);
+    } catch (...) {
+        HandleException(this);
+    }
+}
+
 void TApplication::ProcessMessages() {
     win::MSG Msg;
     while (ProcessMessage(Msg)) {

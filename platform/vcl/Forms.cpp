@@ -204,6 +204,7 @@ void TCustomForm::WndProc(TMessage& Message) {
         }
         break;
     case win::WM_ACTIVATE: WMActivate(Message); return;
+    case win::WM_ACTIVATEAPP: Application->ActivateApp(Message.WParam != 0); return;
     case win::WM_CLOSE: WMClose(Message); return;
     case CM_ACTIVATE: Activate(); return;
     case CM_DEACTIVATE: Deactivate(); return;

@@ -215,6 +215,12 @@ public:
     TExceptionEvent OnException;
     TIdleEvent OnIdle;
 
+    // Whether the desktop has the application active; OnActivate and
+    // OnDeactivate tell when it comes back from or goes to another program.
+    bool GetActive() const { return FActive; }
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -222,6 +228,8 @@ private:
     friend class TCustomForm;
     void DoMouseIdle();
     void InstallPump();
+    // WM_ACTIVATEAPP, which each form passes on.
+    void ActivateApp(bool Active);
 
     TCustomForm* FMainForm = nullptr;
     TControl* FMouseControl = nullptr;
@@ -232,6 +240,7 @@ private:
     bool FRunning = false;
     bool FInputExhausted = false;
     bool FHandleExceptionBusy = false;
+    bool FActive = true;
 };
 
 // ---- TScreen ---------------------------------------------------------------------

@@ -164,6 +164,7 @@ void TSdlBackend::Reset() {
     FCaptured = FCaptureWanted = false;
     FAppFocused = true;
     FFocusLost = FFocusGained = false;
+    FGainedWindow = nullptr;
     FWheelRemainder = 0;
     FBeepCount = 0;
     FIdleHook = nullptr;

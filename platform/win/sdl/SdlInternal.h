@@ -146,6 +146,7 @@ private:
     bool FAppFocused = true;
     bool FFocusLost = false;
     bool FFocusGained = false;
+    HWND FGainedWindow = nullptr; // the window that gained it last in the batch
 
     void ApplyCapture();
 
