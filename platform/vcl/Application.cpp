@@ -167,11 +167,7 @@ void TApplication::ActivateApp(bool Active) {
     if (FActive == Active) return;
     FActive = Active;
     if (!Active) CancelDrag();
-    try {
-        if (Active ? OnActivate : OnDeactivate) (Active ? OnActivate : OnDeactivate)(this);
-    } catch (...) {
-        HandleException(this);
-    }
+    if (const TNotifyEvent& Event = Active ? OnActivate : OnDeactivate) Event(this);
 }
 
 void TApplication::ProcessMessages() {
