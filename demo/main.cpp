@@ -162,7 +162,8 @@ int Run(const TOptions& O, TClock::time_point Start) {
         TimeFonts(std::cout);
         return script::ExitOk;
     }
-    vcl::Application->SetIcon(win::LoadIcon(win::GetModuleHandle(nullptr), "MAINICON"));
+    // The desktop scales a window icon down as it needs; give it the most detail.
+    vcl::Application->SetIcon(win::LoadLargestIcon(win::GetModuleHandle(nullptr), "MAINICON", 256));
     int Code = script::ExitOk;
     try {
         vcl::Application->CreateForm(&Form1);

@@ -9,6 +9,8 @@ using namespace vcl;
 VCL_PUBLISH(TEdit97, TCustomEdit) {
     Published.Bool("AutoSelect", &T::GetAutoSelect, &T::SetAutoSelect, true)
         .Enum("CharCase", &T::GetCharCase, &T::SetCharCase, ecNormal)
+        .Int("DragCursor", &T::GetDragCursor, &T::SetDragCursor, crDrag, CursorToIdent, IdentToCursor)
+        .Enum("DragMode", &T::GetDragMode, &T::SetDragMode, dmManual)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
         .Stored([](T& E) { return !E.GetParentFont(); })
@@ -27,6 +29,9 @@ VCL_PUBLISH(TEdit97, TCustomEdit) {
         .Event("OnChange", &T::OnChange)
         .Event("OnClick", &T::OnClick)
         .Event("OnDblClick", &T::OnDblClick)
+        .Event("OnDragDrop", &T::OnDragDrop)
+        .Event("OnDragOver", &T::OnDragOver)
+        .Event("OnEndDrag", &T::OnEndDrag)
         .Event("OnEnter", &T::OnEnter)
         .Event("OnExit", &T::OnExit)
         .Event("OnKeyDown", &T::OnKeyDown)
@@ -34,7 +39,8 @@ VCL_PUBLISH(TEdit97, TCustomEdit) {
         .Event("OnKeyUp", &T::OnKeyUp)
         .Event("OnMouseDown", &T::OnMouseDown)
         .Event("OnMouseMove", &T::OnMouseMove)
-        .Event("OnMouseUp", &T::OnMouseUp);
+        .Event("OnMouseUp", &T::OnMouseUp)
+        .Event("OnStartDrag", &T::OnStartDrag);
 }
 
 TEdit97::TEdit97(TComponent* AOwner) : TCustomEdit(AOwner) {

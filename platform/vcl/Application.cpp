@@ -153,6 +153,23 @@ bool TApplication::ProcessMessage(win::MSG& Msg) {
     return true;
 }
 
+void TApplication::SetIcon(win::HICON Value) {
+    if (FIcon == Value) return;
+    FIcon = Value;
+    for (int I = 0; I < Screen->GetFormCount(); ++I)
+        if (TCustomForm* Form = Screen->GetForm(I); Form->HandleAllocated())
+            win::SendMessage(Form->GetHandle(), win::WM_SETICON, win::ICON_BIG,
+                             reinterpret_cast<LPARAM>(Value));
+}
+
+void TApplication::ActivateApp(bool Active) {
+    // Every form hears of the change; the application acts once.
+    if (FActive == Active) return;
+    FActive = Active;
+    if (!Active) CancelDrag();
+    if (const TNotifyEvent& Event = Active ? OnActivate : OnDeactivate) Event(this);
+}
+
 void TApplication::ProcessMessages() {
     win::MSG Msg;
     while (ProcessMessage(Msg)) {
@@ -292,6 +309,8 @@ win::HCURSOR TScreen::GetCursors(TCursor Index) const {
     case crAppStart: Id = win::IDC_APPSTARTING; break;
     case crHelp: Id = win::IDC_HELP; break;
     case crHandPoint: Id = win::IDC_HAND; break;
+    case crDrag:
+    case crMultiDrag: Id = win::IDC_DRAG; break;
     case crSizeAll: Id = win::IDC_SIZEALL; break;
     default: break;
     }

@@ -10,6 +10,8 @@ VCL_PUBLISH(TButton, TCustomControl) {
     Published.Bool("Cancel", &T::GetCancel, &T::SetCancel, false)
         .String("Caption", &T::GetCaption, &T::SetCaption, NoDefault)
         .Bool("Default", &T::GetDefault, &T::SetDefault, false)
+        .Int("DragCursor", &T::GetDragCursor, &T::SetDragCursor, crDrag, CursorToIdent, IdentToCursor)
+        .Enum("DragMode", &T::GetDragMode, &T::SetDragMode, dmManual)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
         .Stored([](T& B) { return !B.GetParentFont(); })
@@ -22,6 +24,9 @@ VCL_PUBLISH(TButton, TCustomControl) {
         .Bool("TabStop", &T::GetTabStop, &T::SetTabStop, true)
         .Bool("Visible", &T::GetVisible, &T::SetVisible, true)
         .Event("OnClick", &T::OnClick, &T::OnClick)
+        .Event("OnDragDrop", &T::OnDragDrop)
+        .Event("OnDragOver", &T::OnDragOver)
+        .Event("OnEndDrag", &T::OnEndDrag)
         .Event("OnEnter", &T::OnEnter, &T::OnEnter)
         .Event("OnExit", &T::OnExit, &T::OnExit)
         .Event("OnKeyDown", &T::OnKeyDown, &T::OnKeyDown)
@@ -29,7 +34,8 @@ VCL_PUBLISH(TButton, TCustomControl) {
         .Event("OnKeyUp", &T::OnKeyUp, &T::OnKeyUp)
         .Event("OnMouseDown", &T::OnMouseDown, &T::OnMouseDown)
         .Event("OnMouseMove", &T::OnMouseMove, &T::OnMouseMove)
-        .Event("OnMouseUp", &T::OnMouseUp, &T::OnMouseUp);
+        .Event("OnMouseUp", &T::OnMouseUp, &T::OnMouseUp)
+        .Event("OnStartDrag", &T::OnStartDrag);
 }
 
 namespace {

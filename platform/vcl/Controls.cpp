@@ -102,6 +102,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_uni
 TControl::~TControl() {
     Destroying();
     detail::ControlDestroyed(this);
+    detail::DragControlDestroyed(this);
     if (detail::CaptureControl == this) detail::CaptureControl = nullptr;
     if (FParent) FParent->RemoveControl(this);
 }
@@ -343,6 +344,7 @@ win::LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
 
 void TControl::WndProc(TMessage& Message) {
     if (Message.Msg >= win::WM_MOUSEFIRST && Message.Msg <= win::WM_MOUSELAST) {
+        if (detail::DragMouseMessage(this, Message)) return;
         if (!FControlStyle.Contains(csDoubleClicks)) {
             switch (Message.Msg) {
             case win::WM_LBUTTONDBLCLK:
@@ -353,7 +355,14 @@ void TControl::WndProc(TMessage& Message) {
         }
         switch (Message.Msg) {
         case win::WM_LBUTTONDOWN:
-        case win::WM_LBUTTONDBLCLK: FControlState.Include(csLButtonDown); break;
+        case win::WM_LBUTTONDBLCLK:
+            if (FDragMode == dmAutomatic && !IsDesigning(this)) {
+                // The press is the drag's: the control itself never sees it.
+                BeginAutoDrag();
+                return;
+            }
+            FControlState.Include(csLButtonDown);
+            break;
         case win::WM_LBUTTONUP: FControlState.Exclude(csLButtonDown); break;
         default: break;
         }

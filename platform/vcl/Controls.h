@@ -30,6 +30,10 @@ class TControl;
 class TWinControl;
 class TCustomForm;
 
+namespace detail {
+struct TDragAccess;
+}
+
 // ---- Enumerations and sets -----------------------------------------------------
 
 VCL_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient)
@@ -113,6 +117,31 @@ using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, i
 using TKeyEvent = std::function<void(TObject* Sender, win::WORD& Key, TShiftState Shift)>;
 // A typed character is one Unicode code point; setting Key to 0 drops it.
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
+
+// ---- Drag and drop ---------------------------------------------------------------
+
+VCL_ENUM(TDragMode, dmManual, dmAutomatic)
+VCL_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove)
+
+// What a source hands out of OnStartDrag to stand for itself in the drag
+// events; without one, Source is the control. The object stays its maker's.
+class TDragObject : public TObject {
+public:
+    // The cursor over a target that accepts (Accepted) or refuses the drop.
+    virtual TCursor GetDragCursor(bool Accepted, int X, int Y);
+};
+
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+
+// How far the pointer moves with the button held before a drag that was not
+// begun at once starts.
+constexpr int DefaultDragThreshold = 5;
+// Ends the running drag, if any, without a drop.
+void CancelDrag();
 
 // Shift state of a mouse message's key flags (MK_*), with Alt from the keyboard.
 TShiftState KeysToShiftState(win::WPARAM Keys);
@@ -238,6 +267,23 @@ public:
     void SetName(const std::string& Value) override;
     void Loaded() override;
 
+    // Drag and drop (Drag.cpp). With dmAutomatic a left press starts a drag.
+    TDragMode GetDragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode Value) { FDragMode = Value; }
+    TCursor GetDragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor Value) { FDragCursor = Value; }
+    // Drags this control, holding the capture: at once, or once the pointer has
+    // moved Threshold pixels (negative: DefaultDragThreshold) from where it is.
+    void BeginDrag(bool Immediate, int Threshold = -1);
+    // Ends this control's drag: a drop on the target under the pointer when
+    // Drop is set and that target accepts.
+    void EndDrag(bool Drop);
+    bool Dragging() const;
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDrag;
+    TStartDragEvent OnStartDrag;
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
@@ -246,6 +292,13 @@ public:
     TNotifyEvent OnResize;
 
 protected:
+    // Accept comes in False, and True when OnDragOver is assigned.
+    virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    virtual void DragDrop(TObject* Source, int X, int Y);
+    virtual void DoStartDrag(TDragObject*& DragObject);
+    virtual void DoEndDrag(TObject* Target, int X, int Y);
+    virtual void BeginAutoDrag();
+
     virtual void Click();
     virtual void DblClick();
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -298,6 +351,7 @@ protected:
 
 private:
     friend class TWinControl;
+    friend struct detail::TDragAccess;
     void FontChanged();
     void DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift);
     void DoMouseUp(TMessage& Message, TMouseButton Button);
@@ -320,6 +374,8 @@ private:
     bool FParentShowHint = true;
     TAlign FAlign = alNone;
     std::string FText;
+    TDragMode FDragMode = dmManual;
+    TCursor FDragCursor = crDrag;
 };
 
 // ---- TWinControl -----------------------------------------------------------------------

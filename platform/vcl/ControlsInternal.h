@@ -44,6 +44,13 @@ TApplication* ExistingApplication();
 // Drops the application's and the screen's references to a dying control.
 void ControlDestroyed(TControl* Control);
 
+// The running drag's share of the messages (Drag.cpp): the mouse messages
+// reaching its source, Escape, the loss of its capture, controls going away.
+bool DragMouseMessage(TControl* Control, TMessage& Message);
+bool DragKeyMessage(TMessage& Message);
+void DragCaptureChanged(TWinControl* Window, win::HWND NewCapture);
+void DragControlDestroyed(TControl* Control);
+
 // Reports the exception being handled through the application.
 void HandleCurrentException(TObject* Sender);
 

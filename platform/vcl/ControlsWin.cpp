@@ -87,10 +87,16 @@ void TWinControl::WndProc(TMessage& Message) {
         if (FControlState.Contains(csFocusing)) return;
         break;
     case win::WM_CAPTURECHANGED:
+        detail::DragCaptureChanged(this, reinterpret_cast<win::HWND>(Message.LParam));
         // The parent window lost the capture its windowless child held.
         if (detail::CaptureControl && detail::CaptureControl->GetParent() == this &&
             reinterpret_cast<win::HWND>(Message.LParam) != FHandle)
             detail::CaptureControl = nullptr;
+        break;
+    case CN_KEYDOWN:
+    case CN_SYSKEYDOWN:
+        // Keys go to the capture's window first: Escape ends a drag there.
+        if (detail::DragKeyMessage(Message)) return;
         break;
     case win::WM_CANCELMODE:
         if (win::GetCapture() == FHandle && detail::CaptureControl &&

@@ -19,6 +19,8 @@ VCL_PUBLISH(TEdit, TCustomEdit) {
         .Int("Color", &T::GetColor, &T::SetColor, clWindow, ColorToIdent, IdentToColor)
         .Stored([](T& E) { return !E.GetParentColor(); })
         .Bool("Ctl3D", &T::GetCtl3D, &T::SetCtl3D, true)
+        .Int("DragCursor", &T::GetDragCursor, &T::SetDragCursor, crDrag, CursorToIdent, IdentToCursor)
+        .Enum("DragMode", &T::GetDragMode, &T::SetDragMode, dmManual)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
         .Stored([](T& E) { return !E.GetParentFont(); })
@@ -38,6 +40,9 @@ VCL_PUBLISH(TEdit, TCustomEdit) {
         .Event("OnChange", &T::OnChange, &T::OnChange)
         .Event("OnClick", &T::OnClick, &T::OnClick)
         .Event("OnDblClick", &T::OnDblClick, &T::OnDblClick)
+        .Event("OnDragDrop", &T::OnDragDrop)
+        .Event("OnDragOver", &T::OnDragOver)
+        .Event("OnEndDrag", &T::OnEndDrag)
         .Event("OnEnter", &T::OnEnter, &T::OnEnter)
         .Event("OnExit", &T::OnExit, &T::OnExit)
         .Event("OnKeyDown", &T::OnKeyDown, &T::OnKeyDown)
@@ -45,7 +50,8 @@ VCL_PUBLISH(TEdit, TCustomEdit) {
         .Event("OnKeyUp", &T::OnKeyUp, &T::OnKeyUp)
         .Event("OnMouseDown", &T::OnMouseDown, &T::OnMouseDown)
         .Event("OnMouseMove", &T::OnMouseMove, &T::OnMouseMove)
-        .Event("OnMouseUp", &T::OnMouseUp, &T::OnMouseUp);
+        .Event("OnMouseUp", &T::OnMouseUp, &T::OnMouseUp)
+        .Event("OnStartDrag", &T::OnStartDrag);
 }
 
 namespace {

@@ -55,6 +55,8 @@ VCL_PUBLISH(TForm, TCustomForm) {
         .Event("OnDblClick", &T::OnDblClick)
         .Event("OnDeactivate", &T::OnDeactivate)
         .Event("OnDestroy", &T::OnDestroy)
+        .Event("OnDragDrop", &T::OnDragDrop)
+        .Event("OnDragOver", &T::OnDragOver)
         .Event("OnHide", &T::OnHide)
         .Event("OnKeyDown", &T::OnKeyDown)
         .Event("OnKeyPress", &T::OnKeyPress)
@@ -166,6 +168,8 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
 void TCustomForm::CreateWnd() {
     Application->InstallPump();
     TWinControl::CreateWnd();
+    if (win::HICON Icon = Application->GetIcon())
+        win::SendMessage(GetHandle(), win::WM_SETICON, win::ICON_BIG, reinterpret_cast<LPARAM>(Icon));
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
@@ -200,6 +204,7 @@ void TCustomForm::WndProc(TMessage& Message) {
         }
         break;
     case win::WM_ACTIVATE: WMActivate(Message); return;
+    case win::WM_ACTIVATEAPP: Application->ActivateApp(Message.WParam != 0); return;
     case win::WM_CLOSE: WMClose(Message); return;
     case CM_ACTIVATE: Activate(); return;
     case CM_DEACTIVATE: Deactivate(); return;

@@ -192,7 +192,8 @@ public:
     const std::string& GetTitle() const { return FTitle; }
     void SetTitle(const std::string& Value) { FTitle = Value; }
     win::HICON GetIcon() const { return FIcon; }
-    void SetIcon(win::HICON Value) { FIcon = Value; }
+    // The icon of every form's window, shown by the desktop.
+    void SetIcon(win::HICON Value);
     bool GetShowMainForm() const { return FShowMainForm; }
     void SetShowMainForm(bool Value) { FShowMainForm = Value; }
 
@@ -214,6 +215,12 @@ public:
     TExceptionEvent OnException;
     TIdleEvent OnIdle;
 
+    // Whether the desktop has the application active; OnActivate and
+    // OnDeactivate tell when it comes back from or goes to another program.
+    bool GetActive() const { return FActive; }
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -221,6 +228,8 @@ private:
     friend class TCustomForm;
     void DoMouseIdle();
     void InstallPump();
+    // WM_ACTIVATEAPP, which each form passes on.
+    void ActivateApp(bool Active);
 
     TCustomForm* FMainForm = nullptr;
     TControl* FMouseControl = nullptr;
@@ -231,6 +240,7 @@ private:
     bool FRunning = false;
     bool FInputExhausted = false;
     bool FHandleExceptionBusy = false;
+    bool FActive = true;
 };
 
 // ---- TScreen ---------------------------------------------------------------------

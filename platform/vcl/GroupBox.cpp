@@ -13,6 +13,8 @@ VCL_PUBLISH(TGroupBox, TCustomGroupBox) {
         .String("Caption", &T::GetCaption, &T::SetCaption, NoDefault)
         .Int("Color", &T::GetColor, &T::SetColor, clBtnFace, ColorToIdent, IdentToColor)
         .Stored([](T& G) { return !G.GetParentColor(); })
+        .Int("DragCursor", &T::GetDragCursor, &T::SetDragCursor, crDrag, CursorToIdent, IdentToCursor)
+        .Enum("DragMode", &T::GetDragMode, &T::SetDragMode, dmManual)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
         .Stored([](T& G) { return !G.GetParentFont(); })
@@ -26,11 +28,15 @@ VCL_PUBLISH(TGroupBox, TCustomGroupBox) {
         .Bool("Visible", &T::GetVisible, &T::SetVisible, true)
         .Event("OnClick", &T::OnClick, &T::OnClick)
         .Event("OnDblClick", &T::OnDblClick, &T::OnDblClick)
+        .Event("OnDragDrop", &T::OnDragDrop)
+        .Event("OnDragOver", &T::OnDragOver)
+        .Event("OnEndDrag", &T::OnEndDrag)
         .Event("OnEnter", &T::OnEnter, &T::OnEnter)
         .Event("OnExit", &T::OnExit, &T::OnExit)
         .Event("OnMouseDown", &T::OnMouseDown, &T::OnMouseDown)
         .Event("OnMouseMove", &T::OnMouseMove, &T::OnMouseMove)
-        .Event("OnMouseUp", &T::OnMouseUp, &T::OnMouseUp);
+        .Event("OnMouseUp", &T::OnMouseUp, &T::OnMouseUp)
+        .Event("OnStartDrag", &T::OnStartDrag);
 }
 
 namespace {

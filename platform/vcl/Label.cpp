@@ -16,6 +16,8 @@ VCL_PUBLISH(TLabel, TCustomLabel) {
         .String("Caption", &T::GetCaption, &T::SetCaption, NoDefault)
         .Int("Color", &T::GetColor, &T::SetColor, clBtnFace, ColorToIdent, IdentToColor)
         .Stored([](T& L) { return !L.GetParentColor(); })
+        .Int("DragCursor", &T::GetDragCursor, &T::SetDragCursor, crDrag, CursorToIdent, IdentToCursor)
+        .Enum("DragMode", &T::GetDragMode, &T::SetDragMode, dmManual)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Component("FocusControl", &T::GetFocusControl, &T::SetFocusControl)
         .Object("Font", &T::GetFont, &T::SetFont)
@@ -32,9 +34,13 @@ VCL_PUBLISH(TLabel, TCustomLabel) {
         .Bool("WordWrap", &T::GetWordWrap, &T::SetWordWrap, false)
         .Event("OnClick", &T::OnClick, &T::OnClick)
         .Event("OnDblClick", &T::OnDblClick, &T::OnDblClick)
+        .Event("OnDragDrop", &T::OnDragDrop)
+        .Event("OnDragOver", &T::OnDragOver)
+        .Event("OnEndDrag", &T::OnEndDrag)
         .Event("OnMouseDown", &T::OnMouseDown, &T::OnMouseDown)
         .Event("OnMouseMove", &T::OnMouseMove, &T::OnMouseMove)
-        .Event("OnMouseUp", &T::OnMouseUp, &T::OnMouseUp);
+        .Event("OnMouseUp", &T::OnMouseUp, &T::OnMouseUp)
+        .Event("OnStartDrag", &T::OnStartDrag);
 }
 
 namespace {

@@ -20,6 +20,8 @@ VCL_PUBLISH(TListBox, TCustomListBox) {
         .Int("Color", &T::GetColor, &T::SetColor, clWindow, ColorToIdent, IdentToColor)
         .Stored([](T& L) { return !L.GetParentColor(); })
         .Bool("Ctl3D", &T::GetCtl3D, &T::SetCtl3D, true)
+        .Int("DragCursor", &T::GetDragCursor, &T::SetDragCursor, crDrag, CursorToIdent, IdentToCursor)
+        .Enum("DragMode", &T::GetDragMode, &T::SetDragMode, dmManual)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
         .Stored([](T& L) { return !L.GetParentFont(); })
@@ -38,6 +40,9 @@ VCL_PUBLISH(TListBox, TCustomListBox) {
         .Event("OnClick", &T::OnClick)
         .Event("OnDblClick", &T::OnDblClick)
         .Event("OnDrawItem", &T::OnDrawItem)
+        .Event("OnDragDrop", &T::OnDragDrop)
+        .Event("OnDragOver", &T::OnDragOver)
+        .Event("OnEndDrag", &T::OnEndDrag)
         .Event("OnEnter", &T::OnEnter)
         .Event("OnExit", &T::OnExit)
         .Event("OnKeyDown", &T::OnKeyDown)
@@ -46,7 +51,8 @@ VCL_PUBLISH(TListBox, TCustomListBox) {
         .Event("OnMeasureItem", &T::OnMeasureItem)
         .Event("OnMouseDown", &T::OnMouseDown)
         .Event("OnMouseMove", &T::OnMouseMove)
-        .Event("OnMouseUp", &T::OnMouseUp);
+        .Event("OnMouseUp", &T::OnMouseUp)
+        .Event("OnStartDrag", &T::OnStartDrag);
 }
 
 namespace {

@@ -30,6 +30,7 @@ struct TTopLevelInfo {
     DWORD ExStyle = 0; // WS_EX_* (WS_EX_TOPMOST: keep above; WS_EX_TOOLWINDOW: no task entry)
     bool Visible = false;
     std::string Title;
+    HICON Icon = nullptr; // for the desktop's title bar and task list (GetIconImage)
 };
 
 enum class TInputKind {
@@ -40,8 +41,9 @@ enum class TInputKind {
     KeyDown,     // VirtKey, Repeat
     KeyUp,       // VirtKey
     Text,        // CodePoint: one typed character
-    FocusIn,     // the application got the keyboard focus of the desktop
-    FocusOut,    // ... and lost it
+    Activate,    // Window: the desktop made this window active, from another program or
+                 // another of ours (nullptr: the application's, which one is its own choice)
+    Deactivate,  // the application lost the desktop's activation to another program
     Close,       // Window: the user asked to close it (the window system sends WM_CLOSE)
     Moved,       // Window, Rect: the desktop moved or resized a top-level window (the
                  // window system answers with an UpdateTopLevel of that same state)

@@ -223,6 +223,13 @@ LRESULT DefWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
         if ((w->Style & WS_CAPTION) == WS_CAPTION)
             RedrawWindow(Wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
         return TRUE;
+    case WM_SETICON: {
+        if (WParam != ICON_BIG) return 0;
+        HICON old = w->Icon;
+        w->Icon = reinterpret_cast<HICON>(LParam);
+        if (w->IsTopLevel() && old != w->Icon) SyncBackendWindow(*w);
+        return reinterpret_cast<LRESULT>(old);
+    }
     case WM_GETTEXT: return CopyText(w->Text, WParam, LParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->Text.size());
     case WM_WINDOWPOSCHANGED: {

@@ -265,7 +265,14 @@ void TypeText(const std::string& Utf8) {
 
 void SetAppFocus(bool Focused) {
     TInputEvent e;
-    e.Kind = Focused ? TInputKind::FocusIn : TInputKind::FocusOut;
+    e.Kind = Focused ? TInputKind::Activate : TInputKind::Deactivate;
+    Inject(e);
+}
+
+void ActivateWindow(HWND Wnd) {
+    TInputEvent e;
+    e.Kind = TInputKind::Activate;
+    e.Window = Wnd;
     Inject(e);
 }
 

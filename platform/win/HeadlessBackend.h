@@ -42,7 +42,11 @@ void KeyUp(WORD VirtKey);
 void Key(WORD VirtKey); // down and up
 // One text event per code point of the UTF-8 text (malformed bytes become U+FFFD).
 void TypeText(const std::string& Utf8);
+// The desktop's activation: of the application (back to the window it had
+// active), or taken by another program.
 void SetAppFocus(bool Focused);
+// The desktop activating one window, as Alt+Tab or a click on its title does.
+void ActivateWindow(HWND Wnd);
 void RequestClose(HWND Wnd);
 
 // Moves the clock forward. Outside the feeder, due timers fire in time order,

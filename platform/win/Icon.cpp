@@ -4,7 +4,9 @@
 #include "win/Resources.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace win {
@@ -84,8 +86,21 @@ TIconImage BuiltInApplicationIcon() {
 
 } // namespace
 
-HICON LoadIcon(HINSTANCE Instance, const char* Name) {
-    static std::map<std::pair<HINSTANCE, std::string>, HICON> shared;
+namespace {
+
+// Picks an image of a group by its width: the lowest score wins.
+using TIconScore = int (*)(int Width, int MaxSize);
+
+int ClosestTo32(int W, int) {
+    return std::abs(W - 32) * 2 - (W > 32 ? 1 : 0);
+}
+
+int LargestFitting(int W, int MaxSize) {
+    return W <= MaxSize ? -W : W + 0x10000;
+}
+
+HICON LoadGroupIcon(HINSTANCE Instance, const char* Name, TIconScore Score, int MaxSize) {
+    static std::map<std::tuple<HINSTANCE, std::string, TIconScore, int>, HICON> shared;
     if (!Name) return nullptr;
     // Names ignore case, so the shared icon is found under any spelling.
     std::string key;
@@ -97,7 +112,7 @@ HICON LoadIcon(HINSTANCE Instance, const char* Name) {
     }
     for (char& ch : key)
         ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    auto it = shared.find({Instance, key});
+    auto it = shared.find({Instance, key, Score, MaxSize});
     if (it != shared.end()) return it->second;
     HICON icon = nullptr;
     if (!Instance) {
@@ -107,12 +122,11 @@ HICON LoadIcon(HINSTANCE Instance, const char* Name) {
         const DWORD size = SizeofResource(Instance, group);
         if (g && size >= 6 && Le16(g + 2) == 1) {
             const std::uint32_t count = Le16(g + 4);
-            // The entry closest to 32 x 32, larger preferred on a tie.
             int bestId = -1, bestScore = INT32_MAX;
             for (std::uint32_t i = 0; i < count && 6 + 14 * (i + 1) <= size; ++i) {
                 const std::uint8_t* e = g + 6 + 14 * i;
                 const int w = e[0] ? e[0] : 256;
-                const int score = std::abs(w - 32) * 2 - (w > 32 ? 1 : 0);
+                const int score = Score(w, MaxSize);
                 if (score < bestScore) {
                     bestScore = score;
                     bestId = static_cast<int>(Le16(e + 12));
@@ -130,8 +144,19 @@ HICON LoadIcon(HINSTANCE Instance, const char* Name) {
             }
         }
     }
-    if (icon) shared.emplace(std::make_pair(Instance, key), icon);
+    if (icon) shared.emplace(std::make_tuple(Instance, key, Score, MaxSize), icon);
     return icon;
+}
+
+} // namespace
+
+HICON LoadIcon(HINSTANCE Instance, const char* Name) {
+    // The entry closest to 32 x 32, larger preferred on a tie.
+    return LoadGroupIcon(Instance, Name, ClosestTo32, 32);
+}
+
+HICON LoadLargestIcon(HINSTANCE Instance, const char* Name, int MaxSize) {
+    return LoadGroupIcon(Instance, Name, LargestFitting, MaxSize);
 }
 
 bool GetIconImage(HICON Icon, TIconImage& Out) {

@@ -173,18 +173,45 @@ bool ConvertKey(const TInputEvent& E, MSG& Out) {
     return true;
 }
 
-void ApplicationFocus(bool In) {
+void SendActivateApp(bool Active) {
+    // Every top-level window hears of it, hidden ones included.
+    const std::vector<HWND> tops = State().TopLevels;
+    for (HWND w : tops)
+        if (FindWnd(w)) SendMessage(w, WM_ACTIVATEAPP, Active ? TRUE : FALSE, 0);
+}
+
+// The top-level window the desktop's choice stands for: its root, if that can
+// be active now (a form that a modal one disabled cannot).
+HWND DesktopChoice(HWND Wnd) {
+    TWnd* w = FindWnd(Wnd);
+    if (!w) return nullptr;
+    w = RootOf(*w);
+    if (!Activatable(*w) || !IsWindowEnabled(w->Handle) || !IsWindowVisible(w->Handle)) return nullptr;
+    return w->Handle;
+}
+
+// The desktop activated Wnd (or, for nullptr, the application as a whole).
+void DesktopActivate(HWND Wnd) {
     TState& s = State();
-    if (In == s.AppFocused) return;
-    s.AppFocused = In;
-    if (!In) {
-        s.ActiveBeforeAppFocusOut = s.Active;
-        s.KeyState.fill(0);
-        SetActiveWindow(nullptr);
-        SetFocus(nullptr);
-    } else if (FindWnd(s.ActiveBeforeAppFocusOut)) {
-        SetActiveWindow(s.ActiveBeforeAppFocusOut);
+    HWND target = DesktopChoice(Wnd);
+    if (!s.AppFocused) {
+        s.AppFocused = true;
+        // The application first, then the window, as the platform orders them.
+        SendActivateApp(true);
+        if (!target) target = DesktopChoice(s.ActiveBeforeAppFocusOut);
     }
+    if (target && target != s.Active) SetActiveWindow(target);
+}
+
+void DesktopDeactivate() {
+    TState& s = State();
+    if (!s.AppFocused) return;
+    s.AppFocused = false;
+    s.ActiveBeforeAppFocusOut = s.Active;
+    s.KeyState.fill(0);
+    SendActivateApp(false);
+    SetActiveWindow(nullptr);
+    SetFocus(nullptr);
 }
 
 // Events that are not messages of their own are handled here; returns whether
@@ -201,8 +228,8 @@ bool Convert(const TInputEvent& E, MSG& Out) {
         if (!FindWnd(State().Focus) || E.CodePoint < 32 || E.CodePoint == 127) return false;
         Out = MakeInputMsg(State().Focus, WM_CHAR, static_cast<WPARAM>(E.CodePoint), 1);
         return true;
-    case TInputKind::FocusIn: ApplicationFocus(true); return false;
-    case TInputKind::FocusOut: ApplicationFocus(false); return false;
+    case TInputKind::Activate: DesktopActivate(E.Window); return false;
+    case TInputKind::Deactivate: DesktopDeactivate(); return false;
     case TInputKind::Close:
         if (!FindWnd(E.Window)) return false;
         Out = MakeInputMsg(E.Window, WM_CLOSE, 0, 0);
@@ -433,6 +460,7 @@ constexpr TCursorName CursorNames[] = {
     {IDC_HAND, "hand"},
     {IDC_APPSTARTING, "appstarting"},
     {IDC_HELP, "help"},
+    {IDC_DRAG, "drag"},
 };
 
 } // namespace

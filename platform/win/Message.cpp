@@ -129,14 +129,35 @@ BOOL WaitMessage() {
     }
 }
 
+namespace {
+
+// Waits for what may bring a message that a filter takes: new input, or the
+// next timer or caret blink still to come. Work already waiting was passed
+// over by the filter, so it must not end the wait, or the caller would spin.
+BOOL WaitForNewWork() {
+    PresentAll();
+    std::uint64_t now = Now();
+    std::optional<std::uint64_t> deadline;
+    for (const TTimer& t : State().Timers)
+        if (t.Due > now) deadline = deadline ? std::min(*deadline, t.Due) : t.Due;
+    if (std::optional<std::uint64_t> blink = CaretNextBlink())
+        deadline = deadline ? std::min(*deadline, *blink) : *blink;
+    if (!Backend().WaitEvent(deadline)) return FALSE;
+    CaretTick(Now());
+    return TRUE;
+}
+
+} // namespace
+
 int GetMessage(MSG* Out, HWND Wnd, UINT FilterMin, UINT FilterMax) {
+    const bool filtered = Wnd || FilterMin || FilterMax;
     for (;;) {
         MSG m;
         if (PeekMessage(&m, Wnd, FilterMin, FilterMax, PM_REMOVE)) {
             if (Out) *Out = m;
             return m.message == WM_QUIT ? 0 : 1;
         }
-        if (!WaitMessage()) {
+        if (!(filtered ? WaitForNewWork() : WaitMessage())) {
             if (Out) *Out = MakeMsg(nullptr, WM_QUIT, 0, 0);
             return -1;
         }

@@ -264,7 +264,8 @@ void ExposeParentArea(HWND Parent, const RECT& OldRect) {
 
 void SyncBackendWindow(TWnd& W) {
     if (!W.IsTopLevel() || !W.Surface) return;
-    TTopLevelInfo info{W.Rect, W.Style, W.ExStyle, (W.Style & WS_VISIBLE) != 0, W.Text};
+    TTopLevelInfo info{
+        W.Rect, W.Style, W.ExStyle, (W.Style & WS_VISIBLE) != 0, W.Text, W.Icon ? W.Icon : W.Class->Icon};
     if (!W.BackendKnows) {
         Backend().CreateTopLevel(W.Handle, info);
         W.BackendKnows = true;

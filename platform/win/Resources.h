@@ -121,6 +121,9 @@ HBITMAP LoadBitmap(HINSTANCE Instance, const char* Name);
 // destroyed. Instance nullptr with IDI_APPLICATION: a built-in 32 x 32 icon.
 // nullptr when missing or malformed.
 HICON LoadIcon(HINSTANCE Instance, const char* Name);
+// The largest image of the icon group that fits MaxSize x MaxSize (the smallest
+// when none does), shared as LoadIcon's; for desktops that scale icons down.
+HICON LoadLargestIcon(HINSTANCE Instance, const char* Name, int MaxSize);
 // An icon's size and pixels (0x00RRGGBB; Mask true where transparent).
 struct TIconImage {
     int Width = 0;

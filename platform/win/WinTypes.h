@@ -493,6 +493,9 @@ constexpr int IDC_NO = 32648;
 constexpr int IDC_HAND = 32649;
 constexpr int IDC_APPSTARTING = 32650;
 constexpr int IDC_HELP = 32651;
+// The class library's drag pointer, which the system's list lacks; a backend
+// shows the nearest shape it has.
+constexpr int IDC_DRAG = 32700;
 
 // ---- MessageBeep -----------------------------------------------------------------
 constexpr UINT MB_OK = 0x00000000;
@@ -528,6 +531,9 @@ constexpr UINT WM_NCMBUTTONDBLCLK = 0x00A9;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_ACTIVATEAPP = 0x001C;
+constexpr UINT WM_SETICON = 0x0080;
+constexpr WPARAM ICON_SMALL = 0;
+constexpr WPARAM ICON_BIG = 1;
 constexpr UINT WM_STYLECHANGED = 0x007D;
 constexpr UINT WM_MOUSEFIRST = WM_MOUSEMOVE;
 constexpr UINT WM_MOUSELAST = 0x020D;

@@ -56,6 +56,7 @@ struct TWnd {
     RECT Rect;                  // parent's client coordinates (screen for top-level)
     RECT Client;                // client area in window coordinates
     std::string Text;
+    HICON Icon = nullptr; // WM_SETICON's large icon; none: the class's
     LONG_PTR Id = 0;
     LONG_PTR UserData = 0;
     HINSTANCE Instance = nullptr;

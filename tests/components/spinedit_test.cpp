@@ -623,3 +623,35 @@ TEST_F(SpinEditTest, StoredForm) {
     EXPECT_EQ(R->GetUpMask()->GetWidth(), 7);
     EXPECT_EQ(R->GetControlCount(), 2);
 }
+
+TEST_F(SpinEditTest, DragSettingsAreStoredAtTheirInheritedPlaces) {
+    // Both the spin edit and a pair of its own, as a designer would store them.
+    Form->SetName("Host");
+    MakeEdit();
+    auto* Spin = Add<TSpin97>(200, 20, 20, 25);
+    Spin->SetName("Spin");
+    for (TControl* C : {static_cast<TControl*>(Edit), static_cast<TControl*>(Spin)}) {
+        C->SetDragMode(dmAutomatic);
+        C->SetDragCursor(crHandPoint);
+    }
+    const std::string Text = WriteComponent(Form.get());
+    const std::string Pair = "DragCursor = crHandPoint\n    DragMode = dmAutomatic\n";
+    const auto InEdit = Text.find(Pair);
+    const auto InSpin = Text.find(Pair, InEdit + 1);
+    ASSERT_NE(InSpin, std::string::npos) << Text;
+    // The edit's come with the flat edit's, before the spin edit's own; the
+    // pair's after its Down group.
+    EXPECT_LT(InEdit, Text.find("DownGlyph.Data")) << Text;
+    const auto SpinStart = Text.find("object Spin:");
+    EXPECT_LT(Text.find("DownLayout", SpinStart), InSpin) << Text;
+    EXPECT_GT(Text.find("UpGlyph", SpinStart), InSpin) << Text;
+
+    TForm Copy(nullptr);
+    ReadComponent(&Copy, Text);
+    for (const char* Name : {"SpinEdit", "Spin"}) {
+        auto* C = dynamic_cast<TControl*>(Copy.FindComponent(Name));
+        ASSERT_NE(C, nullptr) << Name;
+        EXPECT_EQ(C->GetDragMode(), dmAutomatic) << Name;
+        EXPECT_EQ(C->GetDragCursor(), crHandPoint) << Name;
+    }
+}

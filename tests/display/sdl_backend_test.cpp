@@ -324,8 +324,9 @@ TEST_F(SdlTest, TextTypedWithCtrlOrLeftAltIsNoText) {
     SDL_SetModState(KMOD_NONE);
 }
 
-TEST_F(SdlTest, WindowEventsBecomeCloseExposeAndApplicationFocus) {
+TEST_F(SdlTest, WindowEventsBecomeCloseExposeAndActivation) {
     HWND wnd = Make(WS_POPUP | WS_VISIBLE, 0, {0, 0, 50, 50});
+    HWND other = Make(WS_POPUP | WS_VISIBLE, 0, {60, 0, 110, 50});
     SDL_Window* w = SdlWindowOf(wnd);
     Take();
     PushWindowEvent(w, SDL_WINDOWEVENT_CLOSE);
@@ -336,17 +337,28 @@ TEST_F(SdlTest, WindowEventsBecomeCloseExposeAndApplicationFocus) {
     EXPECT_EQ(got[0].Kind, TInputKind::Close);
     EXPECT_EQ(got[0].Window, wnd);
     EXPECT_EQ(got[1].Kind, TInputKind::Expose);
-    EXPECT_EQ(got[2].Kind, TInputKind::FocusOut);
+    EXPECT_EQ(got[2].Kind, TInputKind::Deactivate);
 
-    // Focus moving between windows of ours in one batch is no change.
+    // Only the last word of a batch counts: the application back, with the
+    // window that has the focus now.
     PushWindowEvent(w, SDL_WINDOWEVENT_FOCUS_GAINED);
     PushWindowEvent(w, SDL_WINDOWEVENT_FOCUS_LOST);
     PushWindowEvent(w, SDL_WINDOWEVENT_FOCUS_GAINED);
     got = Take();
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].Kind, TInputKind::FocusIn);
+    EXPECT_EQ(got[0].Kind, TInputKind::Activate);
+    EXPECT_EQ(got[0].Window, wnd);
+    // The active window gaining the focus again is no news; another of ours
+    // taking it (Alt+Tab between forms) is.
+    SetActiveWindow(wnd);
     PushWindowEvent(w, SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_TRUE(Take().empty());
+    PushWindowEvent(w, SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SdlWindowOf(other), SDL_WINDOWEVENT_FOCUS_GAINED);
+    got = Take();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].Kind, TInputKind::Activate);
+    EXPECT_EQ(got[0].Window, other);
 }
 
 TEST_F(SdlTest, AClickAndTypingReachAnEditThroughTheWindowSystem) {

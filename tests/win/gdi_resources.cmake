@@ -21,7 +21,9 @@ vantrel_add_resources(test_win RESOURCES
 # A second call for the same module adds to the same table.
 vantrel_add_resources(test_win RESOURCES
     RT_GROUP_ICON TESTICON ${_gdi_data}/icon_group.bin 1036
-    RT_ICON "#7" ${_gdi_data}/icon_image.bin 1036)
+    RT_ICON "#7" ${_gdi_data}/icon_image.bin 1036
+    RT_GROUP_ICON TWOSIZES ${_gdi_data}/icon_group2.bin 1036
+    RT_ICON "#8" ${_gdi_data}/icon_image8.bin 1036)
 
 # The module's source is .cc so that the test folder's *.cpp glob leaves it out.
 add_library(gdi_test_module SHARED ${CMAKE_CURRENT_LIST_DIR}/gdi_module/module.cc)

@@ -86,7 +86,7 @@ TEST(Resources, EachModuleLoadsItsOwnCopy) {
 
 TEST(Resources, EnumerationListsTheTableInOrder) {
     std::vector<TResourceInfo> all = EnumModuleResources(GetModuleHandle(nullptr));
-    ASSERT_EQ(all.size(), 5u);
+    ASSERT_EQ(all.size(), 7u);
     EXPECT_EQ(all[0].Type, RT_BITMAP);
     EXPECT_EQ(all[0].Name, "TESTBITMAP");
     EXPECT_EQ(all[0].Language, 1036);
@@ -110,6 +110,13 @@ TEST(Resources, IconsFromGroupsAndTheBuiltInOne) {
     EXPECT_TRUE(img.Mask[2]);
     EXPECT_EQ(LoadIcon(m, "NOICON"), nullptr);
     EXPECT_NE(LoadIcon(nullptr, IDI_APPLICATION), nullptr);
+
+    // A group of a 4 x 4 and an 8 x 8 image: the largest that fits, else the smallest.
+    for (const auto& [Max, Width] : {std::pair{256, 8}, std::pair{7, 4}, std::pair{2, 4}}) {
+        ASSERT_TRUE(GetIconImage(LoadLargestIcon(m, "TWOSIZES", Max), img)) << Max;
+        EXPECT_EQ(img.Width, Width) << Max;
+    }
+    EXPECT_EQ(LoadLargestIcon(m, "TWOSIZES", 256), LoadLargestIcon(m, "twosizes", 256)); // shared
 
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bmp = CreateCompatibleBitmap(nullptr, 4, 4);

@@ -17,6 +17,7 @@ const char* MessageName(UINT Msg) {
     case WM_SIZE: return "size";
     case WM_MOVE: return "move";
     case WM_ACTIVATE: return "activate";
+    case WM_ACTIVATEAPP: return "activateapp";
     case WM_SETFOCUS: return "setfocus";
     case WM_KILLFOCUS: return "killfocus";
     case WM_ENABLE: return "enable";

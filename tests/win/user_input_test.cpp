@@ -2,6 +2,8 @@
 // pop-up windows at screen coordinates and activation.
 #include "user_fixture.h"
 
+#include <algorithm>
+
 namespace wintest {
 namespace {
 
@@ -204,6 +206,47 @@ TEST_F(Input, LosingTheApplicationFocusDeactivatesAndComingBackRestoresIt) {
     EXPECT_EQ(GetFocus(), edit) << "the window that had the focus gets it back";
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"form:activate", "edit:killfocus", "form:activate",
                                                    "edit:setfocus"}));
+}
+
+TEST_F(Input, TheDesktopActivatesWindowsAndTheApplication) {
+    HWND a = Make("a", WS_POPUP | WS_VISIBLE | WS_CAPTION, {0, 0, 200, 200});
+    HWND b = Make("b", WS_POPUP | WS_VISIBLE | WS_CAPTION, {300, 0, 400, 100});
+    HWND hidden = Make("hidden", WS_POPUP | WS_CAPTION, {0, 300, 50, 350});
+    HWND bChild = Make("bchild", WS_CHILD | WS_VISIBLE, {10, 10, 50, 50}, b);
+    SetActiveWindow(a);
+    Watch({WM_ACTIVATE, WM_ACTIVATEAPP});
+    struct Row {
+        const char* Name;
+        std::function<void()> Do;
+        HWND Active;
+        std::vector<std::string> Log;
+    };
+    const std::vector<Row> Rows = {
+        {"another window of ours",
+         [&] { headless::ActivateWindow(bChild); },
+         b,
+         {"a:activate", "b:activate"}},
+        {"the active one again: nothing", [&] { headless::ActivateWindow(b); }, b, {}},
+        {"a hidden window cannot be active", [&] { headless::ActivateWindow(hidden); }, b, {}},
+        // Every top-level window hears of the application's activation, hidden
+        // ones too, before the active window hears of its own.
+        {"another program",
+         [] { headless::SetAppFocus(false); },
+         nullptr,
+         {"a:activateapp", "b:activateapp", "hidden:activateapp", "b:activate"}},
+        {"back, straight onto a",
+         [&] { headless::ActivateWindow(a); },
+         a,
+         {"a:activateapp", "b:activateapp", "hidden:activateapp", "a:activate"}},
+    };
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        R.Do();
+        EXPECT_EQ(GetActiveWindow(), R.Active);
+        std::vector<std::string> Got = TakeLog();
+        std::sort(Got.begin(), Got.end() - (Got.empty() ? 0 : 1)); // the window system's z-order aside
+        EXPECT_EQ(Got, R.Log);
+    }
 }
 
 TEST_F(Input, ACloseRequestFromTheDesktopDestroysByDefault) {

@@ -247,5 +247,35 @@ TEST_F(Messages, KeysGoToTheFocusWindowAndAltMakesSystemKeys) {
                                                    "edit:syskeyup", "edit:syskeyup"}));
 }
 
+TEST_F(Messages, AFilteredGetMessageWaitsInsteadOfSpinningOnWorkItPassesOver) {
+    HWND a = Make("a", WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    HWND b = Make("b", WS_POPUP | WS_VISIBLE, {200, 0, 300, 100});
+    SetFocus(a);
+    PumpMessages(); // both painted
+    // Waiting or coming for a only: a posted message, its timer, a key.
+    PostMessage(a, WM_USER, 0, 0);
+    SetTimer(a, 1, 10, nullptr);
+    SetTimer(b, 2, 50, nullptr);
+    int feeds = 0;
+    headless::SetIdleFeeder([&] {
+        if (++feeds > 1) return false;
+        headless::KeyDown('A');
+        headless::AdvanceTime(100);
+        return true;
+    });
+    MSG m;
+    ASSERT_EQ(GetMessage(&m, b, 0, 0), 1);
+    EXPECT_EQ(m.message, WM_TIMER);
+    EXPECT_EQ(m.hwnd, b);
+    EXPECT_EQ(headless::Now(), 50u) << "the clock stepped to b's timer";
+    EXPECT_EQ(feeds, 1);
+    // What the filter passed over is still there, in order.
+    ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_USER);
+    ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_KEYDOWN);
+    EXPECT_EQ(m.hwnd, a);
+}
+
 } // namespace
 } // namespace wintest

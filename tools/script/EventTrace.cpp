@@ -21,6 +21,10 @@ THooks& Hooks() {
         Add(static_cast<vcl::TKeyPressEvent*>(nullptr));
         Add(static_cast<vcl::TCloseEvent*>(nullptr));
         Add(static_cast<vcl::TCloseQueryEvent*>(nullptr));
+        Add(static_cast<vcl::TDragOverEvent*>(nullptr));
+        Add(static_cast<vcl::TDragDropEvent*>(nullptr));
+        Add(static_cast<vcl::TEndDragEvent*>(nullptr));
+        Add(static_cast<vcl::TStartDragEvent*>(nullptr));
         return T;
     }();
     return Table;

@@ -189,6 +189,16 @@ TCommand TLineParser::Parse(std::string_view Text) const {
     if (W == "move") {
         C.Kind = TCommandKind::Move;
         Target(false);
+    } else if (W == "drag") {
+        C.Kind = TCommandKind::Drag;
+        C.Name = Path(NextWord(Rest), W);
+        C.X = Int(NextWord(Rest), "X");
+        C.Y = Int(NextWord(Rest), "Y");
+        C.HasPoint = true;
+        NoMore(Rest, W);
+    } else if (W == "drop") {
+        C.Kind = TCommandKind::Drop;
+        NoMore(Rest, W);
     } else if (W == "down") {
         Buttons(TCommandKind::Down);
     } else if (W == "up") {
@@ -300,6 +310,8 @@ bool TCommand::ChangesState() const {
 bool TCommand::NeedsInput() const {
     switch (Kind) {
     case TCommandKind::Move:
+    case TCommandKind::Drag:
+    case TCommandKind::Drop:
     case TCommandKind::Down:
     case TCommandKind::Up:
     case TCommandKind::Click:

@@ -3,6 +3,8 @@
 // character codes such as 'a'#13 stay part of a value).
 //
 //   move X Y | move NAME [X Y]      down|up|click|dblclick [left|right|middle]
+//   drag NAME X Y (press on NAME's middle, move with the left button held to
+//   NAME's client point X Y, which may lie outside it) | drop (release there)
 //   wheel N (notches, positive away from the user)
 //   key [shift+][ctrl+][alt+]KEY    type "TEXT"     wait MS
 //   get PATH | set PATH VALUE | expect PATH VALUE  (VALUE in form notation)
@@ -24,7 +26,9 @@
 namespace script {
 
 enum class TCommandKind {
-    Move,     // X Y on the screen, or Name with an optional client point
+    Move, // X Y on the screen, or Name with an optional client point
+    Drag, // Name, and the client point of Name to drag it to
+    Drop,
     Down,     // Button
     Up,       // Button
     Click,    // Button

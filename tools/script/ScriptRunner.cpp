@@ -55,12 +55,22 @@ std::string ColorText(win::COLORREF C) {
 
 // The class library's names of the window system's cursor shapes.
 std::string CursorName(win::HCURSOR Cursor) {
-    static const std::pair<const char*, const char*> Names[] = {
-        {"arrow", "crArrow"},          {"ibeam", "crIBeam"},     {"wait", "crHourGlass"},
-        {"cross", "crCross"},          {"uparrow", "crUpArrow"}, {"sizenwse", "crSizeNWSE"},
-        {"sizenesw", "crSizeNESW"},    {"sizewe", "crSizeWE"},   {"sizens", "crSizeNS"},
-        {"sizeall", "crSizeAll"},      {"no", "crNo"},           {"hand", "crHandPoint"},
-        {"appstarting", "crAppStart"}, {"help", "crHelp"},       {"none", "crNone"}};
+    static const std::pair<const char*, const char*> Names[] = {{"arrow", "crArrow"},
+                                                                {"ibeam", "crIBeam"},
+                                                                {"wait", "crHourGlass"},
+                                                                {"cross", "crCross"},
+                                                                {"uparrow", "crUpArrow"},
+                                                                {"sizenwse", "crSizeNWSE"},
+                                                                {"sizenesw", "crSizeNESW"},
+                                                                {"sizewe", "crSizeWE"},
+                                                                {"sizens", "crSizeNS"},
+                                                                {"sizeall", "crSizeAll"},
+                                                                {"no", "crNo"},
+                                                                {"hand", "crHandPoint"},
+                                                                {"appstarting", "crAppStart"},
+                                                                {"help", "crHelp"},
+                                                                {"none", "crNone"},
+                                                                {"drag", "crDrag"}};
     const std::string Shape = win::GetCursorShapeName(Cursor);
     for (const auto& [Win, Vcl] : Names)
         if (Shape == Win) return Vcl;
@@ -191,6 +201,8 @@ void TScriptRunner::DoCommand(const TCommand& C) {
     const win::TMouseButton B = ToMouseButton(C.Button);
     switch (C.Kind) {
     case TCommandKind::Move: DoMove(C); break;
+    case TCommandKind::Drag: DoDrag(C); break;
+    case TCommandKind::Drop: headless::ButtonUp(win::TMouseButton::Left); break;
     case TCommandKind::Down: headless::ButtonDown(B); break;
     case TCommandKind::Up: headless::ButtonUp(B); break;
     case TCommandKind::Click:
@@ -244,6 +256,19 @@ void TScriptRunner::DoMove(const TCommand& C) {
     }
     const vcl::TPoint S = Control->ClientToScreen(P);
     headless::MovePointer(S.x, S.y);
+}
+
+void TScriptRunner::DoDrag(const TCommand& C) {
+    vcl::TControl* Control = ResolveControl(C.Name, FMainForm);
+    if (!OwnOrParentWindow(Control)) Fail(C.Name + " is not on a window");
+    const vcl::TRect R = Control->GetClientRect();
+    const vcl::TPoint From = Control->ClientToScreen(vcl::TPoint{R.right / 2, R.bottom / 2});
+    const vcl::TPoint To = Control->ClientToScreen(vcl::TPoint{C.X, C.Y});
+    headless::MovePointer(From.x, From.y);
+    headless::ButtonDown(win::TMouseButton::Left);
+    // Halfway first, so that a target on the way hears the pointer come and go.
+    headless::MovePointer((From.x + To.x) / 2, (From.y + To.y) / 2);
+    headless::MovePointer(To.x, To.y);
 }
 
 void TScriptRunner::DoKey(const TCommand& C) {

@@ -50,6 +50,7 @@ private:
     bool Execute(const TCommand& C);
     void DoCommand(const TCommand& C);
     void DoMove(const TCommand& C);
+    void DoDrag(const TCommand& C);
     void DoKey(const TCommand& C);
     void DoType(const TCommand& C);
     void DoGet(const TCommand& C);

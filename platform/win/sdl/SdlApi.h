@@ -14,10 +14,12 @@
     X(CaptureMouse)                                                                                          \
     X(CloseAudioDevice)                                                                                      \
     X(ConvertPixels)                                                                                         \
+    X(CreateRGBSurfaceWithFormat)                                                                            \
     X(CreateSystemCursor)                                                                                    \
     X(CreateWindow)                                                                                          \
     X(DestroyWindow)                                                                                         \
     X(FreeCursor)                                                                                            \
+    X(FreeSurface)                                                                                           \
     X(GetClipboardText)                                                                                      \
     X(GetCurrentVideoDriver)                                                                                 \
     X(GetDefaultCursor)                                                                                      \
@@ -50,6 +52,7 @@
     X(SetClipboardText)                                                                                      \
     X(SetCursor)                                                                                             \
     X(SetHint)                                                                                               \
+    X(SetWindowIcon)                                                                                         \
     X(SetWindowInputFocus)                                                                                   \
     X(SetWindowModalFor)                                                                                     \
     X(SetWindowPosition)                                                                                     \

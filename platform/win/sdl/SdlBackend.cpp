@@ -3,6 +3,7 @@
 // SdlPresent.cpp.
 #include "win/sdl/SdlInternal.h"
 
+#include "win/Resources.h"
 #include "win/User.h"
 
 #include <algorithm>
@@ -74,7 +75,8 @@ SDL_SystemCursor SystemCursorFor(int Shape) {
     case IDC_SIZENS: return SDL_SYSTEM_CURSOR_SIZENS;
     case IDC_SIZEALL: return SDL_SYSTEM_CURSOR_SIZEALL;
     case IDC_NO: return SDL_SYSTEM_CURSOR_NO;
-    case IDC_HAND: return SDL_SYSTEM_CURSOR_HAND;
+    case IDC_HAND:
+    case IDC_DRAG: return SDL_SYSTEM_CURSOR_HAND;
     default: return SDL_SYSTEM_CURSOR_ARROW; // arrow, up arrow, help
     }
 }
@@ -162,6 +164,7 @@ void TSdlBackend::Reset() {
     FCaptured = FCaptureWanted = false;
     FAppFocused = true;
     FFocusLost = FFocusGained = false;
+    FGainedWindow = nullptr;
     FWheelRemainder = 0;
     FBeepCount = 0;
     FIdleHook = nullptr;
@@ -241,7 +244,26 @@ bool TSdlBackend::MakeWindow(TSdlWindow& W) {
     W.Id = Sdl.GetWindowID(W.Window);
     W.Shown = false;
     W.SurfaceW = W.SurfaceH = 0;
+    ApplyIcon(W);
     return true;
+}
+
+void TSdlBackend::ApplyIcon(TSdlWindow& W) {
+    TIconImage image;
+    if (!W.Info.Icon || !GetIconImage(W.Info.Icon, image) || image.Width <= 0 || image.Height <= 0) return;
+    SDL_Surface* icon =
+        Sdl.CreateRGBSurfaceWithFormat(0, image.Width, image.Height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    for (int y = 0; y < image.Height; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(icon->pixels) + y * icon->pitch);
+        for (int x = 0; x < image.Width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * image.Width + x;
+            row[x] = image.Mask[i] ? 0 : (0xFF000000u | (image.Pixels[i] & 0xFFFFFF));
+        }
+    }
+    Sdl.SetWindowIcon(W.Window, icon); // SDL keeps its own copy
+    Sdl.FreeSurface(icon);
 }
 
 void TSdlBackend::DropWindow(TSdlWindow& W) {
@@ -282,6 +304,7 @@ void TSdlBackend::UpdateTopLevel(HWND Wnd, const TTopLevelInfo& Info) {
         return;
     }
     if (Info.Title != old.Title) Sdl.SetWindowTitle(w->Window, Info.Title.c_str());
+    if (Info.Icon != old.Icon) ApplyIcon(*w);
     ApplyGeometry(*w);
     ApplyVisibility(*w);
 }

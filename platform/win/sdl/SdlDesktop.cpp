@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <string>
 
 namespace win {
 
@@ -30,13 +31,32 @@ struct TXlib {
                              unsigned long*, unsigned long*, unsigned char**) = nullptr;
     int (*Free)(void*) = nullptr;
     int (*Sync)(TXDisplay, int) = nullptr;
+    int (*DefaultScreen)(TXDisplay) = nullptr;
+    TXWindow (*GetSelectionOwner)(TXDisplay, TXAtom) = nullptr;
+    int (*SelectInput)(TXDisplay, TXWindow, long) = nullptr;
     using TErrorHandler = int (*)(TXDisplay, void*);
     TErrorHandler (*SetErrorHandler)(TXErrorHandlerArg) = nullptr;
 };
 
-// A check window that is gone answers with an X error, which must not end the
-// process as the default handler would.
-int IgnoreXError(TXDisplay, void*) {
+constexpr long SubstructureRedirectMask = 1L << 20;
+constexpr unsigned char BadAccess = 10;
+
+// Xlib's part of an error report, as the library lays it out.
+struct TXErrorEvent {
+    int Type;
+    TXDisplay Display;
+    unsigned long ResourceId;
+    unsigned long Serial;
+    unsigned char ErrorCode;
+    unsigned char RequestCode;
+    unsigned char MinorCode;
+};
+
+// Errors while probing (a check window that is gone, the redirect refused)
+// are answers, and must not end the process as the default handler would.
+bool ProbeRefused = false;
+int NoteXError(TXDisplay, void* Event) {
+    if (static_cast<const TXErrorEvent*>(Event)->ErrorCode == BadAccess) ProbeRefused = true;
     return 0;
 }
 
@@ -65,22 +85,41 @@ bool X11HasWindowManager() {
     void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
     if (!lib) return false;
     TXlib x;
-    bool ok = Lookup(lib, "XOpenDisplay", x.OpenDisplay) && Lookup(lib, "XCloseDisplay", x.CloseDisplay) &&
-              Lookup(lib, "XDefaultRootWindow", x.DefaultRootWindow) &&
-              Lookup(lib, "XInternAtom", x.InternAtom) &&
-              Lookup(lib, "XGetWindowProperty", x.GetWindowProperty) && Lookup(lib, "XFree", x.Free) &&
-              Lookup(lib, "XSync", x.Sync) && Lookup(lib, "XSetErrorHandler", x.SetErrorHandler);
+    bool ok =
+        Lookup(lib, "XOpenDisplay", x.OpenDisplay) && Lookup(lib, "XCloseDisplay", x.CloseDisplay) &&
+        Lookup(lib, "XDefaultRootWindow", x.DefaultRootWindow) && Lookup(lib, "XInternAtom", x.InternAtom) &&
+        Lookup(lib, "XGetWindowProperty", x.GetWindowProperty) && Lookup(lib, "XFree", x.Free) &&
+        Lookup(lib, "XSync", x.Sync) && Lookup(lib, "XSetErrorHandler", x.SetErrorHandler) &&
+        Lookup(lib, "XDefaultScreen", x.DefaultScreen) &&
+        Lookup(lib, "XGetSelectionOwner", x.GetSelectionOwner) && Lookup(lib, "XSelectInput", x.SelectInput);
     bool found = false;
     if (ok) {
         if (TXDisplay dpy = x.OpenDisplay(nullptr)) {
-            TXlib::TErrorHandler previous = x.SetErrorHandler(IgnoreXError);
+            TXlib::TErrorHandler previous = x.SetErrorHandler(NoteXError);
+            const TXWindow root = x.DefaultRootWindow(dpy);
             // A window manager names its check window on the root window and
             // on that window itself; a stale name left by one that died does
             // not point back.
             TXAtom check = x.InternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", 1);
             if (check) {
-                TXWindow wm = WindowProperty(x, dpy, x.DefaultRootWindow(dpy), check);
+                TXWindow wm = WindowProperty(x, dpy, root, check);
                 found = wm && WindowProperty(x, dpy, wm, check) == wm;
+            }
+            // One that follows the conventions owns the screen's WM_Sn selection.
+            if (!found) {
+                const std::string name = "WM_S" + std::to_string(x.DefaultScreen(dpy));
+                if (TXAtom selection = x.InternAtom(dpy, name.c_str(), 1))
+                    found = x.GetSelectionOwner(dpy, selection) != 0;
+            }
+            // Older ones (twm) do neither; but whoever manages the windows has
+            // the root window's redirection, which the server then refuses to
+            // anyone else. Had we got it, closing the connection gives it up.
+            if (!found) {
+                ProbeRefused = false;
+                x.SelectInput(dpy, root, SubstructureRedirectMask);
+                x.Sync(dpy, 0);
+                found = ProbeRefused;
+                x.SelectInput(dpy, root, 0);
             }
             x.Sync(dpy, 0);
             x.SetErrorHandler(previous);
@@ -90,17 +129,6 @@ bool X11HasWindowManager() {
     dlclose(lib);
     return found;
 }
-
-// Xlib's part of an error report, as the library lays it out.
-struct TXErrorEvent {
-    int Type;
-    TXDisplay Display;
-    unsigned long ResourceId;
-    unsigned long Serial;
-    unsigned char ErrorCode;
-    unsigned char RequestCode;
-    unsigned char MinorCode;
-};
 
 constexpr unsigned char BadWindow = 3;
 constexpr unsigned char X_SendEvent = 25;

@@ -2,6 +2,8 @@
 // events, in screen coordinates of the window system, and waiting for them.
 #include "win/sdl/SdlInternal.h"
 
+#include "win/User.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -171,6 +173,8 @@ void TSdlBackend::TranslateWindowEvent(const SDL_WindowEvent& E) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         FFocusGained = true;
         FFocusLost = false;
+        // A pop-up never becomes the active window: the form it belongs to stays so.
+        FGainedWindow = (w->Flags & SDL_WINDOW_POPUP_MENU) ? nullptr : w->Wnd;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         FFocusLost = true;
@@ -188,17 +192,24 @@ void TSdlBackend::TranslateWindowEvent(const SDL_WindowEvent& E) {
 
 void TSdlBackend::AfterDrain() {
     if (FFocusGained || FFocusLost) {
-        // Losing one of our windows' focus to another of ours is no change;
-        // only the last word of the batch counts.
+        // Losing one of our windows' focus to another of ours is a change of
+        // active window, not of the application's activation; only the last
+        // word of the batch counts.
         SDL_Window* focus = Sdl.GetKeyboardFocus();
         bool focused = FFocusGained || (focus && FindById(Sdl.GetWindowID(focus)));
+        HWND gained = FFocusGained ? FGainedWindow : nullptr;
         FFocusGained = FFocusLost = false;
-        if (focused != FAppFocused) {
-            FAppFocused = focused;
-            TInputEvent e;
-            e.Kind = focused ? TInputKind::FocusIn : TInputKind::FocusOut;
+        FGainedWindow = nullptr;
+        TInputEvent e;
+        e.Window = gained;
+        if (focused && (!FAppFocused || (gained && gained != GetActiveWindow()))) {
+            e.Kind = TInputKind::Activate;
+            Push(e);
+        } else if (!focused && FAppFocused) {
+            e.Kind = TInputKind::Deactivate;
             Push(e);
         }
+        FAppFocused = focused;
     }
     ApplyCapture();
     std::uint64_t now = NowMs();

@@ -111,6 +111,7 @@ private:
     void DropWindow(TSdlWindow& W);
     void ApplyGeometry(TSdlWindow& W);
     void ApplyVisibility(TSdlWindow& W);
+    void ApplyIcon(TSdlWindow& W);
     void KeepAboveOwner(TSdlWindow& W);
     void HandFocusOn(const TSdlWindow& Leaving);
     TSdlWindow* Find(HWND Wnd) const;
@@ -145,6 +146,7 @@ private:
     bool FAppFocused = true;
     bool FFocusLost = false;
     bool FFocusGained = false;
+    HWND FGainedWindow = nullptr; // the window that gained it last in the batch
 
     void ApplyCapture();
 
