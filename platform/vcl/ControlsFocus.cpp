@@ -383,8 +383,18 @@ bool TWinControl::DoKeyUp(TMessage& Message) {
     return false;
 }
 
+namespace {
+// A menu key that no handler took opens the control's context menu.
+bool AskedForContextMenu(TWinControl& Control, const TMessage& Message) {
+    if (!IsContextMenuKey(static_cast<win::WORD>(Message.WParam), KeyboardShiftState())) return false;
+    Control.Perform(win::WM_CONTEXTMENU, 0, -1);
+    return true;
+}
+} // namespace
+
 void TWinControl::WMKeyDown(TMessage& Message) {
-    if (!DoKeyDown(Message)) DefaultHandler(Message);
+    if (DoKeyDown(Message)) return;
+    if (!AskedForContextMenu(*this, Message)) DefaultHandler(Message);
 }
 
 void TWinControl::WMKeyUp(TMessage& Message) {
@@ -396,7 +406,8 @@ void TWinControl::WMChar(TMessage& Message) {
 }
 
 void TWinControl::WMSysKeyDown(TMessage& Message) {
-    if (!DoKeyDown(Message)) DefaultHandler(Message);
+    if (DoKeyDown(Message)) return;
+    if (!AskedForContextMenu(*this, Message)) DefaultHandler(Message);
 }
 
 void TWinControl::WMSysKeyUp(TMessage& Message) {

@@ -529,6 +529,8 @@ constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_ACTIVATEAPP = 0x001C;
 constexpr UINT WM_STYLECHANGED = 0x007D;
+// wParam the window, lParam the screen point, or -1 when a key asked for the menu.
+constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_MOUSEFIRST = WM_MOUSEMOVE;
 constexpr UINT WM_MOUSELAST = 0x020D;
 constexpr UINT WM_KEYFIRST = WM_KEYDOWN;
@@ -625,6 +627,7 @@ constexpr int SM_CYSMCAPTION = 51;
 constexpr WORD VK_CAPITAL = 0x14;
 constexpr WORD VK_F10 = 0x79;
 constexpr WORD VK_LWIN = 0x5B;
+constexpr WORD VK_APPS = 0x5D; // the menu key
 
 } // namespace win
 
