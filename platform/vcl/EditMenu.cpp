@@ -63,7 +63,7 @@ void TCustomEdit::WMContextMenu(TMessage& Message) {
             FEditMenu->GetItems()->Add(Item);
         }
     }
-    const bool HasText = win::IsClipboardFormatAvailable(win::CF_TEXT) != 0;
+    const bool HasText = win::IsClipboardFormatAvailable(win::CF_TEXT) && !win::GetClipboardText().empty();
     const bool Writable = !GetReadOnly();
     const bool Selection = GetSelLength() > 0;
     for (int I = 0; I < FEditMenu->GetItems()->GetCount(); ++I) {
