@@ -7,6 +7,8 @@
 //   key [shift+][ctrl+][alt+]KEY    type "TEXT"     wait MS
 //   get PATH | set PATH VALUE | expect PATH VALUE  (VALUE in form notation)
 //   rect NAME | focus | beeps | cursor | pixel X Y | pixel NAME X Y
+//   hint (the showing hint's text) | menu (the open menu's items and states)
+//   pick CAPTION | pick "CAPTION"  (the pointer to an open menu's item, and a click)
 //   trace on|off | settings SPEC | screenshot FILE.png
 //
 // Everything is checked when the script is read, so a malformed script is
@@ -40,6 +42,9 @@ enum class TCommandKind {
     Focus,
     Beeps,
     Cursor,
+    Hint,
+    Menu,
+    Pick,  // Value: the caption
     Pixel, // X Y on the screen, or Name with a window point
     Trace, // On
     Settings,
