@@ -238,6 +238,26 @@ TMenuItem* TMenu::FindItem(const std::string& Caption) const {
     return FindIn(FItems.get(), Caption);
 }
 
+namespace {
+TMenuItem* FindShortCut(const TMenuItem* Parent, TShortCut Value) {
+    for (int I = 0; I < Parent->GetCount(); ++I) {
+        TMenuItem* Item = Parent->GetItem(I);
+        if (!Item->GetEnabled() || !Item->GetVisible()) continue;
+        if (Item->GetShortCut() == Value) return Item;
+        if (TMenuItem* Found = FindShortCut(Item, Value)) return Found;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool TMenu::IsShortCut(TShortCut Value) {
+    if (Value == scNone) return false;
+    TMenuItem* Item = FindShortCut(FItems.get(), Value);
+    if (!Item) return false;
+    Item->Click();
+    return true;
+}
+
 void TMenu::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
     FItems->GetChildren(Proc, Root);
 }

@@ -136,6 +136,9 @@ public:
     // The item whose caption (without '&') is Caption, searched depth first;
     // nullptr when none.
     TMenuItem* FindItem(const std::string& Caption) const;
+    // Clicks the enabled, visible item (at any depth, inside enabled, visible
+    // items) whose ShortCut is Value; false when none has it.
+    bool IsShortCut(TShortCut Value);
 
     // Where a designer placed the menu on the form; stored, never shown.
     int GetDesignLeft() const { return FDesignLeft; }

@@ -205,6 +205,24 @@ TEST_F(Menus, TheMenuKeysOpenItBelowTheFocusedControl) {
     }
 }
 
+TEST_F(Menus, AShortCutPicksItsItemFromTheFocusedControlsMenu) {
+    Edit->SetFocus();
+    std::vector<win::WORD> Seen;
+    Edit->OnKeyDown = [&](TObject*, win::WORD& Key, TShiftState) { Seen.push_back(Key); };
+    win::headless::KeyDown(win::VK_CONTROL);
+    win::headless::Key('O');
+    win::headless::KeyUp(win::VK_CONTROL);
+    EXPECT_EQ(Clicks, std::vector<std::string>{"Open1"});
+    EXPECT_EQ(Seen, std::vector<win::WORD>{win::VK_CONTROL}) << "the shortcut goes no further";
+    // A disabled item's shortcut is no shortcut.
+    Item("Open1")->SetEnabled(false);
+    win::headless::KeyDown(win::VK_CONTROL);
+    win::headless::Key('O');
+    win::headless::KeyUp(win::VK_CONTROL);
+    EXPECT_EQ(Clicks.size(), 1u);
+    EXPECT_FALSE(Menu->IsOpen());
+}
+
 TEST_F(Menus, AutoPopupOffLeavesTheRightClickAlone) {
     Menu->SetAutoPopup(false);
     RightClick(Edit, 20, 5);
