@@ -362,6 +362,21 @@ TEST_F(Menus, TheMenuIsPaintedInTheClassicLook) {
     win::GetWindowRect(W, &WR);
     EXPECT_EQ(win::GetWindowPixel(W, R->left - WR.left + 1, R->top - WR.top + 1),
               win::GetSysColor(win::COLOR_HIGHLIGHT));
+    // Close1's check mark sits in the left column, View1's arrow at the right.
+    auto InkIn = [&](const TMenuItem* I, int FromX, int ToX) {
+        const auto Row = Menu->GetItemScreenRect(I);
+        int Ink = 0;
+        for (int Y = Row->top; Y < Row->bottom; ++Y)
+            for (int X = Row->left + FromX; X < Row->left + ToX; ++X)
+                Ink +=
+                    win::GetWindowPixel(W, X - WR.left, Y - WR.top) == win::GetSysColor(win::COLOR_MENUTEXT);
+        return Ink;
+    };
+    const int Width = R->right - R->left;
+    EXPECT_GT(InkIn(Item("Close1"), 0, 18), 6);
+    EXPECT_EQ(InkIn(Item("Open1"), 0, 18), 0) << "selected: no ink of the menu text colour";
+    EXPECT_EQ(InkIn(Item("Close1"), Width - 18, Width), 0);
+    EXPECT_GT(InkIn(Item("View1"), Width - 18, Width), 6);
 }
 
 } // namespace
