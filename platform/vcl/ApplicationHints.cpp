@@ -66,6 +66,8 @@ void TApplication::CancelHintOn(const win::MSG& Msg) {
     if (EndsHint(Msg.message)) {
         CancelHint();
     } else if (Msg.message == win::WM_MOUSEMOVE) {
+        // No hint comes up while a button is held (a spin button repeating).
+        if (Msg.wParam & (win::MK_LBUTTON | win::MK_RBUTTON | win::MK_MBUTTON)) return;
         win::POINT P;
         if (win::GetCursorPos(&P)) HintMouseMessage(P);
     }

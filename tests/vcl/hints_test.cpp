@@ -115,6 +115,18 @@ TEST_F(Hints, APressAKeyOrLeavingEndsTheHint) {
     }
 }
 
+TEST_F(Hints, NoHintWhileAButtonIsHeld) {
+    MoveTo(A, 5, 5);
+    win::headless::ButtonDown();
+    MoveTo(A, 6, 6);
+    Wait(1000);
+    EXPECT_EQ(Showing(), std::nullopt);
+    win::headless::ButtonUp();
+    MoveTo(A, 7, 7);
+    Wait(500);
+    EXPECT_EQ(Showing(), "Alpha");
+}
+
 TEST_F(Hints, MovingToAnotherHintSwitchesAfterTheShortPause) {
     MoveTo(A, 5, 5);
     Wait(500);
