@@ -7,7 +7,7 @@
 //   key [shift+][ctrl+][alt+]KEY    type "TEXT"     wait MS
 //   get PATH | set PATH VALUE | expect PATH VALUE  (VALUE in form notation)
 //   rect NAME | focus | beeps | cursor | pixel X Y | pixel NAME X Y
-//   hint (the showing hint's text) | menu (the open menu's items and states)
+//   hint (the text of the hint showing) | menu (the items of the open menu's innermost level, with states)
 //   pick CAPTION | pick "CAPTION"  (the pointer to an open menu's item, and a click)
 //   trace on|off | settings SPEC | screenshot FILE.png
 //
