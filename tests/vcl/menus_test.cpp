@@ -348,6 +348,12 @@ TEST_F(Menus, AMenuNearTheScreenEdgeOpensToTheOtherSide) {
 }
 
 TEST_F(Menus, TheMenuIsPaintedInTheClassicLook) {
+    // A red bitmap whose bottom-left pixel, white, is its see-through colour.
+    TBitmap* Glyph = Item("Save1")->GetBitmap();
+    Glyph->SetSize(8, 8);
+    Glyph->GetCanvas()->GetBrush()->SetColor(clRed);
+    Glyph->GetCanvas()->FillRect(Rect(0, 0, 8, 8));
+    Glyph->GetCanvas()->SetPixels(0, 7, clWhite);
     Menu->Popup(150, 150);
     const win::HWND W = win::GetCapture();
     win::PumpMessages();
@@ -377,6 +383,11 @@ TEST_F(Menus, TheMenuIsPaintedInTheClassicLook) {
     EXPECT_EQ(InkIn(Item("Open1"), 0, 18), 0) << "selected: no ink of the menu text colour";
     EXPECT_EQ(InkIn(Item("Close1"), Width - 18, Width), 0);
     EXPECT_GT(InkIn(Item("View1"), Width - 18, Width), 6);
+    const auto Save = Menu->GetItemScreenRect(Item("Save1"));
+    const int MidY = (Save->top + Save->bottom) / 2 - WR.top;
+    const int Left = Save->left - WR.left + 9 - 4; // the bitmap's left column, centred in 18 pixels
+    EXPECT_EQ(win::GetWindowPixel(W, Left + 4, MidY), win::RGB(255, 0, 0));
+    EXPECT_EQ(win::GetWindowPixel(W, Left, MidY - 4 + 7), win::GetSysColor(win::COLOR_MENU));
 }
 
 } // namespace
