@@ -1,6 +1,7 @@
 #include "components/Spin97.h"
 
 #include "components/HInstance.h"
+#include "vcl/Menus.h"
 #include "win/Windows.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ VCL_PUBLISH(TSpin97, TWinControl) {
         .Enum("Kind", &T::GetKind, &T::SetKind, skVertical)
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
         .Bool("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint, true)
+        .Component("PopupMenu", &T::GetPopupMenu, &T::SetPopupMenu)
         .Bool("Repeating", &T::GetRepeating, &T::SetRepeating, false)
         .Int("RepeatDelay", &T::GetRepeatDelay, &T::SetRepeatDelay, 100)
         .Int("RepeatInterval", &T::GetRepeatInterval, &T::SetRepeatInterval, 100)

@@ -97,6 +97,9 @@ bool SessionRequested() {
 
 // The message loop as on a display, taking part in a display test if asked.
 int RunLoop() {
+    // A display test compares a run on a real display with one on the virtual
+    // clock; hints follow the clock, so they would show in one run only.
+    if (SessionRequested() || std::getenv("VANTREL_DUMP_DIR")) vcl::Application->SetShowHint(false);
 #ifdef VANTREL_HAVE_SDL
     std::string Error;
     if (!win::StartDisplaySession(&Error)) return Refuse("display session: " + Error);

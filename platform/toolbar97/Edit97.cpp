@@ -1,5 +1,6 @@
 #include "toolbar97/Edit97.h"
 
+#include "vcl/Menus.h"
 #include "win/Windows.h"
 
 namespace toolbar97 {
@@ -19,6 +20,7 @@ VCL_PUBLISH(TEdit97, TCustomEdit) {
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
         .Bool("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint, true)
         .Char("PasswordChar", &T::GetPasswordChar, &T::SetPasswordChar, U'\0')
+        .Component("PopupMenu", &T::GetPopupMenu, &T::SetPopupMenu)
         .Bool("ReadOnly", &T::GetReadOnly, &T::SetReadOnly, false)
         .Bool("ShowHint", &T::GetShowHint, &T::SetShowHint, false)
         .Stored([](T& E) { return !E.GetParentShowHint(); })

@@ -2,6 +2,7 @@
 
 #include "toolbar97/GlyphCache.h"
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 #include "win/Windows.h"
 
 #include <algorithm>
@@ -50,6 +51,7 @@ VCL_PUBLISH(TToolbarButton97, TGraphicControl) {
         .Int("NumGlyphs", &T::GetNumGlyphs, &T::SetNumGlyphs, 1)
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
         .Bool("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint, true)
+        .Component("PopupMenu", &T::GetPopupMenu, &T::SetPopupMenu)
         .Int("RepeatDelay", &T::RepeatDelay, &T::RepeatDelay, 400)
         .Int("RepeatInterval", &T::RepeatInterval, &T::RepeatInterval, 100)
         .Bool("Repeating", &T::Repeating, &T::Repeating, false)

@@ -3,6 +3,7 @@
 #include "vcl/Forms.h"
 
 #include "vcl/ControlsInternal.h"
+#include "vcl/HintWindow.h"
 
 #include <cstdio>
 #include <exception>
@@ -73,6 +74,7 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
+    CancelHint();
     FTerminate = false;
     FInputExhausted = false;
     InstallPump();
@@ -131,6 +133,7 @@ bool TApplication::ProcessMessage(win::MSG& Msg) {
         return true;
     }
     try {
+        CancelHintOn(Msg);
         bool Handled = false;
         if (Msg.message >= win::WM_KEYFIRST && Msg.message <= win::WM_KEYLAST) {
             // The control gets the key first as CN_KEYDOWN ...; a key it (or its
@@ -211,6 +214,7 @@ void TApplication::DoMouseIdle() {
         return C;
     };
     TControl* NewControl = Target();
+    HintMouseIdle(NewControl);
     if (NewControl == FMouseControl) return;
     // While a control holds the capture, only it hears of the pointer coming
     // and going.
@@ -227,6 +231,7 @@ void TApplication::DoMouseIdle() {
 void TApplication::ControlDestroyed(TControl* Control) {
     if (FMainForm == Control) FMainForm = nullptr;
     if (FMouseControl == Control) FMouseControl = nullptr;
+    if (FHintControl == Control) CancelHint();
 }
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {

@@ -1,6 +1,7 @@
 // TButton: a push button drawn in the classic raised look.
 #include "vcl/StdCtrls.h"
 
+#include "vcl/Menus.h"
 #include "win/Gdi.h"
 #include "win/User.h"
 
@@ -18,6 +19,7 @@ VCL_PUBLISH(TButton, TCustomControl) {
         .Int("ModalResult", &T::GetModalResult, &T::SetModalResult, mrNone)
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
         .Bool("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint, true)
+        .Component("PopupMenu", &T::GetPopupMenu, &T::SetPopupMenu)
         .Bool("ShowHint", &T::GetShowHint, &T::SetShowHint, false)
         .Stored([](T& B) { return !B.GetParentShowHint(); })
         .Int("TabOrder", &T::GetTabOrder, &T::SetTabOrder, -1)

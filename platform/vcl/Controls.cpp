@@ -401,6 +401,7 @@ void TControl::Dispatch(TMessage& Message) {
     case CM_MOUSEENTER: CMMouseEnter(Message); break;
     case CM_MOUSELEAVE: CMMouseLeave(Message); break;
     case CM_HITTEST: CMHitTest(Message); break;
+    case win::WM_CONTEXTMENU: WMContextMenu(Message); break;
     default: DefaultHandler(Message); break;
     }
 }
@@ -491,6 +492,11 @@ void TControl::WMLButtonUp(TMessage& Message) {
 void TControl::WMRButtonUp(TMessage& Message) {
     DefaultHandler(Message);
     DoMouseUp(Message, mbRight);
+    if (IsDesigning(this)) return;
+    // The release of the right button asks for the context menu, as the
+    // platform's default handling does; windowless controls ask themselves.
+    const TPoint P = ClientToScreen(TPoint{Message.XPos(), Message.YPos()});
+    Perform(win::WM_CONTEXTMENU, 0, win::MAKELPARAM(P.x, P.y));
 }
 
 void TControl::WMMButtonUp(TMessage& Message) {

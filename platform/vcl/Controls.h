@@ -29,6 +29,7 @@ namespace vcl {
 class TControl;
 class TWinControl;
 class TCustomForm;
+class TPopupMenu;
 
 namespace detail {
 struct TDragAccess;
@@ -109,6 +110,11 @@ constexpr TCursor crSizeAll = -22;
 std::optional<std::string_view> CursorToIdent(TCursor Cursor);
 std::optional<TCursor> IdentToCursor(std::string_view Ident);
 
+// A hint is "short|long": the part before the first bar is shown in the hint
+// window, the part after it (or the whole hint without a bar) is the long one.
+std::string GetShortHint(const std::string& Hint);
+std::string GetLongHint(const std::string& Hint);
+
 // ---- Events ------------------------------------------------------------------------
 
 using TMouseEvent =
@@ -147,6 +153,8 @@ void CancelDrag();
 TShiftState KeysToShiftState(win::WPARAM Keys);
 // Shift state of the keyboard as of the message being handled.
 TShiftState KeyboardShiftState();
+// The menu key, or Shift+F10: both ask for the focused control's context menu.
+bool IsContextMenuKey(win::WORD Key, TShiftState Shift);
 
 // ---- Window creation record ----------------------------------------------------------
 
@@ -230,6 +238,9 @@ public:
     void SetShowHint(bool Value);
     bool GetParentShowHint() const { return FParentShowHint; }
     void SetParentShowHint(bool Value);
+    // The menu a right click or the menu keys open over the control.
+    TPopupMenu* GetPopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* Value);
     TAlign GetAlign() const { return FAlign; }
     void SetAlign(TAlign Value);
     TControlStyle GetControlStyle() const { return FControlStyle; }
@@ -266,6 +277,7 @@ public:
     // still equals the old name (not while the control or its owner loads).
     void SetName(const std::string& Value) override;
     void Loaded() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     // Drag and drop (Drag.cpp). With dmAutomatic a left press starts a drag.
     TDragMode GetDragMode() const { return FDragMode; }
@@ -345,6 +357,11 @@ protected:
     virtual void CMMouseLeave(TMessage& Message);
     // HTCLIENT when the point (client coordinates in LParam) belongs to the control.
     virtual void CMHitTest(TMessage& Message);
+    // Opens PopupMenu (when AutoPopup) at the point in LParam, or below the
+    // control when a key asked (LParam -1); without one the parent is asked.
+    virtual void WMContextMenu(TMessage& Message);
+    // Where a WM_CONTEXTMENU asks for the menu, in screen coordinates.
+    TPoint ContextMenuPoint(const TMessage& Message);
 
     TControlStyle FControlStyle;
     TControlState FControlState;
@@ -372,6 +389,7 @@ private:
     int FHelpContext = 0;
     bool FShowHint = false;
     bool FParentShowHint = true;
+    TPopupMenu* FPopupMenu = nullptr;
     TAlign FAlign = alNone;
     std::string FText;
     TDragMode FDragMode = dmManual;
@@ -531,6 +549,8 @@ protected:
     void CMVisibleChanged(TMessage& Message) override;
     void CMColorChanged(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
+    // Children that follow their parent's ShowHint hear of the change.
+    void CMShowHintChanged(TMessage& Message) override;
     virtual void CMShowingChanged(TMessage& Message);
     virtual void CMRecreateWnd(TMessage& Message);
     // Default: offered to the children (a default or cancel button takes Enter

@@ -3,6 +3,7 @@
 
 #include "vcl/ControlsInternal.h"
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 #include "win/Gdi.h"
 
 #include <algorithm>
@@ -383,8 +384,27 @@ bool TWinControl::DoKeyUp(TMessage& Message) {
     return false;
 }
 
+namespace {
+// The shortcut of an item of the control's popup menu, or of a parent's,
+// picks that item before the control sees the key.
+bool PickedMenuShortCut(TWinControl& Control, const TMessage& Message) {
+    const TShortCut Key = ShortCut(static_cast<win::WORD>(Message.WParam), KeyboardShiftState());
+    for (TControl* C = &Control; C; C = C->GetParent())
+        if (TPopupMenu* Menu = C->GetPopupMenu(); Menu && Menu->IsShortCut(Key)) return true;
+    return false;
+}
+
+// A menu key that no handler took opens the control's context menu.
+bool AskedForContextMenu(TWinControl& Control, const TMessage& Message) {
+    if (!IsContextMenuKey(static_cast<win::WORD>(Message.WParam), KeyboardShiftState())) return false;
+    Control.Perform(win::WM_CONTEXTMENU, 0, -1);
+    return true;
+}
+} // namespace
+
 void TWinControl::WMKeyDown(TMessage& Message) {
-    if (!DoKeyDown(Message)) DefaultHandler(Message);
+    if (DoKeyDown(Message)) return;
+    if (!AskedForContextMenu(*this, Message)) DefaultHandler(Message);
 }
 
 void TWinControl::WMKeyUp(TMessage& Message) {
@@ -396,7 +416,8 @@ void TWinControl::WMChar(TMessage& Message) {
 }
 
 void TWinControl::WMSysKeyDown(TMessage& Message) {
-    if (!DoKeyDown(Message)) DefaultHandler(Message);
+    if (DoKeyDown(Message)) return;
+    if (!AskedForContextMenu(*this, Message)) DefaultHandler(Message);
 }
 
 void TWinControl::WMSysKeyUp(TMessage& Message) {
@@ -434,6 +455,7 @@ void TWinControl::WMUndo(TMessage& Message) {
 void TWinControl::CNKeyDown(TMessage& Message) {
     Message.Result = 1;
     if (!GetComponentState().Contains(csDesigning)) {
+        if (PickedMenuShortCut(*this, Message)) return;
         win::LRESULT Mask = 0;
         switch (Message.WParam) {
         case win::VK_TAB: Mask = DLGC_WANTTAB; break;
@@ -466,6 +488,8 @@ void TWinControl::CNChar(TMessage& Message) {
 }
 
 void TWinControl::CNSysKeyDown(TMessage& Message) {
+    Message.Result = 1;
+    if (!GetComponentState().Contains(csDesigning) && PickedMenuShortCut(*this, Message)) return;
     Message.Result = 0;
 }
 

@@ -1,6 +1,8 @@
 // TCustomEdit and TEdit: the class library's side of the EDIT window class.
 #include "vcl/StdCtrls.h"
 
+#include "vcl/Menus.h"
+
 #include "win/EditControl.h"
 #include "win/Gdi.h"
 #include "win/User.h"
@@ -30,6 +32,7 @@ VCL_PUBLISH(TEdit, TCustomEdit) {
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
         .Bool("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint, true)
         .Char("PasswordChar", &T::GetPasswordChar, &T::SetPasswordChar, U'\0')
+        .Component("PopupMenu", &T::GetPopupMenu, &T::SetPopupMenu)
         .Bool("ReadOnly", &T::GetReadOnly, &T::SetReadOnly, false)
         .Bool("ShowHint", &T::GetShowHint, &T::SetShowHint, false)
         .Stored([](T& E) { return !E.GetParentShowHint(); })

@@ -3,6 +3,7 @@
 #include "vcl/Forms.h"
 
 #include "vcl/ControlsInternal.h"
+#include "vcl/Menus.h"
 #include "win/Gdi.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ VCL_PUBLISH(TForm, TCustomForm) {
         .Bool("KeyPreview", &T::GetKeyPreview, &T::SetKeyPreview, false)
         .Bool("OldCreateOrder", &T::GetOldCreateOrder, &T::SetOldCreateOrder, NoDefault)
         .Enum("Position", &T::GetPosition, &T::SetPosition, poDesigned)
+        .Component("PopupMenu", &T::GetPopupMenu, &T::SetPopupMenu)
         .Bool("ShowHint", &T::GetShowHint, &T::SetShowHint, false)
         .Bool("Visible", &T::GetVisible, &T::SetVisible, false)
         .Event("OnActivate", &T::OnActivate)

@@ -7,11 +7,14 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 namespace vcl {
+
+class THintWindow;
 
 VCL_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
 VCL_ENUM(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
@@ -220,6 +223,29 @@ public:
     bool GetActive() const { return FActive; }
     TNotifyEvent OnActivate;
     TNotifyEvent OnDeactivate;
+    // ---- Hints ----
+    // A control's short hint shows in the hint window HintPause ms after the
+    // pointer came to rest on it (HintShortPause when another hint was already
+    // showing) and goes after HintHidePause ms, on a press or a key, or when the
+    // pointer leaves it. ShowHint False shows none anywhere.
+    bool GetShowHint() const { return FShowHint; }
+    void SetShowHint(bool Value);
+    int GetHintPause() const { return FHintPause; }
+    void SetHintPause(int Value) { FHintPause = Value; }
+    int GetHintShortPause() const { return FHintShortPause; }
+    void SetHintShortPause(int Value) { FHintShortPause = Value; }
+    int GetHintHidePause() const { return FHintHidePause; }
+    void SetHintHidePause(int Value) { FHintHidePause = Value; }
+    TColor GetHintColor() const { return FHintColor; }
+    void SetHintColor(TColor Value) { FHintColor = Value; }
+    // The long hint of the control under the pointer; OnHint runs when it changes.
+    const std::string& GetHint() const { return FHint; }
+    void SetHint(const std::string& Value);
+    // Hides the hint window; the next pointer move starts over.
+    void CancelHint();
+    // The hint window, made when first needed; nullptr before.
+    THintWindow* GetHintWindow() const { return FHintWindow.get(); }
+    TNotifyEvent OnHint;
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -230,6 +256,30 @@ private:
     void InstallPump();
     // WM_ACTIVATEAPP, which each form passes on.
     void ActivateApp(bool Active);
+    // The pointer moved to a screen point.
+    void HintMouseMessage(TPoint Screen);
+    // After the mouse idle work found the control under the pointer.
+    void HintMouseIdle(TControl* Control);
+    void HintTimerExpired();
+    static void HintTimerProc(win::HWND Wnd, win::UINT Msg, std::uintptr_t Id, win::DWORD Time);
+    void StartHintTimer(int Ms, bool ShowNext);
+    void StopHintTimer();
+    void ShowHintNow();
+    void HideHintWindow();
+    // Input messages that end a hint.
+    void CancelHintOn(const win::MSG& Msg);
+
+    bool FShowHint = true;
+    int FHintPause = 500;
+    int FHintShortPause = 50;
+    int FHintHidePause = 2500;
+    TColor FHintColor = clInfoBk;
+    std::string FHint;
+    std::unique_ptr<THintWindow> FHintWindow;
+    TControl* FHintControl = nullptr; // the control whose hint is due or showing
+    bool FHintShowing = false;
+    bool FHintTimerShows = false; // the running timer shows a hint (else it hides one)
+    bool FHintTimerRunning = false;
 
     TCustomForm* FMainForm = nullptr;
     TControl* FMouseControl = nullptr;

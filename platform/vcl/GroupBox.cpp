@@ -1,6 +1,7 @@
 // TCustomGroupBox and TGroupBox: an etched frame with a caption around other controls.
 #include "vcl/StdCtrls.h"
 
+#include "vcl/Menus.h"
 #include "win/Gdi.h"
 #include "win/User.h"
 
@@ -21,6 +22,7 @@ VCL_PUBLISH(TGroupBox, TCustomGroupBox) {
         .Bool("ParentColor", &T::GetParentColor, &T::SetParentColor, true)
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
         .Bool("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint, true)
+        .Component("PopupMenu", &T::GetPopupMenu, &T::SetPopupMenu)
         .Bool("ShowHint", &T::GetShowHint, &T::SetShowHint, false)
         .Stored([](T& G) { return !G.GetParentShowHint(); })
         .Int("TabOrder", &T::GetTabOrder, &T::SetTabOrder, -1)

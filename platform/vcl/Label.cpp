@@ -1,6 +1,7 @@
 // TCustomLabel and TLabel: windowless text that can size itself to its caption.
 #include "vcl/StdCtrls.h"
 
+#include "vcl/Menus.h"
 #include "win/Gdi.h"
 #include "win/User.h"
 
@@ -25,6 +26,7 @@ VCL_PUBLISH(TLabel, TCustomLabel) {
         .Bool("ParentColor", &T::GetParentColor, &T::SetParentColor, true)
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
         .Bool("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint, true)
+        .Component("PopupMenu", &T::GetPopupMenu, &T::SetPopupMenu)
         .Bool("ShowAccelChar", &T::GetShowAccelChar, &T::SetShowAccelChar, true)
         .Bool("ShowHint", &T::GetShowHint, &T::SetShowHint, false)
         .Stored([](T& L) { return !L.GetParentShowHint(); })

@@ -2,6 +2,7 @@
 // class, and TListBoxStrings, the Items that talk to the window.
 #include "vcl/ListBox.h"
 
+#include "vcl/Menus.h"
 #include "win/Gdi.h"
 #include "win/ListBoxControl.h"
 #include "win/User.h"
@@ -30,6 +31,7 @@ VCL_PUBLISH(TListBox, TCustomListBox) {
         .Bool("ParentColor", &T::GetParentColor, &T::SetParentColor, false)
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
         .Bool("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint, true)
+        .Component("PopupMenu", &T::GetPopupMenu, &T::SetPopupMenu)
         .Bool("ShowHint", &T::GetShowHint, &T::SetShowHint, false)
         .Stored([](T& L) { return !L.GetParentShowHint(); })
         .Bool("Sorted", &T::GetSorted, &T::SetSorted, false)

@@ -7,6 +7,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/TypInfo.h"
 
+#include <memory>
 #include <string>
 
 namespace vcl {
@@ -91,8 +92,12 @@ protected:
     void CMTextChanged(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
     void CNCommand(TMessage& Message) override;
+    // Without a PopupMenu the edit shows its own menu of editing commands.
+    void WMContextMenu(TMessage& Message) override;
 
 private:
+    // The edit's own context menu, made when first shown.
+    std::unique_ptr<TPopupMenu> FEditMenu;
     bool FAutoSelect = true;
     bool FAutoSize = true;
     TBorderStyle FBorderStyle = bsSingle;

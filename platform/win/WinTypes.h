@@ -535,6 +535,8 @@ constexpr UINT WM_SETICON = 0x0080;
 constexpr WPARAM ICON_SMALL = 0;
 constexpr WPARAM ICON_BIG = 1;
 constexpr UINT WM_STYLECHANGED = 0x007D;
+// wParam the window, lParam the screen point, or -1 when a key asked for the menu.
+constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_MOUSEFIRST = WM_MOUSEMOVE;
 constexpr UINT WM_MOUSELAST = 0x020D;
 constexpr UINT WM_KEYFIRST = WM_KEYDOWN;
@@ -631,6 +633,7 @@ constexpr int SM_CYSMCAPTION = 51;
 constexpr WORD VK_CAPITAL = 0x14;
 constexpr WORD VK_F10 = 0x79;
 constexpr WORD VK_LWIN = 0x5B;
+constexpr WORD VK_APPS = 0x5D; // the menu key
 
 } // namespace win
 

@@ -264,6 +264,22 @@ TCommand TLineParser::Parse(std::string_view Text) const {
                  : W == "beeps" ? TCommandKind::Beeps
                                 : TCommandKind::Cursor;
         NoMore(Rest, W);
+    } else if (W == "hint" || W == "menu") {
+        C.Kind = W == "hint" ? TCommandKind::Hint : TCommandKind::Menu;
+        NoMore(Rest, W);
+    } else if (W == "pick") {
+        C.Kind = TCommandKind::Pick;
+        if (!Rest.empty() && Rest.front() == '"') {
+            try {
+                for (char32_t Ch : DecodeTypedText(Rest))
+                    vcl::detail::AppendUtf8(C.Value, Ch);
+            } catch (const std::invalid_argument& E) {
+                Fail(std::string("pick: ") + E.what());
+            }
+        } else {
+            C.Value = std::string(Rest);
+        }
+        if (C.Value.empty()) Fail("pick needs the caption of a menu item");
     } else if (W == "pixel") {
         C.Kind = TCommandKind::Pixel;
         Target(true);
@@ -300,6 +316,8 @@ bool TCommand::ChangesState() const {
     case TCommandKind::Focus:
     case TCommandKind::Beeps:
     case TCommandKind::Cursor:
+    case TCommandKind::Hint:
+    case TCommandKind::Menu:
     case TCommandKind::Pixel:
     case TCommandKind::Trace:
     case TCommandKind::Screenshot: return false;
@@ -319,6 +337,7 @@ bool TCommand::NeedsInput() const {
     case TCommandKind::Wheel:
     case TCommandKind::Key:
     case TCommandKind::Type:
+    case TCommandKind::Pick:
     case TCommandKind::Wait: return true;
     default: return false;
     }

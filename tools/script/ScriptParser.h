@@ -9,6 +9,8 @@
 //   key [shift+][ctrl+][alt+]KEY    type "TEXT"     wait MS
 //   get PATH | set PATH VALUE | expect PATH VALUE  (VALUE in form notation)
 //   rect NAME | focus | beeps | cursor | pixel X Y | pixel NAME X Y
+//   hint (the text of the hint showing) | menu (the items of the open menu's innermost level, with states)
+//   pick CAPTION | pick "CAPTION"  (the pointer to an open menu's item, and a click)
 //   trace on|off | settings SPEC | screenshot FILE.png
 //
 // Everything is checked when the script is read, so a malformed script is
@@ -44,6 +46,9 @@ enum class TCommandKind {
     Focus,
     Beeps,
     Cursor,
+    Hint,
+    Menu,
+    Pick,  // Value: the caption
     Pixel, // X Y on the screen, or Name with a window point
     Trace, // On
     Settings,

@@ -3,6 +3,10 @@
 #include "script/ScriptPaths.h"
 #include "vcl/Controls.h"
 #include "vcl/FormParser.h"
+#include "vcl/FormWriter.h"
+#include "vcl/Forms.h"
+#include "vcl/HintWindow.h"
+#include "vcl/Menus.h"
 #include "vcl/SysUtils.h"
 #include "vcl/TypInfo.h"
 #include "win/HeadlessBackend.h"
@@ -230,6 +234,9 @@ void TScriptRunner::DoCommand(const TCommand& C) {
     case TCommandKind::Focus: DoFocus(); break;
     case TCommandKind::Beeps: FOut << "beeps = " << headless::BeepCount() << '\n'; break;
     case TCommandKind::Cursor: DoCursor(); break;
+    case TCommandKind::Hint: DoHint(); break;
+    case TCommandKind::Menu: DoMenu(); break;
+    case TCommandKind::Pick: DoPick(C); break;
     case TCommandKind::Pixel: DoPixel(C); break;
     case TCommandKind::Trace: FTracer.SetActive(C.On); break;
     case TCommandKind::Settings: C.Settings.ApplyTo(vcl::FormatSettings); break;
@@ -368,6 +375,67 @@ void TScriptRunner::DoFocus() {
 
 void TScriptRunner::DoCursor() {
     FOut << "cursor = " << CursorName(win::GetCursor()) << '\n';
+}
+
+void TScriptRunner::DoHint() {
+    vcl::THintWindow* W = vcl::Application->GetHintWindow();
+    if (W && W->IsShowing())
+        FOut << "hint = " << vcl::FormatValue(vcl::TFormValue::MakeString(W->GetCaption())) << '\n';
+    else
+        FOut << "hint = (none)\n";
+}
+
+void TScriptRunner::DoMenu() {
+    vcl::TPopupMenu* Menu = vcl::GetOpenPopupMenu();
+    if (!Menu) {
+        FOut << "menu = (none)\n";
+        return;
+    }
+    // The innermost open level: its visible items, with what a user sees of them.
+    const std::vector<vcl::TMenuItem*> Levels = Menu->GetOpenLevels();
+    const int Level = static_cast<int>(Levels.size()) - 1;
+    const vcl::TMenuItem* Selected = Menu->GetSelectedItem(Level);
+    FOut << "menu =";
+    const char* Separator = " ";
+    for (int I = 0; I < Levels.back()->GetCount(); ++I) {
+        const vcl::TMenuItem* Item = Levels.back()->GetItem(I);
+        if (!Item->GetVisible()) continue;
+        FOut << Separator;
+        Separator = ", ";
+        if (Item->IsLine()) {
+            FOut << '-';
+            continue;
+        }
+        FOut << vcl::FormatValue(vcl::TFormValue::MakeString(vcl::StripHotkey(Item->GetCaption())));
+        if (!Item->GetEnabled()) FOut << " disabled";
+        if (Item->GetChecked()) FOut << (Item->GetRadioItem() ? " radio" : " checked");
+        if (Item->GetDefault()) FOut << " default";
+        if (Item->GetShortCut()) FOut << ' ' << vcl::ShortCutToText(Item->GetShortCut());
+        if (Item->GetCount() > 0) FOut << " submenu";
+        if (Item == Selected) FOut << " selected";
+    }
+    FOut << '\n';
+}
+
+void TScriptRunner::DoPick(const TCommand& C) {
+    vcl::TPopupMenu* Menu = vcl::GetOpenPopupMenu();
+    if (!Menu) Fail("pick: no menu is open");
+    // The innermost level first: that is where the user's eyes are.
+    const std::vector<vcl::TMenuItem*> Levels = Menu->GetOpenLevels();
+    for (auto L = Levels.rbegin(); L != Levels.rend(); ++L)
+        for (int I = 0; I < (*L)->GetCount(); ++I) {
+            const vcl::TMenuItem* Item = (*L)->GetItem(I);
+            if (!Item->GetVisible() || Item->IsLine() ||
+                Lower(vcl::StripHotkey(Item->GetCaption())) != Lower(vcl::StripHotkey(C.Value)))
+                continue;
+            const auto R = Menu->GetItemScreenRect(Item);
+            if (!R) continue;
+            headless::MovePointer((R->left + R->right) / 2, (R->top + R->bottom) / 2);
+            headless::ButtonDown();
+            headless::ButtonUp();
+            return;
+        }
+    Fail("pick: the open menu has no item '" + C.Value + "'");
 }
 
 void TScriptRunner::DoPixel(const TCommand& C) {

@@ -59,6 +59,9 @@ private:
     void DoRect(const TCommand& C);
     void DoFocus();
     void DoCursor();
+    void DoHint();
+    void DoMenu();
+    void DoPick(const TCommand& C);
     void DoPixel(const TCommand& C);
     // The property text at a path, as `get` prints it.
     std::string ValueAt(const std::string& Path);
