@@ -57,9 +57,9 @@ struct TMask {
     }
 };
 
-// Run-length decoding. With Put empty it only walks the data, so a file is
-// checked in full before the picture is allocated; otherwise Put(offset,
-// index) stores each pixel (offset counts from the top-left). The data must
+// Run-length decoding: Put(offset, index) takes each pixel (offset counts
+// from the top-left). A Put that drops them only walks the data, so that a
+// file is checked in full before its picture is allocated. The data must
 // reach the last row: an end mark earlier would leave most of a claimed
 // picture undescribed, which is how a few hundred bytes pass for gigabytes.
 template <class TPut>

@@ -434,12 +434,14 @@ HWND SetParent(HWND Wnd, HWND NewParent) {
     w->Parent = NewParent;
     if (TWnd* p = FindWnd(NewParent)) {
         POINT origin = ClientScreenOrigin(*p);
-        w->Rect = {screen.x - origin.x, screen.y - origin.y, screen.x - origin.x + width,
-                   screen.y - origin.y + height};
+        const LONG x = ClampWindowCoord(0LL + screen.x - origin.x),
+                   y = ClampWindowCoord(0LL + screen.y - origin.y);
+        w->Rect = {x, y, x + width, y + height};
         p->Children.insert(p->Children.begin(), Wnd);
         GeometryChanged();
     } else {
-        w->Rect = {screen.x, screen.y, screen.x + width, screen.y + height};
+        const LONG x = ClampWindowCoord(screen.x), y = ClampWindowCoord(screen.y);
+        w->Rect = {x, y, x + width, y + height};
         State().TopLevels.insert(State().TopLevels.begin(), Wnd);
         GeometryChanged();
         SortTopLevelBands();
