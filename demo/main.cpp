@@ -198,7 +198,7 @@ int Run(const TOptions& O, TClock::time_point Start) {
         }
     } catch (const std::exception& E) {
         FreeForms();
-        return Refuse(E.what());
+        return Refuse(vcl::ExceptionMessage(E));
     }
     std::cout.flush();
     FreeForms();

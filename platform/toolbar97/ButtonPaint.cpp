@@ -112,21 +112,24 @@ struct TButtonLayoutResult {
     win::POINT Text;
 };
 
+// Margin and Spacing are whatever a user stored, so the sums are taken in 64
+// bits and the places kept to the window system's coordinate range.
 TButtonLayoutResult CalcLayout(int Width, int Height, win::SIZE GlyphSize, win::SIZE TextSize,
-                               TButtonLayout Layout, int Margin, int Spacing) {
+                               TButtonLayout Layout, int AMargin, int ASpacing) {
     TButtonLayoutResult R;
     bool Horizontal = Layout == blGlyphLeft || Layout == blGlyphRight;
     // Across the layout direction both are centred.
     if (Horizontal) {
-        R.Glyph.y = (Height - GlyphSize.cy + 1) / 2;
-        R.Text.y = (Height - TextSize.cy + 1) / 2;
+        R.Glyph.y = win::ClampWindowCoord((0LL + Height - GlyphSize.cy + 1) / 2);
+        R.Text.y = win::ClampWindowCoord((0LL + Height - TextSize.cy + 1) / 2);
     } else {
-        R.Glyph.x = (Width - GlyphSize.cx + 1) / 2;
-        R.Text.x = (Width - TextSize.cx + 1) / 2;
+        R.Glyph.x = win::ClampWindowCoord((0LL + Width - GlyphSize.cx + 1) / 2);
+        R.Text.x = win::ClampWindowCoord((0LL + Width - TextSize.cx + 1) / 2);
     }
-    int Extent = Horizontal ? Width : Height;
-    int GlyphLen = Horizontal ? GlyphSize.cx : GlyphSize.cy;
-    int TextLen = Horizontal ? TextSize.cx : TextSize.cy;
+    const long long Extent = Horizontal ? Width : Height;
+    const long long GlyphLen = Horizontal ? GlyphSize.cx : GlyphSize.cy;
+    const long long TextLen = Horizontal ? TextSize.cx : TextSize.cy;
+    long long Margin = AMargin, Spacing = ASpacing;
     // Spacing separates two things; with one of them missing there is none.
     if (GlyphLen == 0 || TextLen == 0) Spacing = 0;
     if (Margin == -1) {
@@ -139,7 +142,7 @@ TButtonLayoutResult CalcLayout(int Width, int Height, win::SIZE GlyphSize, win::
     } else if (Spacing == -1) {
         Spacing = (Extent - (Margin + GlyphLen + TextLen)) / 2;
     }
-    int GlyphAt, TextAt;
+    long long GlyphAt, TextAt;
     if (Layout == blGlyphLeft || Layout == blGlyphTop) {
         GlyphAt = Margin;
         TextAt = Margin + GlyphLen + Spacing;
@@ -148,11 +151,11 @@ TButtonLayoutResult CalcLayout(int Width, int Height, win::SIZE GlyphSize, win::
         TextAt = GlyphAt - Spacing - TextLen;
     }
     if (Horizontal) {
-        R.Glyph.x = GlyphAt;
-        R.Text.x = TextAt;
+        R.Glyph.x = win::ClampWindowCoord(GlyphAt);
+        R.Text.x = win::ClampWindowCoord(TextAt);
     } else {
-        R.Glyph.y = GlyphAt;
-        R.Text.y = TextAt;
+        R.Glyph.y = win::ClampWindowCoord(GlyphAt);
+        R.Text.y = win::ClampWindowCoord(TextAt);
     }
     return R;
 }

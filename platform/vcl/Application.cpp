@@ -259,6 +259,8 @@ void TApplication::HandleException(TObject* Sender) {
     };
     try {
         std::rethrow_exception(Current);
+    } catch (const std::bad_alloc&) {
+        Report(EOutOfMemory("Out of memory"));
     } catch (const std::exception& E) {
         Report(E);
     } catch (...) {

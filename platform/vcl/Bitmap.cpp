@@ -143,12 +143,24 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
     AWidth = std::max(AWidth, 0);
     AHeight = std::max(AHeight, 0);
     if (AWidth == GetWidth() && AHeight == GetHeight() && FHandle) return;
-    // The BMP reader's bound: a bigger picture could not be stored and read back.
-    if (static_cast<long long>(AWidth) * AHeight > (1LL << 28))
-        throw EInvalidGraphic("Bitmap size " + std::to_string(AWidth) + " x " + std::to_string(AHeight) +
-                              " is too large");
+    const std::string Size = std::to_string(AWidth) + " x " + std::to_string(AHeight);
+    // The BMP codec's bound: a bigger picture could not be stored and read back.
+    if (AWidth > win::MaxBmpSide || AHeight > win::MaxBmpSide ||
+        static_cast<std::uint64_t>(AWidth) * static_cast<std::uint64_t>(AHeight) > win::MaxBmpPixels)
+        throw EInvalidGraphic("Bitmap size " + Size + " is too large (at most " +
+                              std::to_string(win::MaxBmpSide) + " pixels a side and " +
+                              std::to_string(win::MaxBmpPixels) + " in all)");
     // The DC's clip was made for the old size; the next drawing makes a new one.
     FreeCanvasContext();
+    try {
+        ResizeHandle(AWidth, AHeight);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory("Not enough memory for a bitmap of " + Size + " pixels");
+    }
+    Changed();
+}
+
+void TBitmap::ResizeHandle(int AWidth, int AHeight) {
     if (!FHandle) {
         FHandle = win::CreateBitmap(AWidth, AHeight, 1, 32, nullptr);
         if (!FHandle)
@@ -168,7 +180,6 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
             if (AHeight > OldH) S->Fill(win::RECT{0, OldH, std::min(OldW, AWidth), AHeight}, WhitePixel);
         }
     }
-    Changed();
 }
 
 TCanvas* TBitmap::GetCanvas() {

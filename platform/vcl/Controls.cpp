@@ -150,9 +150,12 @@ void TControl::SetName(const std::string& Value) {
 // ---- Bounds ----------------------------------------------------------------------------------
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    // A negative size names no area; keep it empty rather than inverted.
-    AWidth = std::max(AWidth, 0);
-    AHeight = std::max(AHeight, 0);
+    // A negative size names no area; keep it empty rather than inverted. The
+    // rest is kept to what a window can hold, so left + width stays an int.
+    ALeft = win::ClampWindowCoord(ALeft);
+    ATop = win::ClampWindowCoord(ATop);
+    AWidth = win::ClampWindowSize(AWidth);
+    AHeight = win::ClampWindowSize(AHeight);
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
     const bool Resized = AWidth != FWidth || AHeight != FHeight;
     InvalidateControl(FVisible, false);
@@ -171,28 +174,30 @@ TRect TControl::GetClientRect() {
 
 void TControl::SetClientWidth(int Value) {
     const TRect Client = GetClientRect();
-    SetBounds(FLeft, FTop, FWidth - Client.right + Value, FHeight);
+    SetBounds(FLeft, FTop, win::ClampWindowSize(0LL + FWidth - Client.right + Value), FHeight);
 }
 
 void TControl::SetClientHeight(int Value) {
     const TRect Client = GetClientRect();
-    SetBounds(FLeft, FTop, FWidth, FHeight - Client.bottom + Value);
+    SetBounds(FLeft, FTop, FWidth, win::ClampWindowSize(0LL + FHeight - Client.bottom + Value));
 }
 
 TPoint TControl::GetClientOrigin() {
     if (!FParent) throw EInvalidOperation("Control '" + GetName() + "' has no parent window");
     TPoint P = FParent->GetClientOrigin();
-    return TPoint{P.x + FLeft, P.y + FTop};
+    return TPoint{win::ClampScreenCoord(0LL + P.x + FLeft), win::ClampScreenCoord(0LL + P.y + FTop)};
 }
 
 TPoint TControl::ClientToScreen(const TPoint& Point) {
     const TPoint Origin = GetClientOrigin();
-    return TPoint{Point.x + Origin.x, Point.y + Origin.y};
+    return TPoint{win::ClampScreenCoord(0LL + Point.x + Origin.x),
+                  win::ClampScreenCoord(0LL + Point.y + Origin.y)};
 }
 
 TPoint TControl::ScreenToClient(const TPoint& Point) {
     const TPoint Origin = GetClientOrigin();
-    return TPoint{Point.x - Origin.x, Point.y - Origin.y};
+    return TPoint{win::ClampScreenCoord(0LL + Point.x - Origin.x),
+                  win::ClampScreenCoord(0LL + Point.y - Origin.y)};
 }
 
 void TControl::RequestAlign() {

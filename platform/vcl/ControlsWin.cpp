@@ -435,8 +435,10 @@ TPoint TWinControl::GetClientOrigin() {
 }
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    AWidth = std::max(AWidth, 0);
-    AHeight = std::max(AHeight, 0);
+    ALeft = win::ClampWindowCoord(ALeft);
+    ATop = win::ClampWindowCoord(ATop);
+    AWidth = win::ClampWindowSize(AWidth);
+    AHeight = win::ClampWindowSize(AHeight);
     if (ALeft == GetLeft() && ATop == GetTop() && AWidth == GetWidth() && AHeight == GetHeight()) return;
     if (FHandle) {
         // The window reports the new rectangle back through WM_SIZE / WM_MOVE.

@@ -2,6 +2,7 @@
 // The exceptions the class library raises. Every one derives from vcl::Exception so that
 // the message loop can report any of them through Application->OnException.
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -53,6 +54,20 @@ class EStringListError : public EListError {
 public:
     using EListError::EListError;
 };
+
+// Memory that could not be had: raised where the library asks for something large (a
+// bitmap) and put in place of a bare std::bad_alloc when one is reported.
+class EOutOfMemory : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The text to report for E: its message, or "Out of memory" for a std::bad_alloc,
+// whose own text says nothing to a user.
+inline std::string ExceptionMessage(const std::exception& E) {
+    if (dynamic_cast<const std::bad_alloc*>(&E)) return "Out of memory";
+    return E.what();
+}
 
 // A malformed or unusable form description. The message reads "file:line:column: reason";
 // the parts are kept for callers that want to point at the place themselves.

@@ -164,6 +164,10 @@ int HexValue(char C) {
     return (C | 0x20) - 'a' + 10;
 }
 
+// Blocks, lists and collections nest by recursion; a real form needs a few
+// levels, so anything past this is refused before it can exhaust the stack.
+constexpr int MaxNesting = 256;
+
 class TParser {
 public:
     TParser(std::string_view Text, const std::string& FileName) : FText(Text), FFile(FileName) { Next(); }
@@ -406,8 +410,25 @@ private:
     }
 
     // ---- grammar
+    // One level of nesting for as long as it lives.
+    class TNested {
+    public:
+        explicit TNested(TParser& P) : FParser(P) {
+            if (++P.FDepth > MaxNesting)
+                P.Fail(P.FTok.Pos, "expected at most " + std::to_string(MaxNesting) +
+                                       " levels of nested objects, lists and collections, found more");
+        }
+        ~TNested() { --FParser.FDepth; }
+        TNested(const TNested&) = delete;
+        TNested& operator=(const TNested&) = delete;
+
+    private:
+        TParser& FParser;
+    };
+
     // The tree is built in place: values are large, and a description holds many of them.
     void ParseBlock(TFormObject& Block) {
+        TNested Level(*this);
         Block.Pos = FTok.Pos;
         if (IsKeyword("object"))
             Block.Kind = TBlockKind::Object;
@@ -544,6 +565,7 @@ private:
     }
 
     void ParseList(TFormValue& V) {
+        TNested Level(*this);
         V.Kind = TValueKind::List;
         Next();
         while (!IsChar(')')) {
@@ -579,6 +601,7 @@ private:
     }
 
     void ParseCollection(TFormValue& V) {
+        TNested Level(*this);
         V.Kind = TValueKind::Collection;
         Next();
         while (!IsChar('>')) {
@@ -609,6 +632,7 @@ private:
     int FCol = 1;
     TToken FTok;
     bool FBigInt = false;
+    int FDepth = 0;
 };
 
 } // namespace

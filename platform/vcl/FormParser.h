@@ -77,7 +77,8 @@ struct TFormObject {
 };
 
 // Parses a whole description: one root block, then nothing but blank space.
-// Throws EReadError "FileName:line:column: expected X, found Y".
+// Throws EReadError "FileName:line:column: expected X, found Y"; objects, lists and
+// collections nested more than 256 deep are refused the same way.
 TFormObject ParseForm(std::string_view Text, const std::string& FileName = "<form>");
 
 // Parses one value as it stands on the right of '=' (used by scripts setting a property as text).

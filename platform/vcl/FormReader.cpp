@@ -141,7 +141,7 @@ TComponent* TReader::CreateRoot(const TFormObject& Block, TComponent* AOwner, co
     try {
         Root.reset(Info->Create(AOwner));
     } catch (const std::exception& E) {
-        throw EReadError(Options.FileName, Block.Pos.Line, Block.Pos.Column, E.what());
+        throw EReadError(Options.FileName, Block.Pos.Line, Block.Pos.Column, ExceptionMessage(E));
     }
     TReader(Root.get(), Options).ReadRoot(Block);
     // An owned root belongs to its owner from here on.
@@ -154,7 +154,7 @@ template <class F> void TReader::Guard(const TSourcePos& Pos, F&& Action) {
     } catch (const EReadError&) {
         throw;
     } catch (const std::exception& E) {
-        Fail(Pos, E.what());
+        Fail(Pos, ExceptionMessage(E));
     }
 }
 
@@ -220,7 +220,7 @@ void TReader::ApplyProperty(TComponent* Instance, const TFormProperty& Prop) {
             } catch (const EReadError&) {
                 throw;
             } catch (const std::exception& E) {
-                Fail(Prop.Pos, E.what());
+                Fail(Prop.Pos, ExceptionMessage(E));
             }
             return;
         }

@@ -415,6 +415,7 @@ protected:
 
 private:
     void FreeCanvasContext();
+    void ResizeHandle(int AWidth, int AHeight); // makes or resizes the bitmap, new pixels white
 
     win::HBITMAP FHandle = nullptr;
     std::unique_ptr<TCanvas> FCanvas;

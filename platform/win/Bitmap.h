@@ -33,13 +33,21 @@ struct TDib {
 
 // ---- BMP codec ------------------------------------------------------------------------
 
+// The largest picture the codec reads or writes: far beyond any glyph or form
+// picture, and small enough that decoding one costs at most 256 MB.
+constexpr int MaxBmpSide = 16384;
+constexpr std::uint64_t MaxBmpPixels = std::uint64_t{1} << 26;
+
 // Reads a BMP file image, or the bare DIB that bitmap resources carry (a
 // BITMAPINFOHEADER, colour table and bits, no file header). 1, 4 and 8 bpp with
 // palettes (uncompressed or RLE), 16, 24 and 32 bpp (BI_RGB or BI_BITFIELDS),
 // bottom-up and top-down; header versions 12 (core), 40, 52, 56, 108 and 124.
 // Malformed or truncated data is refused with a message in Error; nothing is
-// read outside Data and every size is overflow-checked. Pictures of more than
-// 2^28 pixels are refused.
+// read outside Data and every size is overflow-checked. The data is checked
+// before anything is allocated for the picture, and pictures beyond the
+// bounds above are refused. BI_BITFIELDS masks
+// must each be one run of bits (a mask with gaps is refused rather than
+// guessed at); run-length data must reach the last row before its end mark.
 bool ReadBmp(std::span<const std::uint8_t> Data, TDib& Out, std::string& Error);
 bool ReadBmpFile(const std::string& Path, TDib& Out, std::string& Error);
 

@@ -12,8 +12,8 @@ namespace win {
 
 namespace {
 
-constexpr std::uint64_t MaxPixels = 1u << 28;
-constexpr std::int64_t MaxSide = 1 << 20;
+constexpr std::int64_t MaxSide = MaxBmpSide;
+constexpr std::uint64_t MaxPixels = MaxBmpPixels;
 
 struct TReader {
     std::span<const std::uint8_t> Data;
@@ -34,6 +34,8 @@ bool Fail(std::string& Error, const char* Why) {
     return false;
 }
 
+// A channel mask must be one run of set bits: a mask with gaps would carry
+// bits of other channels into this one, so such files are refused.
 struct TMask {
     std::uint32_t Mask = 0;
     int Shift = 0;
@@ -45,6 +47,7 @@ struct TMask {
         while (Shift + Bits < 32 && ((M >> (Shift + Bits)) & 1))
             ++Bits;
     }
+    bool Contiguous() const { return Bits == 32 || (Mask >> Shift) == (1u << Bits) - 1; }
     std::uint32_t Get(std::uint32_t V) const {
         if (!Bits) return 0;
         std::uint32_t x = (V & Mask) >> Shift;
@@ -54,13 +57,18 @@ struct TMask {
     }
 };
 
-// Run-length decoding into palette indices; Indices starts filled with 0.
-bool DecodeRle(const TReader& In, std::size_t Pos, int Width, int Height, int Bpp,
-               std::vector<std::uint8_t>& Indices, std::string& Error) {
+// Run-length decoding: Put(offset, index) takes each pixel (offset counts
+// from the top-left). A Put that drops them only walks the data, so that a
+// file is checked in full before its picture is allocated. The data must
+// reach the last row: an end mark earlier would leave most of a claimed
+// picture undescribed, which is how a few hundred bytes pass for gigabytes.
+template <class TPut>
+bool DecodeRle(const TReader& In, std::size_t Pos, int Width, int Height, int Bpp, TPut&& Put,
+               std::string& Error) {
     int x = 0, y = 0; // y counts rows from the bottom, as RLE data does
     auto put = [&](int v) -> bool {
         if (x >= Width || y >= Height) return false;
-        Indices[static_cast<std::size_t>(Height - 1 - y) * Width + x] = static_cast<std::uint8_t>(v);
+        Put(static_cast<std::size_t>(Height - 1 - y) * Width + x, v);
         ++x;
         return true;
     };
@@ -79,6 +87,7 @@ bool DecodeRle(const TReader& In, std::size_t Pos, int Width, int Height, int Bp
             x = 0;
             ++y;
         } else if (v == 1) { // end of bitmap
+            if (y < Height - 1) return Fail(Error, "run-length data ends before the last row");
             return true;
         } else if (v == 2) { // delta
             if (!In.Has(Pos, 2)) return Fail(Error, "truncated run-length delta");
@@ -142,7 +151,7 @@ bool ReadBmp(std::span<const std::uint8_t> Data, TDib& Out, std::string& Error) 
     if (planes != 1) return Fail(Error, "plane count is not 1");
     if (width <= 0 || height <= 0) return Fail(Error, "empty or negative picture size");
     if (width > MaxSide || height > MaxSide || static_cast<std::uint64_t>(width * height) > MaxPixels)
-        return Fail(Error, "picture too large");
+        return Fail(Error, "picture too large (at most 16384 pixels a side and 67108864 in all)");
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         return Fail(Error, "unsupported bits per pixel");
     const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
@@ -167,6 +176,8 @@ bool ReadBmp(std::span<const std::uint8_t> Data, TDib& Out, std::string& Error) 
         red = TMask(in.U32(at));
         green = TMask(in.U32(at + 4));
         blue = TMask(in.U32(at + 8));
+        if (!red.Contiguous() || !green.Contiguous() || !blue.Contiguous())
+            return Fail(Error, "colour mask is not one run of bits");
     }
 
     std::vector<std::uint32_t> palette;
@@ -187,29 +198,38 @@ bool ReadBmp(std::span<const std::uint8_t> Data, TDib& Out, std::string& Error) 
     if (bitsOffset > Data.size()) return Fail(Error, "pixel data offset beyond the end");
 
     const int w = static_cast<int>(width), h = static_cast<int>(height);
+    const std::uint64_t stride = ((static_cast<std::uint64_t>(w) * bpp + 31) / 32) * 4;
+    // The data is checked before the picture is allocated, so a short file
+    // claiming a large picture costs nothing.
+    const auto ignore = [](std::size_t, int) {};
+    if (rle) {
+        if (!DecodeRle(in, static_cast<std::size_t>(bitsOffset), w, h, static_cast<int>(bpp), ignore, Error))
+            return false;
+    } else if (!in.Has(bitsOffset, stride * h)) {
+        return Fail(Error, "truncated pixel data");
+    }
+
     TDib dib2;
     dib2.Width = w;
     dib2.Height = h;
     dib2.BitsPerPixel = static_cast<int>(bpp);
     dib2.Palette = palette;
-    dib2.Pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    // An index past the table reads as black rather than failing the file.
     auto colour = [&](std::uint32_t index) -> std::uint32_t {
-        // An index past the table reads as black rather than failing the file.
         return index < palette.size() ? palette[index] : 0;
     };
-
     if (rle) {
-        std::vector<std::uint8_t> indices(static_cast<std::size_t>(w) * h, 0);
-        if (!DecodeRle(in, static_cast<std::size_t>(bitsOffset), w, h, static_cast<int>(bpp), indices, Error))
-            return false;
-        for (std::size_t i = 0; i < indices.size(); ++i)
-            dib2.Pixels[i] = colour(indices[i]);
+        // Pixels the data skips over take colour 0, as index 0 would give them.
+        dib2.Pixels.assign(static_cast<std::size_t>(w) * h, colour(0));
+        auto store = [&](std::size_t At, int Index) {
+            dib2.Pixels[At] = colour(static_cast<std::uint32_t>(Index));
+        };
+        DecodeRle(in, static_cast<std::size_t>(bitsOffset), w, h, static_cast<int>(bpp), store, Error);
         Out = std::move(dib2);
         return true;
     }
 
-    const std::uint64_t stride = ((static_cast<std::uint64_t>(w) * bpp + 31) / 32) * 4;
-    if (!in.Has(bitsOffset, stride * h)) return Fail(Error, "truncated pixel data");
+    dib2.Pixels.assign(static_cast<std::size_t>(w) * h, 0);
     for (int row = 0; row < h; ++row) {
         const std::size_t src = static_cast<std::size_t>(bitsOffset + stride * row);
         const int y = topDown ? row : h - 1 - row;

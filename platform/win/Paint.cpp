@@ -282,8 +282,16 @@ void RestackBackend() {
     Backend().RestackTopLevels(order);
 }
 
+SIZE SurfaceSizeFor(const TWnd& W) {
+    const LONG width = std::clamp<LONG>(W.Width(), 0, MaxSurfaceSide);
+    const long long rows = width ? MaxSurfacePixels / width : MaxSurfaceSide;
+    return SIZE{width, static_cast<LONG>(
+                           std::clamp<long long>(W.Height(), 0, std::min<long long>(rows, MaxSurfaceSide)))};
+}
+
 void ResizeSurface(TWnd& W) {
-    if (W.Surface) W.Surface->Resize(W.Width(), W.Height(), PixelFromColor(GetSysColor(COLOR_BTNFACE)));
+    const SIZE size = SurfaceSizeFor(W);
+    if (W.Surface) W.Surface->Resize(size.cx, size.cy, PixelFromColor(GetSysColor(COLOR_BTNFACE)));
 }
 
 void DropWindowPainting(TWnd& W) {

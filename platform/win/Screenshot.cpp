@@ -17,7 +17,9 @@ void ComposeScreen(TSurface& Screen) {
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
         TWnd* w = FindWnd(*it);
         if (!w || !w->Surface || !(w->Style & WS_VISIBLE)) continue;
-        RECT on = CutRect(w->Rect, Screen.Bounds());
+        // The surface may hold less than the whole of a huge window.
+        RECT held = MoveRect(w->Surface->Bounds(), w->Rect.left, w->Rect.top);
+        RECT on = CutRect(CutRect(w->Rect, held), Screen.Bounds());
         for (LONG y = on.top; y < on.bottom; ++y) {
             const std::uint32_t* src = w->Surface->Row(y - w->Rect.top) + (on.left - w->Rect.left);
             std::memcpy(Screen.Row(y) + on.left, src,

@@ -84,13 +84,32 @@ struct NCCALCSIZE_PARAMS {
     void* lppos = nullptr;
 };
 
+// The range a window's rectangle is kept in: sizes 0..MaxWindowSize, positions
+// within +-MaxWindowCoord, so that position + size never leaves an int.
+constexpr int MaxWindowSize = 32767;
+constexpr int MaxWindowCoord = 1 << 29;
+constexpr int ClampWindowSize(long long V) {
+    return static_cast<int>(V < 0 ? 0 : V > MaxWindowSize ? MaxWindowSize : V);
+}
+constexpr int ClampWindowCoord(long long V) {
+    return static_cast<int>(V < -MaxWindowCoord ? -MaxWindowCoord : V > MaxWindowCoord ? MaxWindowCoord : V);
+}
+// Screen coordinates sum positions down the window tree, and mapped points add
+// to them: those sums are taken in 64 bits and kept within +-MaxScreenCoord,
+// which holds any two nested positions exactly and still leaves room for a size.
+constexpr int MaxScreenCoord = 1 << 30;
+constexpr int ClampScreenCoord(long long V) {
+    return static_cast<int>(V < -MaxScreenCoord ? -MaxScreenCoord : V > MaxScreenCoord ? MaxScreenCoord : V);
+}
+
 // Creates a window. Parent is the parent window for WS_CHILD windows (the
 // rectangle is then in its client coordinates); for other windows it is the
 // owner and the rectangle is in screen coordinates. Menu carries the child id
 // for WS_CHILD windows. Sends WM_NCCREATE (FALSE: creation fails),
 // WM_NCCALCSIZE, WM_CREATE (-1: creation fails, the window is destroyed), then
 // WM_SIZE and WM_MOVE; WS_VISIBLE shows the window at the end. CW_USEDEFAULT
-// picks a cascade position and a default size.
+// picks a cascade position and a default size. The rectangle is clamped to the
+// range above.
 HWND CreateWindowEx(DWORD ExStyle, const char* ClassName, const char* WindowName, DWORD Style, int X, int Y,
                     int Width, int Height, HWND Parent, HMENU Menu, HINSTANCE Instance, void* Param);
 // Destroys owned windows and children first (deepest first), each getting
@@ -228,6 +247,7 @@ HWND GetDesktopWindow(); // a pseudo handle naming the screen; never a real wind
 // Sends WM_WINDOWPOSCHANGING (the handler may change the WINDOWPOS) and
 // WM_WINDOWPOSCHANGED, whose default handling sends WM_MOVE and WM_SIZE.
 // Without SWP_NOACTIVATE, showing or raising a top-level window activates it.
+// The rectangle, also as the handler leaves it, is clamped to the range above.
 BOOL SetWindowPos(HWND Wnd, HWND InsertAfter, int X, int Y, int Width, int Height, UINT Flags);
 BOOL MoveWindow(HWND Wnd, int X, int Y, int Width, int Height, BOOL Repaint);
 BOOL BringWindowToTop(HWND Wnd);

@@ -120,7 +120,13 @@ void RecalcNonClient(TWnd& W) {
 BOOL SetWindowPos(HWND Wnd, HWND InsertAfter, int X, int Y, int Width, int Height, UINT Flags) {
     std::shared_ptr<TWnd> w = HoldWnd(Wnd);
     if (!w) return FALSE;
-    WINDOWPOS pos{Wnd, InsertAfter, X, Y, std::max(Width, 0), std::max(Height, 0), Flags};
+    WINDOWPOS pos{Wnd,
+                  InsertAfter,
+                  ClampWindowCoord(X),
+                  ClampWindowCoord(Y),
+                  ClampWindowSize(Width),
+                  ClampWindowSize(Height),
+                  Flags};
     if (Flags & SWP_NOMOVE) {
         pos.x = w->Rect.left;
         pos.y = w->Rect.top;
@@ -133,8 +139,10 @@ BOOL SetWindowPos(HWND Wnd, HWND InsertAfter, int X, int Y, int Width, int Heigh
         SendMessage(Wnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
         if (!w->Alive) return FALSE;
     }
-    pos.cx = std::max(pos.cx, 0);
-    pos.cy = std::max(pos.cy, 0);
+    pos.x = ClampWindowCoord(pos.x);
+    pos.y = ClampWindowCoord(pos.y);
+    pos.cx = ClampWindowSize(pos.cx);
+    pos.cy = ClampWindowSize(pos.cy);
     Flags = pos.flags;
 
     CaretOff();

@@ -54,8 +54,8 @@ void Unlink(TWnd& W) {
 }
 
 void AttachSurface(TWnd& W) {
-    W.Surface = std::make_unique<TSurface>(std::max<LONG>(W.Width(), 0), std::max<LONG>(W.Height(), 0),
-                                           PixelFromColor(GetSysColor(COLOR_BTNFACE)));
+    const SIZE size = SurfaceSizeFor(W);
+    W.Surface = std::make_unique<TSurface>(size.cx, size.cy, PixelFromColor(GetSysColor(COLOR_BTNFACE)));
     W.BackendKnows = false;
     SyncBackendWindow(W);
 }
@@ -157,6 +157,10 @@ HWND CreateWindowEx(DWORD ExStyle, const char* ClassName, const char* WindowName
         Width = 640;
         Height = 480;
     }
+    X = ClampWindowCoord(X);
+    Y = ClampWindowCoord(Y);
+    Width = ClampWindowSize(Width);
+    Height = ClampWindowSize(Height);
 
     auto w = std::make_shared<TWnd>();
     // Handles step by 4 and start high so they never look like HWND_BOTTOM,
@@ -170,7 +174,7 @@ HWND CreateWindowEx(DWORD ExStyle, const char* ClassName, const char* WindowName
     w->ExStyle = ExStyle;
     w->Parent = parent;
     w->Owner = owner;
-    w->Rect = {X, Y, X + std::max(Width, 0), Y + std::max(Height, 0)};
+    w->Rect = {X, Y, X + Width, Y + Height};
     w->Client = {0, 0, w->Width(), w->Height()};
     w->Text = WindowName ? WindowName : "";
     w->Id = (Style & WS_CHILD) ? reinterpret_cast<LONG_PTR>(Menu) : 0;
@@ -430,12 +434,14 @@ HWND SetParent(HWND Wnd, HWND NewParent) {
     w->Parent = NewParent;
     if (TWnd* p = FindWnd(NewParent)) {
         POINT origin = ClientScreenOrigin(*p);
-        w->Rect = {screen.x - origin.x, screen.y - origin.y, screen.x - origin.x + width,
-                   screen.y - origin.y + height};
+        const LONG x = ClampWindowCoord(0LL + screen.x - origin.x),
+                   y = ClampWindowCoord(0LL + screen.y - origin.y);
+        w->Rect = {x, y, x + width, y + height};
         p->Children.insert(p->Children.begin(), Wnd);
         GeometryChanged();
     } else {
-        w->Rect = {screen.x, screen.y, screen.x + width, screen.y + height};
+        const LONG x = ClampWindowCoord(screen.x), y = ClampWindowCoord(screen.y);
+        w->Rect = {x, y, x + width, y + height};
         State().TopLevels.insert(State().TopLevels.begin(), Wnd);
         GeometryChanged();
         SortTopLevelBands();

@@ -9,24 +9,24 @@ namespace win {
 POINT WindowScreenOrigin(const TWnd& W) {
     if (TWnd* p = FindWnd(W.Parent)) {
         POINT o = ClientScreenOrigin(*p);
-        return {o.x + W.Rect.left, o.y + W.Rect.top};
+        return {ClampScreenCoord(0LL + o.x + W.Rect.left), ClampScreenCoord(0LL + o.y + W.Rect.top)};
     }
     return {W.Rect.left, W.Rect.top};
 }
 
 POINT ClientScreenOrigin(const TWnd& W) {
     POINT o = WindowScreenOrigin(W);
-    return {o.x + W.Client.left, o.y + W.Client.top};
+    return {ClampScreenCoord(0LL + o.x + W.Client.left), ClampScreenCoord(0LL + o.y + W.Client.top)};
 }
 
 POINT WindowOriginOnRoot(const TWnd& W) {
     // The root's own screen position cancels out: one walk up sums the rest.
-    POINT o{0, 0};
+    long long x = 0, y = 0;
     for (const TWnd* w = &W; const TWnd* p = FindWnd(w->Parent); w = p) {
-        o.x += w->Rect.left + p->Client.left;
-        o.y += w->Rect.top + p->Client.top;
+        x = ClampScreenCoord(x + w->Rect.left + p->Client.left);
+        y = ClampScreenCoord(y + w->Rect.top + p->Client.top);
     }
-    return o;
+    return {static_cast<LONG>(x), static_cast<LONG>(y)};
 }
 
 bool IsVisibleChain(const TWnd& W) {
@@ -70,8 +70,8 @@ BOOL ClientToScreen(HWND Wnd, POINT* Pt) {
     TWnd* w = FindWnd(Wnd);
     if (!w) return FALSE;
     POINT o = ClientScreenOrigin(*w);
-    Pt->x += o.x;
-    Pt->y += o.y;
+    Pt->x = ClampScreenCoord(0LL + Pt->x + o.x);
+    Pt->y = ClampScreenCoord(0LL + Pt->y + o.y);
     return TRUE;
 }
 
@@ -81,8 +81,8 @@ BOOL ScreenToClient(HWND Wnd, POINT* Pt) {
     TWnd* w = FindWnd(Wnd);
     if (!w) return FALSE;
     POINT o = ClientScreenOrigin(*w);
-    Pt->x -= o.x;
-    Pt->y -= o.y;
+    Pt->x = ClampScreenCoord(0LL + Pt->x - o.x);
+    Pt->y = ClampScreenCoord(0LL + Pt->y - o.y);
     return TRUE;
 }
 
@@ -90,10 +90,10 @@ int MapWindowPoints(HWND From, HWND To, POINT* Points, UINT Count) {
     POINT from{0, 0}, to{0, 0};
     if (From && From != GetDesktopWindow() && !ClientToScreen(From, &from)) return 0;
     if (To && To != GetDesktopWindow() && !ClientToScreen(To, &to)) return 0;
-    LONG dx = from.x - to.x, dy = from.y - to.y;
+    const LONG dx = ClampScreenCoord(0LL + from.x - to.x), dy = ClampScreenCoord(0LL + from.y - to.y);
     for (UINT i = 0; Points && i < Count; ++i) {
-        Points[i].x += dx;
-        Points[i].y += dy;
+        Points[i].x = ClampScreenCoord(0LL + Points[i].x + dx);
+        Points[i].y = ClampScreenCoord(0LL + Points[i].y + dy);
     }
     return static_cast<int>(MAKELPARAM(dx, dy));
 }

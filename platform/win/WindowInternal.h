@@ -264,6 +264,12 @@ void InvalidateWindowRects(TWnd& W, std::vector<RECT> Rects, bool Erase, bool Fr
 // what lies beneath) that W covered at OldRect, to be repainted after a move,
 // hide or destroy.
 void ExposeParentArea(HWND Parent, const RECT& OldRect);
+// A top-level window's surface holds its top-left part up to these bounds
+// (more than any screen shows); drawing beyond them is clipped away, so a
+// window of 32767 x 32767 costs 128 MB rather than 4 GB.
+constexpr int MaxSurfaceSide = 8192;
+constexpr long long MaxSurfacePixels = 1LL << 25;
+SIZE SurfaceSizeFor(const TWnd& W);
 void ResizeSurface(TWnd& W);
 void DropWindowPainting(TWnd& W); // a destroyed window: forget its surface and backend twin
 

@@ -4,6 +4,7 @@
 #include "toolbar97_fixture.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -239,6 +240,28 @@ TEST_F(ButtonPaint, MarginPlacesTheGlyphFromTheEdge) {
     EXPECT_EQ(At(60 - 2 - 3, 10), Red);
     EXPECT_EQ(At(60 - 2 - 1, 10), Red);
     EXPECT_EQ(At(60 - 2, 10), Face);
+}
+
+// Whatever a user stores as margin and spacing, the layout stays arithmetic on
+// real numbers (the sanitizer build checks) and the glyph lands outside.
+TEST_F(ButtonPaint, ExtremeMarginsAndSpacingsLayOutWithoutOverflow) {
+    Make(60, 22);
+    SetGlyph(B->GetGlyph(), {"rrr", "rrr", "orr"});
+    B->SetCaption("x");
+    const int Extremes[] = {INT_MAX, INT_MIN, -2, INT_MAX - 1};
+    for (TButtonLayout Layout : {blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom})
+        for (int Margin : Extremes)
+            for (int Spacing : {-1, INT_MAX, INT_MIN}) {
+                B->SetLayout(Layout);
+                B->SetMargin(Margin);
+                B->SetSpacing(Spacing);
+                win::PumpMessages();
+            }
+    B->SetLayout(blGlyphLeft);
+    B->SetMargin(INT_MAX);
+    win::PumpMessages();
+    for (int X = 0; X < 60; ++X)
+        EXPECT_NE(At(X, 10), Red) << X;
 }
 
 TEST_F(ButtonPaint, NewCaptionOrFontLaysOutAgain) {

@@ -6,6 +6,7 @@
 #include "vcl/FormReader.h"
 #include "win/Gdi.h"
 
+#include <climits>
 #include <functional>
 
 using namespace vcl;
@@ -86,6 +87,29 @@ TEST_F(Windows, SizeChangesReachWindowedAndWindowlessControls) {
     Box->SetBounds(10, 10, 120, 90);
     EXPECT_EQ(Spot->SizeMessages, 1);
     EXPECT_EQ(Box->SizeMessages, 1);
+}
+
+// Bounds are kept to what a window holds (sizes 0..32767, positions within
+// +-2^29), so that sums such as left + width, and points mapped through
+// them, never overflow.
+TEST_F(Windows, BoundsAndPointsStayInTheWindowSystemsRange) {
+    constexpr int Far = 1 << 29;
+    auto* Box = Add<TProbe>(Form.get(), "Box", TRect{10, 10, 100, 100}, nullptr);
+    auto* Spot = Add<TSpot>(Box, "Spot", TRect{0, 0, 10, 10}, nullptr);
+    ShowForm();
+    for (TControl* C : std::initializer_list<TControl*>{Box, Spot}) {
+        C->SetBounds(INT_MAX, INT_MIN, INT_MAX, -1);
+        EXPECT_EQ(C->GetBoundsRect(), (TRect{Far, -Far, Far + 32767, -Far})) << C->GetName();
+        C->SetClientHeight(INT_MAX);
+        EXPECT_EQ(C->GetHeight(), 32767) << C->GetName();
+        C->SetClientWidth(INT_MIN);
+        EXPECT_EQ(C->GetWidth(), 0) << C->GetName();
+        constexpr int Screen = win::MaxScreenCoord;
+        EXPECT_EQ(C->ClientToScreen(TPoint{INT_MAX, INT_MAX}), (TPoint{Screen, Screen})) << C->GetName();
+        EXPECT_EQ(C->ScreenToClient(TPoint{INT_MIN, INT_MIN}), (TPoint{-Screen, -Screen})) << C->GetName();
+    }
+    Form->SetClientWidth(999999999);
+    EXPECT_EQ(Form->GetWidth(), 32767);
 }
 
 TEST_F(Windows, WindowlessChildrenArePaintedOverTheParentInZOrder) {

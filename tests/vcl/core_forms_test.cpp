@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace vcl;
@@ -368,6 +369,50 @@ TEST(CoreForms, ParserAcceptsTheWholeNotation) {
     // The writer's notation reads back to the same values.
     for (const TFormProperty& P : Root.Properties)
         EXPECT_EQ(ParseValue(FormatValue(P.Value)), P.Value) << P.Name;
+}
+
+// Objects, lists and collections nest up to 256 deep; one more is refused where it
+// opens, and far deeper text is refused the same way instead of exhausting the stack.
+TEST(CoreForms, NestingIsLimitedAndRefusedWhereItGoesTooDeep) {
+    auto Repeat = [](std::string_view Piece, int N) {
+        std::string S;
+        for (int I = 0; I < N; ++I)
+            S += Piece;
+        return S;
+    };
+    struct {
+        const char* Name;
+        std::function<std::string(int)> Text;
+        bool Form;        // ParseForm rather than ParseValue
+        int Line, Column; // where level 257 opens
+    } Cases[] = {
+        {"objects", [&](int N) { return Repeat("object A: T\n", N) + Repeat("end\n", N); }, true, 257, 1},
+        {"lists", [&](int N) { return Repeat("(", N) + "1" + Repeat(")", N); }, false, 1, 257},
+        {"collections", [&](int N) { return Repeat("<item V = ", N) + "1" + Repeat(" end>", N); }, false, 1,
+         2561},
+    };
+    for (auto& C : Cases) {
+        auto Parse = [&](int Depth) {
+            const std::string Text = C.Text(Depth);
+            if (C.Form)
+                ParseForm(Text, "deep.dfm");
+            else
+                ParseValue(Text, "deep.dfm");
+        };
+        EXPECT_NO_THROW(Parse(256)) << C.Name;
+        for (int Depth : {257, 100000}) {
+            try {
+                Parse(Depth);
+                ADD_FAILURE() << C.Name << " " << Depth << " accepted";
+            } catch (const EReadError& E) {
+                EXPECT_EQ(E.Line, C.Line) << C.Name;
+                EXPECT_EQ(E.Column, C.Column) << C.Name;
+                EXPECT_EQ(E.Reason,
+                          "expected at most 256 levels of nested objects, lists and collections, found more")
+                    << C.Name;
+            }
+        }
+    }
 }
 
 TEST(CoreForms, FloatsAreWrittenToReadBackExactly) {

@@ -106,6 +106,19 @@ TEST_F(Run, WithoutAHandlerTheReportIsOneLineOnStandardError) {
     EXPECT_TRUE(Application->GetTerminated()) << "closing the main form's window ends the loop";
 }
 
+TEST_F(Run, AFailedAllocationIsReportedAsTheLibrarysOwnException) {
+    MakeForms();
+    Boom->OnClick = [](TObject*) { throw std::bad_alloc(); };
+    std::vector<std::string> Reports;
+    Application->OnException = [&](TObject*, const std::exception& E) {
+        Reports.push_back(std::string(dynamic_cast<const EOutOfMemory*>(&E) ? "EOutOfMemory: " : "") +
+                          E.what());
+    };
+    Feed({[&] { ClickAt(Boom, 5, 5); }, [&] { ClickAt(Quit, 5, 5); }});
+    Application->Run();
+    EXPECT_EQ(Reports, (std::vector<std::string>{"EOutOfMemory: Out of memory"}));
+}
+
 TEST_F(Run, ALoopThatCanGetNoMoreInputEnds) {
     MakeForms();
     Application->Run();

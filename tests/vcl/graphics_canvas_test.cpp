@@ -143,6 +143,7 @@ TEST(Bitmap, ResizeKeepsPixelsAndAddsWhite) {
               (std::vector<std::string>{"#r.", "r#.", "..."}));
     EXPECT_THROW(B->SetSize(20000, 20000), EInvalidGraphic);
     EXPECT_THROW(B->SetSize(40000, 1), EInvalidGraphic);
+    EXPECT_THROW(B->SetSize(16385, 1), EInvalidGraphic) << "a side the BMP codec cannot store";
     EXPECT_EQ(B->GetWidth(), 3);
     B->SetWidth(1);
     EXPECT_EQ(B->GetWidth(), 1);

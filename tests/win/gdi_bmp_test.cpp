@@ -201,6 +201,68 @@ TEST(Bmp, MalformedFilesAreRefused) {
     }
 }
 
+// A bare 40-byte header, then Rest (colour table or masks, and pixel data).
+std::vector<std::uint8_t> Header(std::int32_t W, std::int32_t H, int Bpp, std::uint32_t Compression,
+                                 std::uint32_t Colours, std::initializer_list<std::uint32_t> Rest) {
+    std::vector<std::uint8_t> v;
+    auto put32 = [&](std::uint32_t x) {
+        for (int i = 0; i < 4; ++i)
+            v.push_back(static_cast<std::uint8_t>(x >> (8 * i)));
+    };
+    put32(40);
+    put32(static_cast<std::uint32_t>(W));
+    put32(static_cast<std::uint32_t>(H));
+    put32(1u | (static_cast<std::uint32_t>(Bpp) << 16));
+    put32(Compression);
+    put32(0), put32(0), put32(0), put32(Colours), put32(0);
+    for (std::uint32_t x : Rest)
+        put32(x);
+    return v;
+}
+
+// Files that claim more than they hold: refused with the reason, before the
+// claimed picture is allocated (a sanitizer build would report the gigabytes).
+TEST(Bmp, PicturesAreBoundedAndCheckedBeforeDecoding) {
+    const std::uint32_t grey = 0x808080;
+    auto withZeros = [](std::vector<std::uint8_t> v, std::size_t n) {
+        v.resize(v.size() + n, 0);
+        return v;
+    };
+    struct {
+        const char* Name;
+        std::vector<std::uint8_t> Data;
+        const char* Error; // nullptr: accepted
+    } cases[] = {
+        {"widest picture", withZeros(Header(16384, 1, 1, BI_RGB, 1, {grey}), 2048), nullptr},
+        {"one more than the widest", Header(16385, 1, 1, BI_RGB, 1, {grey}),
+         "BMP: picture too large (at most 16384 pixels a side and 67108864 in all)"},
+        {"more pixels than allowed", Header(16384, 4097, 1, BI_RGB, 1, {grey}),
+         "BMP: picture too large (at most 16384 pixels a side and 67108864 in all)"},
+        {"large picture, two rows of data", Header(8192, 8192, 24, BI_RGB, 0, {0, 0}),
+         "BMP: truncated pixel data"},
+        {"run-length end mark before the last row", Header(4096, 4096, 8, BI_RLE8, 1, {grey, 0x01000402u}),
+         "BMP: run-length data ends before the last row"},
+        {"run-length end mark on the last row", Header(2, 2, 8, BI_RLE8, 1, {grey, 0x00000002u, 0x01000002u}),
+         nullptr},
+        {"mask with a gap",
+         Header(1, 1, 32, BI_BITFIELDS, 0, {0x00FF0000, 0x0000FF00, 0x080000FF, 0xFFFFFFFF}),
+         "BMP: colour mask is not one run of bits"},
+        {"masks in one run each",
+         Header(1, 1, 32, BI_BITFIELDS, 0, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFFFFFFFF}), nullptr},
+    };
+    for (auto& c : cases) {
+        TDib d;
+        std::string err;
+        const bool ok = ReadBmp(c.Data, d, err);
+        EXPECT_EQ(ok, c.Error == nullptr) << c.Name << ": " << err;
+        if (c.Error)
+            EXPECT_EQ(err, c.Error) << c.Name;
+        else
+            for (std::uint32_t p : d.Pixels)
+                ASSERT_EQ(p & 0xFF000000u, 0u) << c.Name;
+    }
+}
+
 TEST(Bmp, BitmapsRememberTheirDepthAndWriterRefusesBadInput) {
     TDib in = Picture(3, 2, {0x000000, 0xFFFFFF});
     std::vector<std::uint8_t> data;

@@ -2,6 +2,7 @@
 // windows and off WS_CLIPCHILDREN children, presenting, screenshots, the caret.
 #include "user_fixture.h"
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 
@@ -189,6 +190,41 @@ TEST_F(Paint, ScreenshotsOfAWindowAndOfTheScreen) {
     EXPECT_EQ(GetScreenPixel(5, 5), GetSysColor(COLOR_BACKGROUND));
     EXPECT_FALSE(SaveScreenshot(reinterpret_cast<HWND>(0x12345678), one, &error));
     EXPECT_FALSE(error.empty());
+}
+
+// Rectangles stay where position + size fits an int: sizes 0..32767, positions
+// within +-2^29. A window of the largest size keeps only a bounded surface, and
+// what the screen shows of it is still painted.
+TEST_F(Paint, HugeRectanglesAreClampedAndAHugeWindowKeepsABoundedSurface) {
+    constexpr LONG Far = 1 << 29;
+    HWND w = Make("w", WS_POPUP, {0, 0, 10, 10});
+    SetWindowPos(w, nullptr, INT_MAX, INT_MIN, INT_MAX, -5, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r, (RECT{Far, -Far, Far + 32767, -Far}));
+    HWND c = CreateWindowEx(0, "rec", "", WS_CHILD, INT_MAX, INT_MAX, INT_MAX, INT_MAX, w, nullptr, nullptr,
+                            nullptr);
+    GetWindowRect(c, &r);
+    EXPECT_EQ(r, (RECT{2 * Far, 0, 2 * Far + 32767, 32767})) << "two nested extremes add up exactly";
+    POINT p{INT_MAX, INT_MIN};
+    ClientToScreen(c, &p);
+    EXPECT_EQ(p, (POINT{MaxScreenCoord, -MaxScreenCoord}));
+    ScreenToClient(c, &p);
+    MapWindowPoints(c, nullptr, &p, 1);
+
+    On(w, PaintIn(Red));
+    SetWindowPos(w, nullptr, -100, -100, 32767, 32767, SWP_NOZORDER | SWP_SHOWWINDOW);
+    PumpMessages();
+    EXPECT_EQ(GetScreenPixel(0, 0), Red);
+    std::string all = (std::filesystem::temp_directory_path() / "vantrel_user_huge.png").string();
+    std::string error;
+    EXPECT_TRUE(SaveScreenshot(nullptr, all, &error)) << error;
+    std::filesystem::remove(all);
+    // Moved so that the screen shows a part beyond what the surface holds.
+    SetWindowPos(w, nullptr, -20000, -20000, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+    PumpMessages();
+    EXPECT_TRUE(SaveScreenshot(nullptr, all, &error)) << error;
+    std::filesystem::remove(all);
 }
 
 TEST_F(Paint, CaretInvertsPixelsBlinksAndStaysGoneOnceDestroyed) {

@@ -116,7 +116,7 @@ TLoadedForm LoadFormFile(const std::string& FileName, bool IgnoreEvents) {
     } catch (const vcl::EReadError& E) {
         throw EFormLoadError(E.what());
     } catch (const std::exception& E) {
-        throw EFormLoadError(At(FileName, Tree.Pos) + E.what());
+        throw EFormLoadError(At(FileName, Tree.Pos) + vcl::ExceptionMessage(E));
     }
     Result.Form = static_cast<vcl::TCustomForm*>(Made);
 
@@ -134,7 +134,7 @@ TLoadedForm LoadFormFile(const std::string& FileName, bool IgnoreEvents) {
         }
     } catch (const std::exception& E) {
         delete Result.Form;
-        throw EFormLoadError(At(FileName, Tree.Pos) + E.what());
+        throw EFormLoadError(At(FileName, Tree.Pos) + vcl::ExceptionMessage(E));
     }
     return Result;
 }

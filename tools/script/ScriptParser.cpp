@@ -132,6 +132,15 @@ struct TLineParser {
             Fail("expected a name such as Edit1 or Form2.Edit1.Font.Name, found '" + std::string(Text) + "'");
         return std::string(Text);
     }
+    // A value as quoted in a message: a long one (nested thousands deep, say)
+    // is cut at a character boundary.
+    static std::string Shortened(std::string_view Text) {
+        if (Text.size() <= 60) return std::string(Text);
+        std::size_t Cut = 57;
+        while (Cut > 0 && (static_cast<unsigned char>(Text[Cut]) & 0xC0) == 0x80)
+            --Cut;
+        return std::string(Text.substr(0, Cut)) + "...";
+    }
     void Value(std::string_view Text, const std::string& Word) const {
         if (Text.empty()) Fail(Word + " needs a value");
         try {
@@ -140,7 +149,7 @@ struct TLineParser {
             // "<value>:1:col: why" -> the why.
             std::string Why = E.what();
             std::size_t Cut = Why.find(": ");
-            Fail("bad value '" + std::string(Text) +
+            Fail("bad value '" + Shortened(Text) +
                  "': " + (Cut == std::string::npos ? Why : Why.substr(Cut + 2)));
         }
     }

@@ -191,7 +191,7 @@ bool TScriptRunner::Execute(const TCommand& C) {
         return true;
     } catch (const std::exception& E) {
         FOut.flush();
-        FErr << FScript.FileName << ':' << C.Line << ": " << E.what() << std::endl;
+        FErr << FScript.FileName << ':' << C.Line << ": " << vcl::ExceptionMessage(E) << std::endl;
     }
     FStopped = true;
     return false;
@@ -327,7 +327,7 @@ void TScriptRunner::DoSet(const TCommand& C) {
     } catch (const vcl::EReadError& E) {
         Fail(C.Name + ": bad value " + C.Value + ": " + E.what());
     } catch (const std::exception& E) {
-        Fail(C.Name + ": " + E.what());
+        Fail(C.Name + ": " + vcl::ExceptionMessage(E));
     }
     if (!IsEvent) return;
     // The event has a new handler: trace that one from now on.

@@ -232,7 +232,7 @@ int Run(const TOptions& O) {
             return RefuseAt(E.what());
         } catch (const std::exception& E) {
             FreeForms();
-            return Refuse(File + ": " + E.what());
+            return Refuse(File + ": " + vcl::ExceptionMessage(E));
         }
     }
     vcl::TCustomForm* MainForm = Forms.front().Form;
@@ -261,7 +261,7 @@ int Run(const TOptions& O) {
         }
     } catch (const std::exception& E) {
         FreeForms();
-        return Refuse(E.what());
+        return Refuse(vcl::ExceptionMessage(E));
     }
     if (O.Screenshot && Code != script::ExitError) {
         std::string Error;
