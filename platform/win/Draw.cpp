@@ -56,8 +56,18 @@ __attribute__((target("avx2"))) void FillRowsWide(std::uint32_t* First, std::siz
                                                   std::size_t Rows, std::uint32_t Pixel) {
     const __m256i v = _mm256_set1_epi32(static_cast<int>(Pixel));
     const std::size_t whole = Width & ~std::size_t{7};
+    const std::size_t blocks = Width & ~std::size_t{31};
     for (; Rows > 0; --Rows, First += Stride) {
-        for (std::size_t i = 0; i < whole; i += 8)
+        // Four stores a step: a form-wide row is a few dozen steps, and the
+        // loop's own count and branch then cost little beside the stores.
+        std::size_t i = 0;
+        for (; i < blocks; i += 32) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(First + i), v);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(First + i + 8), v);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(First + i + 16), v);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(First + i + 24), v);
+        }
+        for (; i < whole; i += 8)
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(First + i), v);
         if (whole != Width) _mm256_storeu_si256(reinterpret_cast<__m256i*>(First + Width - 8), v);
     }
