@@ -130,8 +130,15 @@ void SolidSurfaceRect(TDc& Dc, const RECT& R, COLORREF Color) {
         const std::size_t w = static_cast<std::size_t>(r.right - r.left);
         const std::size_t h = static_cast<std::size_t>(r.bottom - r.top);
         if (w == 1) {
-            // Frame sides and edge lines: a column, a pixel a row.
-            for (std::size_t y = 0; y < h; ++y, first += stride)
+            // Frame sides and edge lines: a column, a pixel a row, four rows a step.
+            std::size_t y = 0;
+            for (; y + 4 <= h; y += 4, first += 4 * stride) {
+                first[0] = px;
+                first[stride] = px;
+                first[2 * stride] = px;
+                first[3 * stride] = px;
+            }
+            for (; y < h; ++y, first += stride)
                 *first = px;
         } else if (w < 8) {
             // Other thin pieces: the vector fill's set-up would cost more
