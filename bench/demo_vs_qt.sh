@@ -10,6 +10,9 @@
 # QTPEER   the peer's program, built outside this repository as its README says
 #          (default $PEERS/qt/build/qtpeer)
 # EXECSTAMP  the peer's exec stamper (default $PEERS/tools/execstamp)
+#
+# FONTCONFIG_FILE reaches both programs, so one configuration that adds font
+# folders measures a machine with other fonts. Figures: bench/NOTES.md.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-11}

@@ -79,6 +79,23 @@ TCutImage Emboss(const TCutImage& Up, std::uint32_t Light, std::uint32_t Dark) {
     return Out;
 }
 
+// Pixels in a memory DC of their own.
+std::unique_ptr<TPreparedImage> MakeImage(const win::TDib& Dib, win::COLORREF Key) {
+    auto Image = std::make_unique<TPreparedImage>();
+    Image->Bitmap = win::CreateBitmapFromDib(Dib);
+    Image->Dc = win::CreateCompatibleDC(nullptr);
+    if (!Image->Bitmap || !Image->Dc) return nullptr;
+    Image->OldBitmap = win::SelectObject(Image->Dc, Image->Bitmap);
+    Image->Width = Dib.Width;
+    Image->Height = Dib.Height;
+    Image->Key = Key;
+    return Image;
+}
+
+// Faces kept whole are small (spin and side buttons); a larger one is painted
+// the plain way rather than held in memory.
+constexpr long MaxKeptFacePixels = 64 * 64;
+
 std::unique_ptr<TPreparedImage> Prepare(const TCutImage& Cut) {
     // A key colour that no opaque pixel has.
     std::unordered_set<std::uint32_t> Used;
@@ -95,15 +112,7 @@ std::unique_ptr<TPreparedImage> Prepare(const TCutImage& Cut) {
     for (std::size_t I = 0; I < Cut.Pixels.size(); ++I)
         Dib.Pixels[I] = Cut.Opaque[I] ? Cut.Pixels[I] : Key;
 
-    auto Image = std::make_unique<TPreparedImage>();
-    Image->Bitmap = win::CreateBitmapFromDib(Dib);
-    Image->Dc = win::CreateCompatibleDC(nullptr);
-    if (!Image->Bitmap || !Image->Dc) return nullptr;
-    Image->OldBitmap = win::SelectObject(Image->Dc, Image->Bitmap);
-    Image->Width = Cut.Width;
-    Image->Height = Cut.Height;
-    Image->Key = win::ColorFromPixel(Key);
-    return Image;
+    return MakeImage(Dib, win::ColorFromPixel(Key));
 }
 
 // Where glyph and caption go in a client area of Width x Height.
@@ -227,7 +236,43 @@ const TPreparedImage* TGlyphCache::Image(const TBitmap& Glyph, const TBitmap& Ma
         Cut = Emboss(Cut, win::PixelFromColor(Light), win::PixelFromColor(Dark));
     }
     Slot = Prepare(Cut);
+    if (Slot) Slot->Serial = ++FSerial;
     return Slot.get();
+}
+
+const TPreparedImage* TGlyphCache::Face(const TBitmap& Glyph, const TBitmap& Mask, TNumGlyphs NumGlyphs,
+                                        TGlyphState State, win::SIZE Size, win::COLORREF Face,
+                                        win::POINT At) {
+    if (Size.cx <= 0 || Size.cy <= 0 || static_cast<long>(Size.cx) * Size.cy > MaxKeptFacePixels)
+        return nullptr;
+    const TPreparedImage* Keyed = Image(Glyph, Mask, NumGlyphs, State);
+    if (!Keyed || At.x < 0 || At.y < 0 || At.x + Keyed->Width > Size.cx || At.y + Keyed->Height > Size.cy)
+        return nullptr;
+    TFaceSlot& Slot = FFaces[State];
+    if (Slot.Image && Slot.From == Keyed->Serial && Slot.Size.cx == Size.cx && Slot.Size.cy == Size.cy &&
+        Slot.Face == Face && Slot.At.x == At.x && Slot.At.y == At.y)
+        return Slot.Image.get();
+    Slot.Image.reset();
+    win::TDib Ground;
+    if (!win::GetBitmapDib(Keyed->Bitmap, Ground)) return nullptr;
+    // What the fill and the keyed blit leave: the glyph's pixels where they
+    // differ from the key, the face's everywhere else.
+    const std::uint32_t KeyPixel = win::PixelFromColor(Keyed->Key);
+    win::TDib Dib;
+    Dib.Width = Size.cx;
+    Dib.Height = Size.cy;
+    Dib.Pixels.assign(static_cast<std::size_t>(Size.cx) * Size.cy, win::PixelFromColor(Face));
+    for (int Y = 0; Y < Ground.Height; ++Y)
+        for (int X = 0; X < Ground.Width; ++X) {
+            const std::uint32_t P = Ground.At(X, Y);
+            if (P != KeyPixel) Dib.Pixels[static_cast<std::size_t>(At.y + Y) * Size.cx + At.x + X] = P;
+        }
+    Slot.Image = MakeImage(Dib, Face);
+    Slot.From = Keyed->Serial;
+    Slot.Size = Size;
+    Slot.Face = Face;
+    Slot.At = At;
+    return Slot.Image.get();
 }
 
 void TToolbarButton97::PaintButton(win::HDC DC) {
@@ -236,14 +281,7 @@ void TToolbarButton97::PaintButton(win::HDC DC) {
     const bool Enabled = GetEnabled();
     const bool Held = FMouseIsDown && FPointerInside;
     const bool Sunken = Held || FDown;
-
-    win::RECT R{0, 0, W, H};
-    TFaceBrush Face(GetColor());
-    win::FillRect(DC, &R, Face.Brush);
-    if (Sunken)
-        win::DrawEdge(DC, &R, win::BDR_SUNKENOUTER, win::BF_RECT);
-    else if (FMouseInControl && Enabled)
-        win::DrawEdge(DC, &R, win::BDR_RAISEDINNER, win::BF_RECT);
+    const bool Raised = !Sunken && FMouseInControl && Enabled;
 
     int Saved = win::SaveDC(DC);
     win::SelectObject(DC, GetFont()->GetHandle());
@@ -262,13 +300,36 @@ void TToolbarButton97::PaintButton(win::HDC DC) {
     // The content of a pressed button moves one pixel down and right.
     const int Shift = Sunken ? 1 : 0;
 
+    const TPreparedImage* Image = nullptr;
+    const TPreparedImage* WholeFace = nullptr;
+    const win::POINT At{L.Glyph.x + Shift, L.Glyph.y + Shift};
     if (GlyphSize.cx > 0) {
         if (!FGlyphCache) FGlyphCache = std::make_unique<TGlyphCache>();
         TGlyphState State = !Enabled ? gsDisabled : Held ? gsDown : FDown ? gsExclusive : gsUp;
-        if (const TPreparedImage* Image = FGlyphCache->Image(*FGlyph, *FGlyphMask, FNumGlyphs, State))
-            win::TransparentBlt(DC, L.Glyph.x + Shift, L.Glyph.y + Shift, Image->Width, Image->Height,
-                                Image->Dc, 0, 0, Image->Width, Image->Height, Image->Key);
+        Image = FGlyphCache->Image(*FGlyph, *FGlyphMask, FNumGlyphs, State);
+        // The edge is drawn before the glyph: a face with the glyph on it can
+        // stand in for both only where the glyph stays inside the edge.
+        const int Ring = Sunken || Raised ? 1 : 0;
+        if (Image && At.x >= Ring && At.y >= Ring && At.x + Image->Width <= W - Ring &&
+            At.y + Image->Height <= H - Ring)
+            WholeFace = FGlyphCache->Face(*FGlyph, *FGlyphMask, FNumGlyphs, State, win::SIZE{W, H},
+                                          ColorToRGB(GetColor()), At);
     }
+
+    win::RECT R{0, 0, W, H};
+    if (WholeFace) {
+        win::BitBlt(DC, 0, 0, W, H, WholeFace->Dc, 0, 0, win::SRCCOPY);
+    } else {
+        TFaceBrush Face(GetColor());
+        win::FillRect(DC, &R, Face.Brush);
+    }
+    if (Sunken)
+        win::DrawEdge(DC, &R, win::BDR_SUNKENOUTER, win::BF_RECT);
+    else if (Raised)
+        win::DrawEdge(DC, &R, win::BDR_RAISEDINNER, win::BF_RECT);
+    if (Image && !WholeFace)
+        win::TransparentBlt(DC, At.x, At.y, Image->Width, Image->Height, Image->Dc, 0, 0, Image->Width,
+                            Image->Height, Image->Key);
 
     if (!Caption.empty()) {
         win::SetBkMode(DC, win::TRANSPARENT);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace win {
 namespace gdi {
@@ -70,6 +71,11 @@ inline int SrcAt(const TAxis& A, int I) {
     return A.SrcOrigin + k;
 }
 
+// The plain copy, told apart so that unscaled rows go as one move each.
+struct TCopyPixel {
+    void operator()(std::uint32_t& D, std::uint32_t S, int, int, TDc&) const { D = S; }
+};
+
 template <class Pixel>
 BOOL Stretch(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int SrcX, int SrcY, int SrcWidth,
              int SrcHeight, Pixel&& Fn) {
@@ -93,8 +99,13 @@ BOOL Stretch(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int SrcX, i
         if (on.right <= on.left || on.bottom <= on.top) return TRUE;
         ForEachClippedRow(*d, on, [&](std::uint32_t* Row, int Left, int Right, int Y) {
             const std::uint32_t* from = ss->Row(Y + dy) + dx;
-            for (int x = Left; x < Right; ++x)
-                Fn(Row[x], from[x], x, Y, *d);
+            if constexpr (std::is_same_v<std::decay_t<Pixel>, TCopyPixel>) {
+                std::memcpy(Row + Left, from + Left,
+                            static_cast<std::size_t>(Right - Left) * sizeof(std::uint32_t));
+            } else {
+                for (int x = Left; x < Right; ++x)
+                    Fn(Row[x], from[x], x, Y, *d);
+            }
         });
         return TRUE;
     }
@@ -132,8 +143,7 @@ BOOL StretchBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int SrcX
     const TBrush* brush = d->State.Brush.get();
     const bool usesPattern = ((table >> 4) & 0x0F) != (table & 0x0F);
     if (table == 0xCC) {
-        return Stretch(Dest, X, Y, Width, Height, Src, SrcX, SrcY, SrcWidth, SrcHeight,
-                       [](std::uint32_t& D, std::uint32_t S, int, int, TDc&) { D = S; });
+        return Stretch(Dest, X, Y, Width, Height, Src, SrcX, SrcY, SrcWidth, SrcHeight, TCopyPixel{});
     }
     return Stretch(Dest, X, Y, Width, Height, Src, SrcX, SrcY, SrcWidth, SrcHeight,
                    [&](std::uint32_t& D, std::uint32_t S, int x, int y, TDc& dc) {

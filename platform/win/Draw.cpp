@@ -50,16 +50,31 @@ void FillRowsPlain(std::uint32_t* First, std::size_t Stride, std::size_t Width, 
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// Width is at least 8: whole 8-pixel stores, the last one overlapping the
-// one before it, so that no row needs a scalar tail.
+// Width is at least 8. Rows start anywhere in a cache line (a surface row is
+// not a multiple of 32 bytes), so one unaligned store covers the head, the
+// bulk goes in aligned stores that never straddle two lines, and an
+// overlapping unaligned store ends the row: no scalar tail.
 __attribute__((target("avx2"))) void FillRowsWide(std::uint32_t* First, std::size_t Stride, std::size_t Width,
                                                   std::size_t Rows, std::uint32_t Pixel) {
     const __m256i v = _mm256_set1_epi32(static_cast<int>(Pixel));
-    const std::size_t whole = Width & ~std::size_t{7};
     for (; Rows > 0; --Rows, First += Stride) {
-        for (std::size_t i = 0; i < whole; i += 8)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(First + i), v);
-        if (whole != Width) _mm256_storeu_si256(reinterpret_cast<__m256i*>(First + Width - 8), v);
+        std::uint32_t* const end = First + Width;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(First), v);
+        // The first 32-byte boundary after First: at most 8 pixels on, within the head.
+        auto* p =
+            reinterpret_cast<__m256i*>((reinterpret_cast<std::uintptr_t>(First) + 32) & ~std::uintptr_t{31});
+        auto* const last = reinterpret_cast<__m256i*>(end - 8);
+        // Four stores a step: a form-wide row is a few dozen steps, and the
+        // loop's own count and branch then cost little beside the stores.
+        for (; p + 4 <= last; p += 4) {
+            _mm256_store_si256(p, v);
+            _mm256_store_si256(p + 1, v);
+            _mm256_store_si256(p + 2, v);
+            _mm256_store_si256(p + 3, v);
+        }
+        for (; p < last; ++p)
+            _mm256_store_si256(p, v);
+        _mm256_storeu_si256(last, v);
     }
 }
 
@@ -120,8 +135,15 @@ void SolidSurfaceRect(TDc& Dc, const RECT& R, COLORREF Color) {
         const std::size_t w = static_cast<std::size_t>(r.right - r.left);
         const std::size_t h = static_cast<std::size_t>(r.bottom - r.top);
         if (w == 1) {
-            // Frame sides and edge lines: a column, a pixel a row.
-            for (std::size_t y = 0; y < h; ++y, first += stride)
+            // Frame sides and edge lines: a column, a pixel a row, four rows a step.
+            std::size_t y = 0;
+            for (; y + 4 <= h; y += 4, first += 4 * stride) {
+                first[0] = px;
+                first[stride] = px;
+                first[2 * stride] = px;
+                first[3 * stride] = px;
+            }
+            for (; y < h; ++y, first += stride)
                 *first = px;
         } else if (w < 8) {
             // Other thin pieces: the vector fill's set-up would cost more

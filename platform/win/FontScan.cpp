@@ -292,7 +292,8 @@ std::vector<TFontFaceInfo> ScanFontconfigFaces(TFaceReader Reader) {
         FcBool outline = FcFalse;
         FcPatternGetBool(p, FC_OUTLINE, 0, &outline);
         const std::string_view fmt = format ? format : "";
-        if (outline && (fmt == "TrueType" || fmt == "CFF"))
+        const bool sfntFormat = fmt == "TrueType" || fmt == "CFF";
+        if (outline && sfntFormat)
             info.FontType = TRUETYPE_FONTTYPE;
         else if (!outline)
             info.FontType = RASTER_FONTTYPE;
@@ -300,7 +301,12 @@ std::vector<TFontFaceInfo> ScanFontconfigFaces(TFaceReader Reader) {
             info.FontType = DEVICE_FONTTYPE;
         int index = 0;
         FcPatternGetInteger(p, FC_INDEX, 0, &index);
-        if (const char* file = StringOf(p, FC_FILE)) {
+        const char* file = StringOf(p, FC_FILE);
+        // Code pages live in an sfnt's OS/2 table and a symbol charmap in its
+        // cmap; FreeType finds neither in another format (Type 1, PCF, BDF ...),
+        // so loading such a file would only cost time: it adds no code pages.
+        if (Reader == frSfntTables && !fmt.empty() && !sfntFormat) file = nullptr;
+        if (file) {
             TSfntCodePages pages;
             // The upper 16 bits name a variable font's instance, which shares the face's tables.
             if (Reader == frSfntTables && index >= 0 &&

@@ -336,6 +336,10 @@ TFontStore::TFontStore() : FPath(Location()) {
     if (std::optional<TFontStoreData> data = LoadFontStore(FPath)) FData = std::move(*data);
 }
 
+TFontStore::~TFontStore() {
+    Save();
+}
+
 const TFontAnswer* TFontStore::Find(const TFontRequest& Request) const {
     auto it = FData.Answers.find(Request);
     return it == FData.Answers.end() ? nullptr : &it->second;
@@ -353,14 +357,9 @@ void TFontStore::ConfigLoaded(FcConfig* Config) {
     FStamped = true;
 }
 
-TFontStore::~TFontStore() {
-    if (FUnsaved) Save();
-}
-
 void TFontStore::Add(const TFontRequest& Request, const TFontAnswer& Answer) {
     FData.Answers[Request] = Answer;
-    FUnsaved = true;
-    if (std::chrono::steady_clock::now() - FLastSave >= std::chrono::seconds(1)) Save();
+    FDirty = true;
 }
 
 const std::vector<TFontFaceInfo>* TFontStore::Faces() const {
@@ -369,14 +368,13 @@ const std::vector<TFontFaceInfo>* TFontStore::Faces() const {
 
 void TFontStore::SetFaces(const std::vector<TFontFaceInfo>& Faces) {
     FData.Faces = Faces;
-    Save();
+    FDirty = true;
 }
 
 void TFontStore::Save() {
     // Failing to write only means that the next start asks fontconfig again.
-    if (!FPath.empty() && FStamped) SaveFontStore(FPath, FData);
-    FUnsaved = false;
-    FLastSave = std::chrono::steady_clock::now();
+    if (FDirty && !FPath.empty() && FStamped) SaveFontStore(FPath, FData);
+    FDirty = false;
 }
 
 } // namespace win::gdi

@@ -12,7 +12,6 @@
 
 #include "win/Fonts.h"
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -70,10 +69,15 @@ std::optional<TFontStoreData> LoadFontStore(const std::string& File);
 bool SaveFontStore(const std::string& File, const TFontStoreData& Data);
 
 // The process's store: loaded from the cache folder on first use, kept only
-// when its stamp still holds; additions are written back at once.
+// when its stamp still holds; additions are written back once, when the
+// process ends (a write per answer cost a first start more than all its
+// lookups: each one creates and renames a file).
 class TFontStore {
 public:
     static TFontStore& Get();
+    ~TFontStore();
+    TFontStore(const TFontStore&) = delete;
+    TFontStore& operator=(const TFontStore&) = delete;
 
     const TFontAnswer* Find(const TFontRequest& Request) const;
     const std::vector<TFontFaceInfo>* Faces() const;
@@ -81,10 +85,7 @@ public:
     // fontconfig has just loaded Config: its stamp is taken now, as the state
     // the answers to come depend on (answers kept under another one go).
     void ConfigLoaded(_FcConfig* Config);
-    // Answers of that configuration, written back at once unless the store
-    // was written less than a second ago; then with the next write or at
-    // exit. Each write holds every answer, so a program asking for thousands
-    // of faces in a row must not write once per face.
+    // Answers of that configuration, to be written back.
     void Add(const TFontRequest& Request, const TFontAnswer& Answer);
     void SetFaces(const std::vector<TFontFaceInfo>& Faces);
 
@@ -95,14 +96,12 @@ public:
 
 private:
     TFontStore();
-    ~TFontStore();
     void Save();
 
     std::string FPath;
     TFontStoreData FData;
     bool FStamped = false; // FData's context and paths are those of the loaded configuration
-    bool FUnsaved = false; // answers added since the last write
-    std::chrono::steady_clock::time_point FLastSave{};
+    bool FDirty = false;   // FData holds answers or faces the file does not
 };
 
 } // namespace win::gdi

@@ -39,12 +39,20 @@ public:
         }
         for (const RECT& r0 : Dirty) {
             RECT r = CutRect(r0, RECT{0, 0, Surface.Width, Surface.Height});
-            size_t n = static_cast<size_t>(r.right - r.left) * sizeof(std::uint32_t);
-            for (LONG y = r.top; y < r.bottom; ++y)
-                std::memcpy(&m.Pixels[static_cast<size_t>(y) * m.Width + r.left],
-                            Surface.Pixels + static_cast<size_t>(y) * Surface.Stride + r.left, n);
+            if (r.right <= r.left || r.bottom <= r.top) continue;
+            const size_t w = static_cast<size_t>(r.right - r.left);
+            std::uint32_t* to = m.Pixels.data() + static_cast<size_t>(r.top) * m.Width + r.left;
+            const std::uint32_t* from = Surface.Pixels + static_cast<size_t>(r.top) * Surface.Stride + r.left;
+            if (w == static_cast<size_t>(m.Width) && Surface.Stride == m.Width) {
+                // Whole rows are one run in both: a full repaint is one copy, not one per row.
+                std::memcpy(to, from, w * static_cast<size_t>(r.bottom - r.top) * sizeof(std::uint32_t));
+                continue;
+            }
+            for (LONG y = r.top; y < r.bottom; ++y, to += m.Width, from += Surface.Stride)
+                std::memcpy(to, from, w * sizeof(std::uint32_t));
         }
-        FPresents.push_back({Wnd, std::vector<RECT>(Dirty.begin(), Dirty.end())});
+        FPresents.push_back({Wnd, FPresentRects.size(), Dirty.size()});
+        FPresentRects.insert(FPresentRects.end(), Dirty.begin(), Dirty.end());
     }
 
     bool PollEvent(TInputEvent& Out) override {
@@ -102,6 +110,7 @@ public:
         FFeeder = nullptr;
         FWindows.clear();
         FPresents.clear();
+        FPresentRects.clear();
         FPointer = {};
     }
 
@@ -115,7 +124,16 @@ public:
     std::uint64_t FBanked = 0;
     std::vector<UINT> FBeeps;
     std::function<bool()> FFeeder;
-    std::vector<headless::TPresentRecord> FPresents;
+    // What was presented since TakePresents: windows and the ranges of their
+    // dirty rectangles, kept flat so that a present allocates nothing once
+    // the lists have grown.
+    struct TPresentRange {
+        HWND Window;
+        size_t First;
+        size_t Count;
+    };
+    std::vector<TPresentRange> FPresents;
+    std::vector<RECT> FPresentRects;
 
     struct TMirror {
         TTopLevelInfo Info;
@@ -328,7 +346,15 @@ bool InFeeder() {
 std::vector<TPresentRecord> TakePresents() {
     THeadlessBackend* h = Headless();
     if (!h) return {};
-    return std::exchange(h->FPresents, {});
+    std::vector<TPresentRecord> out;
+    out.reserve(h->FPresents.size());
+    for (const auto& p : h->FPresents) {
+        const auto first = h->FPresentRects.begin() + static_cast<std::ptrdiff_t>(p.First);
+        out.push_back({p.Window, std::vector<RECT>(first, first + static_cast<std::ptrdiff_t>(p.Count))});
+    }
+    h->FPresents.clear();
+    h->FPresentRects.clear();
+    return out;
 }
 
 COLORREF PresentedPixel(HWND Wnd, int X, int Y) {

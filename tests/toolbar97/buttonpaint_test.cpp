@@ -126,6 +126,41 @@ TEST_F(ButtonPaint, GlyphCentredWithItsGroundTransparent) {
     win::headless::ButtonUp();
 }
 
+// A face is kept with the glyph on it; what it was made of changing must show
+// at the next paint, and a glyph over the edge keeps the edge under it.
+TEST_F(ButtonPaint, KeptFaceFollowsColourGlyphSizeAndEdge) {
+    Make();
+    SetGlyph(B->GetGlyph(), {"rgr", "grg", "orr"});
+    win::PumpMessages();
+    ASSERT_EQ(At(10, 10), Red);
+    ASSERT_EQ(At(9, 10), Face);
+
+    B->SetColor(clYellow);
+    win::PumpMessages();
+    EXPECT_EQ(At(9, 10), win::RGB(255, 255, 0)) << "new colour";
+    EXPECT_EQ(At(10, 12), win::RGB(255, 255, 0)) << "new colour under the transparent ground";
+    EXPECT_EQ(At(10, 10), Red);
+    B->SetColor(clBtnFace);
+
+    SetGlyph(B->GetGlyph(), {"ggg", "ggg", "ogg"});
+    win::PumpMessages();
+    EXPECT_EQ(At(10, 10), Green) << "new glyph";
+
+    B->SetBounds(20, 20, 33, 22);
+    win::PumpMessages();
+    EXPECT_EQ(At(15, 10), Green) << "re-centred in the wider face";
+    EXPECT_EQ(At(10, 10), Face) << "nothing left of the old place";
+
+    // A glyph as large as the button covers the hot edge.
+    std::vector<std::string> Full(22, std::string(33, 'r'));
+    Full[21][0] = 'o'; // the transparent ground
+    SetGlyph(B->GetGlyph(), Full);
+    MoveTo(B, 5, 5);
+    win::PumpMessages();
+    EXPECT_EQ(At(5, 0), Red) << "the glyph is drawn after the edge";
+    EXPECT_EQ(At(5, 21), Red);
+}
+
 TEST_F(ButtonPaint, MaskDecidesTransparency) {
     Make();
     SetGlyph(B->GetGlyph(), {"rrr", "rrr", "orr"});

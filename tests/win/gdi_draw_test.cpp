@@ -42,6 +42,29 @@ TEST(GdiFill, FillRectAndFrameRect) {
     EXPECT_EQ(FillRect(nullptr, &one, b.Red), 0);
 }
 
+// Wide fills go in vector stores, aligned in the middle of a row and
+// overlapping at its ends: every start within a cache line and widths around
+// the store sizes must fill exactly their pixels.
+TEST(GdiFill, WideFillsCoverExactlyTheirPixelsAtAnyAlignment) {
+    TCanvas c(100, 3);
+    TBrushes b;
+    HBRUSH ground = CreateSolidBrush(RGB(1, 2, 3));
+    const RECT all{0, 0, 100, 3};
+    for (int left = 0; left < 17; ++left)
+        for (int width : {8, 9, 15, 16, 17, 23, 31, 32, 33, 40, 63, 64, 65, 80}) {
+            FillRect(c.Dc, &all, ground);
+            const RECT r{left, 1, left + width, 2};
+            FillRect(c.Dc, &r, b.Red);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 100; ++x) {
+                    const bool in = y == 1 && x >= left && x < left + width;
+                    ASSERT_EQ(c.At(x, y), in ? RGB(255, 0, 0) : RGB(1, 2, 3))
+                        << "fill from " << left << " of " << width << ", pixel " << x << "," << y;
+                }
+        }
+    DeleteObject(ground);
+}
+
 TEST(GdiFill, ClippingNarrowsAndRestoreDCBringsItBack) {
     TCanvas c(6, 4);
     TBrushes b;
