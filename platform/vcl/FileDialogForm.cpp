@@ -58,7 +58,7 @@ TFileDialogForm::TFileDialogForm(const TFileDialogSetup& Setup) : TForm(nullptr)
     FPathLabel->SetShowAccelChar(false);
     FFolderList = Place<TListBox>(this, "FolderList", 8, 46, 170, 150);
     FFileList = Place<TListBox>(this, "FileList", 186, 46, 246, 150);
-    Caption(this, "FoldersLabel", "F&olders:", 8, 30, FFolderList);
+    Caption(this, "FoldersLabel", "&Folders:", 8, 30, FFolderList);
     Caption(this, "FilesLabel", "F&iles:", 186, 30, FFileList);
     FStatusLabel = Place<TLabel>(this, "StatusLabel", 8, 201, 424, 14);
     FStatusLabel->SetAutoSize(false);

@@ -387,6 +387,7 @@ TEST_F(FileDialogs, MessageDlgAnswersWithThePressedButton) {
              win::headless::KeyUp(win::VK_SPACE);
          },
          mrCancel},
+        {"a letter presses the button it marks", {mbYes, mbNo}, Type("n"), mrNo},
         {"a click on No",
          {mbYes, mbNo},
          [] { ClickAt(ShownForm("MessageForm")->FindChildControl("No"), 5, 5); },
