@@ -147,8 +147,11 @@ void TFilterComboBox::KeyDown(win::WORD& Key, TShiftState Shift) {
 void TFilterComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TCustomControl::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft) return;
+    // Taking the focus closes a dropped list (it loses the focus), so a click
+    // on the field toggles from the state before it.
+    const bool WasDropped = GetDroppedDown();
     if (CanFocus()) SetFocus();
-    SetDroppedDown(!GetDroppedDown());
+    SetDroppedDown(!WasDropped);
 }
 
 void TFilterComboBox::WMSetFocus(TMessage& Message) {

@@ -4,6 +4,8 @@
 
 #include "vcl/Dialogs.h"
 #include "vcl/FilterComboBox.h"
+#include "vcl/FormReader.h"
+#include "vcl/FormWriter.h"
 #include "vcl/ListBox.h"
 
 #include <deque>
@@ -222,6 +224,10 @@ TEST_F(FileDialogs, TabWalksTheControlsAndTheFilterChangesByKeyAndPointer) {
         EXPECT_EQ(InDialog<TFilterComboBox>("FilterCombo")->GetItemIndex(), 1);
         EXPECT_TRUE(ShownForm("FileDialog")) << "Enter in the dropped list only picks";
     }));
+    // A second click on the field closes the list again.
+    Steps.push_back([] { ClickAt(InDialog("FilterCombo"), 10, 10); });
+    Steps.push_back([] { ClickAt(InDialog("FilterCombo"), 10, 10); });
+    Steps.push_back(Check([&] { EXPECT_FALSE(InDialog<TFilterComboBox>("FilterCombo")->GetDroppedDown()); }));
     Steps.push_back(Press(win::VK_F4));
     Steps.push_back(Press(win::VK_ESCAPE));
     Steps.push_back(Check([&] {
@@ -399,4 +405,22 @@ TEST_F(FileDialogs, MessageDlgAnswersWithThePressedButton) {
         EXPECT_EQ(MessageDlg("Replace it?", mtConfirmation, R.Buttons), R.Want);
         EXPECT_TRUE(Feed.Finished());
     }
+}
+
+TEST(FileDialogStored, PropertiesGoThroughDescriptionsWithDefaultsLeftOut) {
+    const std::string Text = "object SaveDialog1: TSaveDialog\n"
+                             "  DefaultExt = 'vfm'\n"
+                             "  Filter = 'Form descriptions (*.vfm)|*.vfm'\n"
+                             "  FilterIndex = 2\n"
+                             "  Options = [ofOverwritePrompt, ofPathMustExist]\n"
+                             "  Title = 'Save the form'\n"
+                             "end\n";
+    auto Dialog = ReadNewComponent<TSaveDialog>(Text);
+    EXPECT_EQ(Dialog->GetDefaultExt(), "vfm");
+    EXPECT_EQ(Dialog->GetFilterIndex(), 2);
+    EXPECT_EQ(Dialog->GetOptions(), (TOpenOptions{ofOverwritePrompt, ofPathMustExist}));
+    EXPECT_EQ(WriteComponent(Dialog.get()), Text);
+    TOpenDialog Fresh(nullptr);
+    Fresh.SetName("OpenDialog1");
+    EXPECT_EQ(WriteComponent(&Fresh), "object OpenDialog1: TOpenDialog\nend\n");
 }
