@@ -3,6 +3,7 @@
 #include "vcl/FileDialogForm.h"
 
 #include "vcl/FilterComboBox.h"
+#include "vcl/Graphics.h"
 #include "vcl/ListBox.h"
 #include "vcl/StdCtrls.h"
 
@@ -31,6 +32,27 @@ TLabel* Caption(TForm* Form, const char* Name, const std::string& Text, int Left
     L->SetCaption(Text);
     L->SetFocusControl(Focus);
     return L;
+}
+
+// The path as a label of Width pixels can show it: leading folders give way
+// to "..." so that the folder's own name stays in sight.
+std::string FittedPath(const fs::path& Path, TFont* Font, int Width) {
+    TBitmap Measure;
+    Measure.SetSize(1, 1);
+    TCanvas* C = Measure.GetCanvas();
+    C->SetFont(Font);
+    std::string Full = Path.string();
+    if (C->TextWidth(Full) <= Width) return Full;
+    std::vector<std::string> Parts;
+    for (const fs::path& Part : Path.relative_path())
+        Parts.push_back(Part.string());
+    std::string Tail;
+    for (std::size_t I = Parts.size(); I-- > 0;) {
+        std::string Longer = "/" + Parts[I] + Tail;
+        if (I + 1 < Parts.size() && C->TextWidth(Path.root_path().string() + "..." + Longer) > Width) break;
+        Tail = std::move(Longer);
+    }
+    return Path.root_path().string() + "..." + Tail;
 }
 
 bool IsFolder(const fs::path& P) {
@@ -116,7 +138,8 @@ void TFileDialogForm::ChangeFolder(const fs::path& Folder) {
     FFolder = (Ec ? Folder : Absolute).lexically_normal();
     // "/a/b/" and "/a/b" are one folder; the trailing separator would make a ".." of the root.
     if (FFolder.has_relative_path() && !FFolder.has_filename()) FFolder = FFolder.parent_path();
-    FPathLabel->SetCaption(FFolder.string());
+    FPathLabel->SetCaption(FittedPath(FFolder, FPathLabel->GetFont(), FPathLabel->GetWidth()));
+    FPathLabel->SetHint(FFolder.string());
     FillLists();
 }
 

@@ -3,6 +3,7 @@
 #include "controls_fixture.h"
 
 #include "vcl/Dialogs.h"
+#include "vcl/FileDialogForm.h"
 #include "vcl/FilterComboBox.h"
 #include "vcl/FormReader.h"
 #include "vcl/FormWriter.h"
@@ -53,6 +54,11 @@ TCustomForm* ShownForm(const std::string& Name) {
 template <class T = TControl> T* InDialog(const char* Name) {
     TCustomForm* Form = ShownForm("FileDialog");
     return Form ? dynamic_cast<T*>(Form->FindComponent(Name)) : nullptr;
+}
+
+std::string Folder() {
+    auto* Form = dynamic_cast<TFileDialogForm*>(ShownForm("FileDialog"));
+    return Form ? Form->GetFolder().string() : "<no dialog>";
 }
 
 Names Items(const char* ListName) {
@@ -134,7 +140,7 @@ TEST_F(FileDialogs, ListsTheFolderThroughTheFilterAndAcceptsATypedName) {
                       Caption = ShownForm("FileDialog")->GetCaption();
                       EXPECT_EQ(Items("FolderList"), (Names{"..", "Forms"}));
                       EXPECT_EQ(Items("FileList"), (Names{"b.vfm", "Main.dfm"}));
-                      EXPECT_EQ(InDialog<TLabel>("PathLabel")->GetCaption(), Root.string());
+                      EXPECT_EQ(Folder(), Root.string());
                       EXPECT_EQ(ActiveName(), "NameEdit");
                   }),
                   Type("b.vfm"), Press(win::VK_RETURN)});
@@ -161,8 +167,7 @@ TEST_F(FileDialogs, DoubleClicksEnterFoldersGoUpAndAcceptFiles) {
                       EXPECT_EQ(Items("FileList"), (Names{"inner.vfm"}));
                       EXPECT_EQ(Items("FolderList"), (Names{".."}));
                   }),
-                  DoubleClickItem("FolderList", ".."),
-                  Check([&] { EXPECT_EQ(InDialog<TLabel>("PathLabel")->GetCaption(), Root.string()); }),
+                  DoubleClickItem("FolderList", ".."), Check([&] { EXPECT_EQ(Folder(), Root.string()); }),
                   ClickItem("FileList", "Main.dfm"),
                   Check([&] { EXPECT_EQ(InDialog<TEdit>("NameEdit")->GetText(), "Main.dfm"); }),
                   DoubleClickItem("FolderList", "Forms"), DoubleClickItem("FileList", "inner.vfm")});
@@ -172,22 +177,20 @@ TEST_F(FileDialogs, DoubleClicksEnterFoldersGoUpAndAcceptFiles) {
 }
 
 TEST_F(FileDialogs, TheNameFieldOpensTypedFoldersAndTakesMasks) {
-    TFeeder Feed({Enter("Forms/"), Check([&] {
-                      EXPECT_EQ(InDialog<TLabel>("PathLabel")->GetCaption(), At("Forms"));
-                      EXPECT_EQ(InDialog<TEdit>("NameEdit")->GetText(), "");
-                  }),
-                  Enter(Root.string()), Enter("*.TXT"),
-                  Check([&] { EXPECT_EQ(Items("FileList"), (Names{"notes.txt"})); }),
-                  // Enter in the folder list opens the selected folder.
-                  // The first Down selects the item with the caret, the second moves on.
-                  Press(win::VK_TAB), Press(win::VK_TAB), Press(win::VK_DOWN), Press(win::VK_DOWN),
-                  Check([&] {
-                      EXPECT_EQ(ActiveName(), "FolderList");
-                      EXPECT_EQ(InDialog<TListBox>("FolderList")->GetItemIndex(), 1);
-                  }),
-                  Press(win::VK_RETURN),
-                  Check([&] { EXPECT_EQ(InDialog<TLabel>("PathLabel")->GetCaption(), At("Forms")); }),
-                  Press(win::VK_ESCAPE)});
+    TFeeder Feed(
+        {Enter("Forms/"), Check([&] {
+             EXPECT_EQ(Folder(), At("Forms"));
+             EXPECT_EQ(InDialog<TEdit>("NameEdit")->GetText(), "");
+         }),
+         Enter(Root.string()), Enter("*.TXT"),
+         Check([&] { EXPECT_EQ(Items("FileList"), (Names{"notes.txt"})); }),
+         // Enter in the folder list opens the selected folder.
+         // The first Down selects the item with the caret, the second moves on.
+         Press(win::VK_TAB), Press(win::VK_TAB), Press(win::VK_DOWN), Press(win::VK_DOWN), Check([&] {
+             EXPECT_EQ(ActiveName(), "FolderList");
+             EXPECT_EQ(InDialog<TListBox>("FolderList")->GetItemIndex(), 1);
+         }),
+         Press(win::VK_RETURN), Check([&] { EXPECT_EQ(Folder(), At("Forms")); }), Press(win::VK_ESCAPE)});
     EXPECT_FALSE(Open.Execute());
     EXPECT_TRUE(Feed.Finished());
 }
@@ -364,7 +367,7 @@ TEST_F(FileDialogs, TheStartingFolderAndNameComeFromFileName) {
     Open.SetInitialDir("");
     Open.SetFileName(At("Forms/inner.vfm"));
     TFeeder Feed({Check([&] {
-                      EXPECT_EQ(InDialog<TLabel>("PathLabel")->GetCaption(), At("Forms"));
+                      EXPECT_EQ(Folder(), At("Forms"));
                       EXPECT_EQ(InDialog<TEdit>("NameEdit")->GetText(), "inner.vfm");
                   }),
                   Press(win::VK_RETURN)});
@@ -423,4 +426,32 @@ TEST(FileDialogStored, PropertiesGoThroughDescriptionsWithDefaultsLeftOut) {
     TOpenDialog Fresh(nullptr);
     Fresh.SetName("OpenDialog1");
     EXPECT_EQ(WriteComponent(&Fresh), "object OpenDialog1: TOpenDialog\nend\n");
+}
+
+TEST_F(FileDialogs, ALongFolderPathGivesUpItsStartToShowItsEnd) {
+    fs::path Deep = Root;
+    for (int I = 0; I < 6; ++I)
+        Deep /= "a-rather-long-folder-name-" + std::to_string(I);
+    fs::create_directories(Deep);
+    Open.SetInitialDir(Deep.string());
+    std::string Shown, Hint;
+    int Fits = 0;
+    TFeeder Feed({Check([&] {
+                      auto* L = InDialog<TLabel>("PathLabel");
+                      Shown = L->GetCaption();
+                      Hint = L->GetHint();
+                      TBitmap B;
+                      B.SetSize(1, 1);
+                      B.GetCanvas()->SetFont(L->GetFont());
+                      Fits = L->GetWidth() - B.GetCanvas()->TextWidth(Shown);
+                  }),
+                  Press(win::VK_ESCAPE)});
+    Open.Execute();
+    // How many folders stay in sight depends on the machine's font.
+    const std::string End = "/a-rather-long-folder-name-5";
+    EXPECT_EQ(Shown.rfind("/.../", 0), 0u) << Shown;
+    EXPECT_TRUE(Shown.size() > End.size() && Shown.compare(Shown.size() - End.size(), End.size(), End) == 0)
+        << Shown;
+    EXPECT_GE(Fits, 0) << Shown;
+    EXPECT_EQ(Hint, Deep.string());
 }
