@@ -1,7 +1,9 @@
 // TButton: a push button drawn in the classic raised look.
 #include "vcl/StdCtrls.h"
 
+#include "vcl/ControlsInternal.h"
 #include "vcl/Menus.h"
+
 #include "win/Gdi.h"
 #include "win/User.h"
 
@@ -141,6 +143,15 @@ void TButton::CMDialogKey(TMessage& Message) {
         return;
     }
     TCustomControl::CMDialogKey(Message);
+}
+
+void TButton::CMDialogChar(TMessage& Message) {
+    if (detail::IsAccel(static_cast<char32_t>(Message.WParam), GetCaption()) && CanFocus()) {
+        Click();
+        Message.Result = 1;
+        return;
+    }
+    TCustomControl::CMDialogChar(Message);
 }
 
 void TButton::WMSetFocus(TMessage& Message) {

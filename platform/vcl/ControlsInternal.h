@@ -4,6 +4,7 @@
 #include "vcl/Controls.h"
 
 #include <new>
+#include <string>
 #include <unordered_set>
 #include <utility>
 
@@ -53,6 +54,9 @@ void DragControlDestroyed(TControl* Control);
 
 // Reports the exception being handled through the application.
 void HandleCurrentException(TObject* Sender);
+
+// Whether Caption marks Key as its accelerator ("&F" for F, case-insensitive).
+bool IsAccel(char32_t Key, const std::string& Caption);
 
 } // namespace detail
 } // namespace vcl

@@ -1,7 +1,9 @@
 // TCustomLabel and TLabel: windowless text that can size itself to its caption.
 #include "vcl/StdCtrls.h"
 
+#include "vcl/ControlsInternal.h"
 #include "vcl/Menus.h"
+
 #include "win/Gdi.h"
 #include "win/User.h"
 
@@ -45,9 +47,8 @@ VCL_PUBLISH(TLabel, TCustomLabel) {
         .Event("OnStartDrag", &T::OnStartDrag);
 }
 
-namespace {
+namespace detail {
 
-// Whether Caption marks Key as its accelerator ("&F" for F, case-insensitive).
 bool IsAccel(char32_t Key, const std::string& Caption) {
     for (std::size_t I = 0; I + 1 < Caption.size(); ++I) {
         if (Caption[I] != '&') continue;
@@ -64,7 +65,7 @@ bool IsAccel(char32_t Key, const std::string& Caption) {
     return false;
 }
 
-} // namespace
+} // namespace detail
 
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     FControlStyle += TControlStyle{csOpaque, csReplicatable, csSetCaption};
@@ -151,7 +152,7 @@ void TCustomLabel::CMFontChanged(TMessage& Message) {
 
 void TCustomLabel::WndProc(TMessage& Message) {
     if (Message.Msg == CM_DIALOGCHAR && FFocusControl && GetEnabled() && FShowAccelChar &&
-        IsAccel(static_cast<char32_t>(Message.WParam), GetCaption()) && FFocusControl->CanFocus()) {
+        detail::IsAccel(static_cast<char32_t>(Message.WParam), GetCaption()) && FFocusControl->CanFocus()) {
         FFocusControl->SetFocus();
         Message.Result = 1;
         return;

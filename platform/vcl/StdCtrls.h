@@ -231,6 +231,8 @@ protected:
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void CMDialogKey(TMessage& Message) override;
+    // The caption's accelerator ("&Yes": Y) clicks the button.
+    void CMDialogChar(TMessage& Message) override;
     void CMTextChanged(TMessage& Message) override;
     void CMEnabledChanged(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
