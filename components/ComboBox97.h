@@ -8,6 +8,7 @@
 
 #include "components/LinkEdit97.h"
 #include "vcl/ListBox.h"
+#include "win/Export.h"
 
 namespace vantrel {
 
@@ -21,7 +22,7 @@ class TComboBox97;
 // The drop-down list. Its window is made as a child of the combo box's window
 // (which then receives its notifications and owner-draw requests) and taken
 // out of it at once, so that its Left and Top count on the screen.
-class TCBListView : public vcl::TListBox {
+class VANTREL_API TCBListView : public vcl::TListBox {
     VCL_CLASS(TCBListView)
 public:
     using TListBox::TListBox;
@@ -51,7 +52,7 @@ private:
     bool FMouseOver = false;
 };
 
-class TComboBox97 : public TCustomLinkEdit97 {
+class VANTREL_API TComboBox97 : public TCustomLinkEdit97 {
     VCL_CLASS(TComboBox97)
 public:
     explicit TComboBox97(vcl::TComponent* AOwner);

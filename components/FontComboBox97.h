@@ -8,12 +8,13 @@
 #include "components/ComboBox97.h"
 #include "vcl/Graphics.h"
 #include "vcl/ListBox.h"
+#include "win/Export.h"
 
 #include <memory>
 
 namespace vantrel {
 
-class TFontComboBox97 : public TComboBox97 {
+class VANTREL_API TFontComboBox97 : public TComboBox97 {
     VCL_CLASS(TFontComboBox97)
 public:
     explicit TFontComboBox97(vcl::TComponent* AOwner);

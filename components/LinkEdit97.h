@@ -9,6 +9,7 @@
 #include "toolbar97/ToolbarButton97.h"
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
+#include "win/Export.h"
 
 #include <string>
 
@@ -22,7 +23,7 @@ using vcl::TMouseEvent;
 using vcl::TMouseMoveEvent;
 using vcl::TShiftState;
 
-class TCustomLinkEdit97 : public TPlusEdit97 {
+class VANTREL_API TCustomLinkEdit97 : public TPlusEdit97 {
     VCL_CLASS(TCustomLinkEdit97)
 public:
     explicit TCustomLinkEdit97(vcl::TComponent* AOwner);
@@ -102,7 +103,7 @@ private:
 };
 
 // The edit with a side button as the form designer offers it.
-class TLinkEdit97 : public TCustomLinkEdit97 {
+class VANTREL_API TLinkEdit97 : public TCustomLinkEdit97 {
     VCL_CLASS(TLinkEdit97)
 public:
     explicit TLinkEdit97(vcl::TComponent* AOwner) : TCustomLinkEdit97(AOwner) {}

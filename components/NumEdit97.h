@@ -5,6 +5,7 @@
 
 #include "components/PlusEdit97.h"
 #include "vcl/SysUtils.h"
+#include "win/Export.h"
 
 #include <cstdint>
 
@@ -12,7 +13,7 @@ namespace vantrel {
 
 using vcl::TFloatFormat;
 
-class TNumEdit97 : public TPlusEdit97 {
+class VANTREL_API TNumEdit97 : public TPlusEdit97 {
     VCL_CLASS(TNumEdit97)
 public:
     explicit TNumEdit97(vcl::TComponent* AOwner);

@@ -7,6 +7,7 @@
 #include "toolbar97/Edit97.h"
 #include "vcl/Controls.h"
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 
 namespace vantrel {
 
@@ -20,7 +21,7 @@ VCL_ENUM(TKeyboardFilter, kfNone, kfNumeric, kfAlphabetic, kfAll)
 // What the control draws when the mouse enters it: nothing, or the hover frame.
 VCL_ENUM(TBehaviour, mb97Style, mbEasyStyle)
 
-class TPlusEdit97 : public toolbar97::TEdit97 {
+class VANTREL_API TPlusEdit97 : public toolbar97::TEdit97 {
     VCL_CLASS(TPlusEdit97)
 public:
     explicit TPlusEdit97(vcl::TComponent* AOwner);

@@ -8,6 +8,7 @@
 #include "toolbar97/ToolbarButton97.h"
 #include "vcl/Controls.h"
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +24,7 @@ using vcl::TNotifyEvent;
 
 VCL_ENUM_TYPED(TSpin97Kind, std::uint8_t, skVertical, skHorizontal)
 
-class TSpin97 : public vcl::TWinControl {
+class VANTREL_API TSpin97 : public vcl::TWinControl {
     VCL_CLASS(TSpin97)
 public:
     explicit TSpin97(vcl::TComponent* AOwner);

@@ -6,12 +6,13 @@
 
 #include "components/NumEdit97.h"
 #include "components/Spin97.h"
+#include "win/Export.h"
 
 #include <string>
 
 namespace vantrel {
 
-class TSpinEdit97 : public TNumEdit97 {
+class VANTREL_API TSpinEdit97 : public TNumEdit97 {
     VCL_CLASS(TSpinEdit97)
 public:
     explicit TSpinEdit97(vcl::TComponent* AOwner);

@@ -7,7 +7,13 @@
 # Both the package and the demo program call it, so each module carries its own
 # copy; the version block says "app" for an executable and "dll" otherwise.
 
-set(VANTREL_RESOURCE_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
+if(NOT VANTREL_RESOURCE_SOURCE_DIR)
+    set(VANTREL_RESOURCE_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
+endif()
+# The resource compiler: the build's own, or Vantrel::respack once installed.
+if(NOT VANTREL_RESPACK)
+    set(VANTREL_RESPACK respack)
+endif()
 # Every resource of the package has this language: French (France).
 set(VANTREL_RESOURCE_LANGUAGE 1036)
 # Glyphs the controls load, then the palette images, one per registered class.
@@ -21,8 +27,8 @@ set(VANTREL_MAINICON_IMAGE_ID 1)
 function(_vantrel_respack output command source)
     add_custom_command(
         OUTPUT ${output}
-        COMMAND respack ${command} ${source} ${output} ${ARGN}
-        DEPENDS respack ${source} ${_vantrel_respack_extra_depends}
+        COMMAND ${VANTREL_RESPACK} ${command} ${source} ${output} ${ARGN}
+        DEPENDS ${VANTREL_RESPACK} ${source} ${_vantrel_respack_extra_depends}
         COMMENT "respack ${command} ${source}"
         VERBATIM)
 endfunction()
@@ -38,7 +44,11 @@ function(vantrel_face_pictures output_dir out_files)
     set(${out_files} ${files} PARENT_SCOPE)
 endfunction()
 
-include(Resources)
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/Resources.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake) # installed beside it
+else()
+    include(Resources)
+endif()
 
 function(vantrel_package_resources target)
     if(NOT TARGET ${target})
@@ -78,4 +88,15 @@ function(vantrel_package_resources target)
     list(APPEND list RT_VERSION "#1" ${out}/VERSION.bin ${lang})
 
     vantrel_add_resources(${target} RESOURCES ${list})
+
+    # The controls find their glyphs through this module's copy of one symbol,
+    # so a program that links them in without calling this function fails to
+    # link, naming what it is missing, instead of drawing buttons without glyphs.
+    set(anchor ${out}/package_anchor.cpp)
+    file(WRITE ${anchor}.in "// Generated: marks the module that carries the package's resources.\n"
+               "extern \"C\" {\n__attribute__((visibility(\"hidden\"))) extern const char "
+               "vantrel_static_needs_vantrel_package_resources;\n"
+               "const char vantrel_static_needs_vantrel_package_resources = 0;\n}\n")
+    configure_file(${anchor}.in ${anchor} COPYONLY)
+    target_sources(${target} PRIVATE ${anchor})
 endfunction()

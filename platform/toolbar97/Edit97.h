@@ -5,12 +5,13 @@
 #pragma once
 
 #include "vcl/StdCtrls.h"
+#include "win/Export.h"
 
 namespace toolbar97 {
 
 using vcl::TMessage;
 
-class TEdit97 : public vcl::TCustomEdit {
+class VANTREL_API TEdit97 : public vcl::TCustomEdit {
     VCL_CLASS(TEdit97)
 public:
     explicit TEdit97(vcl::TComponent* AOwner);

@@ -7,6 +7,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 
 #include <memory>
 #include <string>
@@ -29,7 +30,7 @@ class TGlyphCache;
 // down (while held) and exclusive (while Down).
 using TNumGlyphs = int;
 
-class TToolbarButton97 : public vcl::TGraphicControl {
+class VANTREL_API TToolbarButton97 : public vcl::TGraphicControl {
     VCL_CLASS(TToolbarButton97)
 public:
     explicit TToolbarButton97(vcl::TComponent* AOwner);

@@ -4,6 +4,7 @@
 // descriptions need. Class information and published properties live in TypInfo.h.
 
 #include "vcl/Exceptions.h"
+#include "win/Export.h"
 
 #include <cstdint>
 #include <functional>
@@ -93,7 +94,7 @@ private:
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // The root of every class-library object. Objects are not copyable: they have identity.
-class TObject {
+class VANTREL_API TObject {
 public:
     TObject() = default;
     TObject(const TObject&) = delete;
@@ -108,7 +109,7 @@ public:
 };
 
 // An object whose state can be copied from another (Assign) and that form descriptions can hold.
-class TPersistent : public TObject {
+class VANTREL_API TPersistent : public TObject {
     VCL_CLASS(TPersistent)
 public:
     // Copies Source's state into this object. The default asks Source to AssignTo this object,
@@ -142,7 +143,7 @@ using TGetChildProc = std::function<void(TComponent* Child)>;
 // A named object that can own other components. An owner deletes the components it owns (newest
 // first); a component deleted on its own leaves its owner's list. Owned components are created with
 // `new TX(Owner)`: the owner takes them. Components without an owner belong to whoever created them.
-class TComponent : public TPersistent {
+class VANTREL_API TComponent : public TPersistent {
     VCL_CLASS(TComponent)
 public:
     explicit TComponent(TComponent* AOwner);
@@ -245,18 +246,18 @@ private:
 };
 
 // Whether Name is a valid component name (an identifier).
-bool IsValidIdent(std::string_view Name);
+VANTREL_API bool IsValidIdent(std::string_view Name);
 
 namespace detail {
 // Names of components, properties and classes compare without regard to ASCII case.
-std::string LowerAscii(std::string_view S);
-bool SameTextAscii(std::string_view A, std::string_view B);
+VANTREL_API std::string LowerAscii(std::string_view S);
+VANTREL_API bool SameTextAscii(std::string_view A, std::string_view B);
 // Hash and equality for unordered maps keyed by such names; both allow lookup by string_view.
-struct TNameHash {
+struct VANTREL_API TNameHash {
     using is_transparent = void;
     size_t operator()(std::string_view S) const noexcept;
 };
-struct TNameEqual {
+struct VANTREL_API TNameEqual {
     using is_transparent = void;
     bool operator()(std::string_view A, std::string_view B) const noexcept { return SameTextAscii(A, B); }
 };
@@ -265,10 +266,10 @@ struct TNameEqual {
 // Roots that form descriptions were read into (forms). References such as `Form2.Label1` are
 // resolved against them. The reader registers every root it fills; a root leaves the list when
 // it is destroyed.
-void RegisterRoot(TComponent* Root);
-void UnregisterRoot(TComponent* Root);
-const std::vector<TComponent*>& GlobalRoots();
+VANTREL_API void RegisterRoot(TComponent* Root);
+VANTREL_API void UnregisterRoot(TComponent* Root);
+VANTREL_API const std::vector<TComponent*>& GlobalRoots();
 // The registered root of that name (case-insensitive), or nullptr.
-TComponent* FindGlobalComponent(std::string_view Name);
+VANTREL_API TComponent* FindGlobalComponent(std::string_view Name);
 
 } // namespace vcl

@@ -14,6 +14,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/Messages.h"
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 #include "win/User.h"
 #include "win/WinTypes.h"
 
@@ -102,8 +103,8 @@ constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
 
 // "crArrow" and back, as form descriptions and scripts write cursors.
-std::optional<std::string_view> CursorToIdent(TCursor Cursor);
-std::optional<TCursor> IdentToCursor(std::string_view Ident);
+VANTREL_API std::optional<std::string_view> CursorToIdent(TCursor Cursor);
+VANTREL_API std::optional<TCursor> IdentToCursor(std::string_view Ident);
 
 // ---- Events ------------------------------------------------------------------------
 
@@ -115,13 +116,13 @@ using TKeyEvent = std::function<void(TObject* Sender, win::WORD& Key, TShiftStat
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 
 // Shift state of a mouse message's key flags (MK_*), with Alt from the keyboard.
-TShiftState KeysToShiftState(win::WPARAM Keys);
+VANTREL_API TShiftState KeysToShiftState(win::WPARAM Keys);
 // Shift state of the keyboard as of the message being handled.
-TShiftState KeyboardShiftState();
+VANTREL_API TShiftState KeyboardShiftState();
 
 // ---- Window creation record ----------------------------------------------------------
 
-struct TCreateParams {
+struct VANTREL_API TCreateParams {
     std::string Caption;
     win::DWORD Style = 0;
     win::DWORD ExStyle = 0;
@@ -138,7 +139,7 @@ struct TCreateParams {
 
 // ---- TControl ------------------------------------------------------------------------
 
-class TControl : public TComponent {
+class VANTREL_API TControl : public TComponent {
     VCL_CLASS(TControl)
 public:
     explicit TControl(TComponent* AOwner);
@@ -324,7 +325,7 @@ private:
 
 // ---- TWinControl -----------------------------------------------------------------------
 
-class TWinControl : public TControl {
+class VANTREL_API TWinControl : public TControl {
     VCL_CLASS(TWinControl)
 public:
     explicit TWinControl(TComponent* AOwner);
@@ -522,23 +523,23 @@ private:
 };
 
 // The control of a window made by this class library, or nullptr.
-TWinControl* FindControl(win::HWND Handle);
+VANTREL_API TWinControl* FindControl(win::HWND Handle);
 // The control (windowless ones included) under a screen point; disabled
 // controls count with AllowDisabled.
-TControl* FindDragTarget(const TPoint& Pos, bool AllowDisabled);
+VANTREL_API TControl* FindDragTarget(const TPoint& Pos, bool AllowDisabled);
 // The form a control sits on (the top of its parent chain), or nullptr.
-TCustomForm* GetParentForm(TControl* Control);
+VANTREL_API TCustomForm* GetParentForm(TControl* Control);
 
 // The capture as the class library sees it: a windowless control holds it
 // through its parent's window.
-TControl* GetCaptureControl();
-void SetCaptureControl(TControl* Control);
+VANTREL_API TControl* GetCaptureControl();
+VANTREL_API void SetCaptureControl(TControl* Control);
 
 // ---- TGraphicControl -----------------------------------------------------------------
 
 // Windowless: painted by its parent through WM_PAINT with the parent's DC moved
 // to the control's bounds.
-class TGraphicControl : public TControl {
+class VANTREL_API TGraphicControl : public TControl {
     VCL_CLASS(TGraphicControl)
 public:
     explicit TGraphicControl(TComponent* AOwner);
@@ -555,7 +556,7 @@ private:
 
 // ---- TCustomControl ------------------------------------------------------------------
 
-class TCustomControl : public TWinControl {
+class VANTREL_API TCustomControl : public TWinControl {
     VCL_CLASS(TCustomControl)
 public:
     explicit TCustomControl(TComponent* AOwner);

@@ -19,6 +19,7 @@
 #include "vcl/Classes.h"
 #include "vcl/FormParser.h"
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 
 #include <memory>
 #include <string>
@@ -27,12 +28,12 @@
 
 namespace vcl {
 
-struct TReadOptions {
+struct VANTREL_API TReadOptions {
     std::string FileName = "<form>"; // named in error messages
     bool IgnoreEvents = false;       // check event names' syntax only, bind nothing
 };
 
-class TReader : private TFixupSink {
+class VANTREL_API TReader : private TFixupSink {
 public:
     TReader(TComponent* Root, const TReadOptions& Options);
     ~TReader() override;
@@ -76,13 +77,16 @@ private:
 };
 
 // Fills an existing root (a form constructed in code) from a description.
-void ReadComponent(TComponent* Root, std::string_view Text, const TReadOptions& Options = {});
-void ReadComponentFile(TComponent* Root, const std::string& FileName, const TReadOptions& Options = {});
+VANTREL_API void ReadComponent(TComponent* Root, std::string_view Text, const TReadOptions& Options = {});
+VANTREL_API void ReadComponentFile(TComponent* Root, const std::string& FileName,
+                                   const TReadOptions& Options = {});
 
 // Creates a new root of the class the description names and fills it. Owned by AOwner, or, for
 // the overload without an owner, by the caller.
-TComponent* ReadOwnedComponent(std::string_view Text, TComponent* AOwner, const TReadOptions& Options = {});
-std::unique_ptr<TComponent> ReadNewComponent(std::string_view Text, const TReadOptions& Options = {});
+VANTREL_API TComponent* ReadOwnedComponent(std::string_view Text, TComponent* AOwner,
+                                           const TReadOptions& Options = {});
+VANTREL_API std::unique_ptr<TComponent> ReadNewComponent(std::string_view Text,
+                                                         const TReadOptions& Options = {});
 template <class T>
 std::unique_ptr<T> ReadNewComponent(std::string_view Text, const TReadOptions& Options = {}) {
     std::unique_ptr<TComponent> C = ReadNewComponent(Text, Options);
@@ -94,9 +98,9 @@ std::unique_ptr<T> ReadNewComponent(std::string_view Text, const TReadOptions& O
 
 namespace detail {
 // Forgets the references of Holder still waiting for another root (Holder is being destroyed).
-void DropPendingReferences(TComponent* Holder) noexcept;
+VANTREL_API void DropPendingReferences(TComponent* Holder) noexcept;
 // Resolves waiting references to a root that has just been registered.
-void ResolvePendingReferences(TComponent* Root);
+VANTREL_API void ResolvePendingReferences(TComponent* Root);
 } // namespace detail
 
 } // namespace vcl

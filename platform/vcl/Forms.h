@@ -4,6 +4,7 @@
 
 #include "vcl/Controls.h"
 #include "vcl/Exceptions.h"
+#include "win/Export.h"
 
 #include <exception>
 #include <functional>
@@ -36,7 +37,7 @@ using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
 
 // ---- TCustomForm ---------------------------------------------------------------------
 
-class TCustomForm : public TWinControl {
+class VANTREL_API TCustomForm : public TWinControl {
     VCL_CLASS(TCustomForm)
 public:
     explicit TCustomForm(TComponent* AOwner);
@@ -154,7 +155,7 @@ private:
     std::unique_ptr<TControlCanvas> FCanvas;
 };
 
-class TForm : public TCustomForm {
+class VANTREL_API TForm : public TCustomForm {
     VCL_CLASS(TForm)
 public:
     explicit TForm(TComponent* AOwner);
@@ -162,7 +163,7 @@ public:
 
 // ---- TApplication ----------------------------------------------------------------
 
-class TApplication : public TComponent {
+class VANTREL_API TApplication : public TComponent {
     VCL_CLASS(TApplication)
 public:
     explicit TApplication(TComponent* AOwner);
@@ -235,7 +236,7 @@ private:
 
 // ---- TScreen ---------------------------------------------------------------------
 
-class TScreen : public TComponent {
+class VANTREL_API TScreen : public TComponent {
     VCL_CLASS(TScreen)
 public:
     explicit TScreen(TComponent* AOwner);
@@ -274,11 +275,11 @@ private:
 // `Application->Run()`, `Screen->GetWidth()`: both objects are made on first use
 // and live until the process ends (their forms may outlive the window system's
 // own state at exit, so they are never torn down by static destruction).
-struct TApplicationRef {
+struct VANTREL_API TApplicationRef {
     TApplication* operator->() const;
     operator TApplication*() const;
 };
-struct TScreenRef {
+struct VANTREL_API TScreenRef {
     TScreen* operator->() const;
     operator TScreen*() const;
 };

@@ -7,6 +7,7 @@
 #include "vcl/Classes.h"
 #include "vcl/Exceptions.h"
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 #include "win/WinTypes.h"
 
 #include <cstdint>
@@ -72,22 +73,22 @@ constexpr TColor clDefault = 0x20000000;
 
 // The colour as 0x00BBGGRR, system colours resolved through GetSysColor.
 // clNone and clDefault have no colour of their own and resolve to black.
-win::COLORREF ColorToRGB(TColor Color);
+VANTREL_API win::COLORREF ColorToRGB(TColor Color);
 // Names as form descriptions and scripts write them ("clWindow").
-std::optional<std::string_view> ColorToIdent(TColor Color);
-std::optional<TColor> IdentToColor(std::string_view Ident);
+VANTREL_API std::optional<std::string_view> ColorToIdent(TColor Color);
+VANTREL_API std::optional<TColor> IdentToColor(std::string_view Ident);
 // A name where the colour has one, else the number in decimal.
-std::string ColorToString(TColor Color);
+VANTREL_API std::string ColorToString(TColor Color);
 // A name or a number (decimal, or $hex); throws EConvertError otherwise.
-TColor StringToColor(std::string_view Text);
+VANTREL_API TColor StringToColor(std::string_view Text);
 
 // ---- Character sets -----------------------------------------------------------
 using TFontCharset = win::BYTE;
-std::optional<std::string_view> CharsetToIdent(TFontCharset Charset);
-std::optional<TFontCharset> IdentToCharset(std::string_view Ident);
+VANTREL_API std::optional<std::string_view> CharsetToIdent(TFontCharset Charset);
+VANTREL_API std::optional<TFontCharset> IdentToCharset(std::string_view Ident);
 
 // ---- Graphics objects -----------------------------------------------------------
-class TGraphicsObject : public TPersistent {
+class VANTREL_API TGraphicsObject : public TPersistent {
 public:
     TNotifyEvent OnChange;
 
@@ -100,7 +101,7 @@ VCL_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
 using TFontStyles = TSet<TFontStyle>;
 VCL_ENUM(TFontPitch, fpDefault, fpVariable, fpFixed)
 
-class TFont : public TGraphicsObject {
+class VANTREL_API TFont : public TGraphicsObject {
     VCL_CLASS(TFont)
 public:
     static constexpr int PixelsPerInch = 96;
@@ -152,7 +153,7 @@ VCL_ENUM(TPenStyle, psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, ps
 VCL_ENUM(TPenMode, pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
          pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor)
 
-class TPen : public TGraphicsObject {
+class VANTREL_API TPen : public TGraphicsObject {
     VCL_CLASS(TPen)
 public:
     TPen();
@@ -189,7 +190,7 @@ private:
 VCL_ENUM(TBrushStyle, bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross,
          bsDiagCross)
 
-class TBrush : public TGraphicsObject {
+class VANTREL_API TBrush : public TGraphicsObject {
     VCL_CLASS(TBrush)
 public:
     TBrush();
@@ -231,7 +232,7 @@ inline TPoint Point(int X, int Y) {
     return TPoint{X, Y};
 }
 
-class TCanvas : public TPersistent {
+class VANTREL_API TCanvas : public TPersistent {
 public:
     TCanvas();
     ~TCanvas() override;
@@ -327,7 +328,7 @@ private:
 };
 
 // ---- Graphics -------------------------------------------------------------------
-class TGraphic : public TPersistent {
+class VANTREL_API TGraphic : public TPersistent {
 public:
     virtual int GetWidth() const = 0;
     virtual void SetWidth(int Value) = 0;
@@ -357,7 +358,7 @@ VCL_ENUM(TTransparentMode, tmAuto, tmFixed)
 // property Data: a 4-byte little-endian length followed by that many bytes of a
 // BMP file (the length counts the BMP bytes only). Reading also accepts the BMP
 // bytes without the length.
-class TBitmap : public TGraphic {
+class VANTREL_API TBitmap : public TGraphic {
     VCL_CLASS(TBitmap)
 public:
     TBitmap();
@@ -423,13 +424,13 @@ private:
 };
 
 // Raised for unreadable image data.
-class EInvalidGraphic : public Exception {
+class VANTREL_API EInvalidGraphic : public Exception {
 public:
     using Exception::Exception;
 };
 
 // Raised by LoadFromResourceName for a name the module does not carry.
-class EResNotFound : public Exception {
+class VANTREL_API EResNotFound : public Exception {
 public:
     using Exception::Exception;
 };
@@ -441,7 +442,7 @@ class TControl;
 // its parent's, with the origin moved to the control's top-left corner and the
 // drawing clipped to its bounds. The painting code may hand it a device context
 // instead (SetHandle), which it then neither makes nor releases.
-class TControlCanvas : public TCanvas {
+class VANTREL_API TControlCanvas : public TCanvas {
 public:
     TControlCanvas() = default;
     ~TControlCanvas() override;

@@ -9,6 +9,7 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/Strings.h"
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,7 +37,7 @@ class TCustomListBox;
 // message; without one the strings (and their objects) are kept here, in the
 // sorted order when the list is sorted, together with the selection and the
 // top index, and handed to the next window.
-class TListBoxStrings : public TStrings {
+class VANTREL_API TListBoxStrings : public TStrings {
     VCL_CLASS(TListBoxStrings)
 public:
     explicit TListBoxStrings(TCustomListBox* AListBox) : FListBox(AListBox) {}
@@ -93,7 +94,7 @@ private:
     int FTopIndex = 0;
 };
 
-class TCustomListBox : public TWinControl {
+class VANTREL_API TCustomListBox : public TWinControl {
     VCL_CLASS(TCustomListBox)
 public:
     explicit TCustomListBox(TComponent* AOwner);
@@ -161,7 +162,7 @@ private:
     int FItemHeight = 16;
 };
 
-class TListBox : public TCustomListBox {
+class VANTREL_API TListBox : public TCustomListBox {
     VCL_CLASS(TListBox)
 public:
     explicit TListBox(TComponent* AOwner) : TCustomListBox(AOwner) {}

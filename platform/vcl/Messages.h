@@ -2,6 +2,7 @@
 // own notifications (CM_*) and reflected window notifications (CN_*).
 #pragma once
 
+#include "win/Export.h"
 #include "win/WinTypes.h"
 
 namespace vcl {
@@ -12,7 +13,7 @@ using win::UINT;
 using win::WPARAM;
 
 // One message as a handler sees it; a handler answers through Result.
-struct TMessage {
+struct VANTREL_API TMessage {
     UINT Msg = 0;
     WPARAM WParam = 0;
     LPARAM LParam = 0;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "vcl/Exceptions.h"
+#include "win/Export.h"
 #include "win/WinTypes.h"
 
 #include <cstdint>
@@ -46,7 +47,7 @@ constexpr std::uint8_t ufOrgWeakUnit = 0x08;  // declared weak in its source
 constexpr std::uint8_t ufImplicitUnit = 0x10; // pulled in without being listed (start-up code)
 constexpr std::uint8_t ufKnownFlags = 0x1F;
 
-struct TPackageUnit {
+struct VANTREL_API TPackageUnit {
     const char* Name;
     std::uint8_t Flags;
 };
@@ -55,7 +56,7 @@ constexpr std::uint32_t PackageInfoMagic = 0x4B505456; // "VTPK"
 constexpr std::uint32_t PackageInfoVersion = 1;
 
 // The record as the package exports it: plain constant data.
-struct TPackageInfo {
+struct VANTREL_API TPackageInfo {
     std::uint32_t Magic;   // PackageInfoMagic
     std::uint32_t Version; // PackageInfoVersion
     std::uint32_t Flags;   // pf*
@@ -91,17 +92,17 @@ inline constexpr const char* RegisterSymbol = "Register";
 #define VCL_PACKAGE_UNPAREN_(...) __VA_ARGS__
 
 // A package that cannot be loaded, or whose record is missing or malformed.
-class EPackageError : public Exception {
+class VANTREL_API EPackageError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // The record read back, checked and copied.
-struct TPackageUnitInfo {
+struct VANTREL_API TPackageUnitInfo {
     std::string Name;
     std::uint8_t Flags = 0;
 };
-struct TPackageRecord {
+struct VANTREL_API TPackageRecord {
     std::string Description; // from the DESCRIPTION resource; empty when it has none
     std::uint32_t Flags = 0;
     std::vector<std::string> Requires;
@@ -112,19 +113,19 @@ struct TPackageRecord {
 // that is not both design-only and run-only, named required packages, and
 // contained units with names and known flags, exactly one of them the
 // package's own unit. Throws EPackageError saying what is wrong.
-TPackageRecord CheckPackageInfo(const TPackageInfo* Info);
+VANTREL_API TPackageRecord CheckPackageInfo(const TPackageInfo* Info);
 
 // "design and run time", "design time only", "run time only", then the other
 // flags by name: "never build", "ignore duplicate units".
-std::string PackageFlagsText(std::uint32_t Flags);
+VANTREL_API std::string PackageFlagsText(std::uint32_t Flags);
 // "package unit", "implicit", ... joined with ", "; empty for none.
-std::string UnitFlagsText(std::uint8_t Flags);
+VANTREL_API std::string UnitFlagsText(std::uint8_t Flags);
 
 // The description resource of a module as UTF-8; empty when it carries none.
 // Throws EPackageError for a DESCRIPTION that is not UTF-16 text ending in a zero.
-std::string GetPackageDescription(win::HMODULE Module);
+VANTREL_API std::string GetPackageDescription(win::HMODULE Module);
 
-struct TLoadedPackage {
+struct VANTREL_API TLoadedPackage {
     std::string FileName;
     void* Handle = nullptr;           // from dlopen; never closed, as classes stay registered
     win::HMODULE Module = nullptr;    // the module's base, for its resources
@@ -137,6 +138,6 @@ struct TLoadedPackage {
 // Register. Throws EPackageError "<file>: <why>" for a file that cannot be
 // loaded, a library without a record of its own, a bad record, a missing
 // required package, or a package for the designer without Register.
-TLoadedPackage LoadPackage(const std::string& FileName);
+VANTREL_API TLoadedPackage LoadPackage(const std::string& FileName);
 
 } // namespace vcl

@@ -6,6 +6,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 
 #include <string>
 
@@ -26,7 +27,7 @@ using TBorderStyle = TFormBorderStyle;
 // Typing, the clipboard and undo are the window's; the WMPaste/WMCut/WMCopy
 // handlers inherited from TWinControl hand those messages to it, so a derived
 // class can refuse them.
-class TCustomEdit : public TWinControl {
+class VANTREL_API TCustomEdit : public TWinControl {
     VCL_CLASS(TCustomEdit)
 public:
     explicit TCustomEdit(TComponent* AOwner);
@@ -107,7 +108,7 @@ private:
     bool FCreating = false;
 };
 
-class TEdit : public TCustomEdit {
+class VANTREL_API TEdit : public TCustomEdit {
     VCL_CLASS(TEdit)
 public:
     explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
@@ -118,7 +119,7 @@ public:
 // Windowless text. With AutoSize the label takes the size of its caption in
 // its font (keeping its right edge for right-aligned text and its width when
 // it wraps words).
-class TCustomLabel : public TGraphicControl {
+class VANTREL_API TCustomLabel : public TGraphicControl {
     VCL_CLASS(TCustomLabel)
 public:
     explicit TCustomLabel(TComponent* AOwner);
@@ -163,7 +164,7 @@ private:
     bool FWordWrap = false;
 };
 
-class TLabel : public TCustomLabel {
+class VANTREL_API TLabel : public TCustomLabel {
     VCL_CLASS(TLabel)
 public:
     explicit TLabel(TComponent* AOwner) : TCustomLabel(AOwner) {}
@@ -173,7 +174,7 @@ public:
 
 // A windowed frame for other controls: an etched line with the caption set
 // into its top edge, in the group box's font.
-class TCustomGroupBox : public TCustomControl {
+class VANTREL_API TCustomGroupBox : public TCustomControl {
     VCL_CLASS(TCustomGroupBox)
 public:
     explicit TCustomGroupBox(TComponent* AOwner);
@@ -186,7 +187,7 @@ protected:
     void CMFontChanged(TMessage& Message) override;
 };
 
-class TGroupBox : public TCustomGroupBox {
+class VANTREL_API TGroupBox : public TCustomGroupBox {
     VCL_CLASS(TGroupBox)
 public:
     explicit TGroupBox(TComponent* AOwner) : TCustomGroupBox(AOwner) {}
@@ -200,7 +201,7 @@ public:
 // it has the focus) sets the form's ModalResult to the button's own, when that
 // is not mrNone, and raises OnClick. Enter anywhere in the form clicks the
 // Default button and Escape the Cancel button.
-class TButton : public TCustomControl {
+class VANTREL_API TButton : public TCustomControl {
     VCL_CLASS(TButton)
 public:
     explicit TButton(TComponent* AOwner);

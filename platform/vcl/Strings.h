@@ -3,6 +3,7 @@
 // Items; TStringList keeps its strings itself and can keep them sorted.
 
 #include "vcl/Classes.h"
+#include "win/Export.h"
 
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace vcl {
 // A list of strings, each with an optional associated object (not owned). Subclasses provide
 // storage through Get/Put/GetCount/Insert/Delete/Clear/GetObject/PutObject; every other
 // operation is built on those. Indexes outside 0..Count()-1 raise EStringListError.
-class TStrings : public TPersistent {
+class VANTREL_API TStrings : public TPersistent {
     VCL_CLASS(TStrings)
 public:
     ~TStrings() override;
@@ -86,14 +87,14 @@ enum TDuplicates { dupIgnore, dupAccept, dupError };
 // The order of sorted lists: byte-wise on the ASCII-lower-cased text, so that a blank (0x20)
 // sorts before '*' (0x2A), both before digits and letters, and a prefix before the longer text:
 // "Arial Black*" < "Arial*", "Courier" < "Courier New*". Negative, zero or positive.
-int CompareListStrings(std::string_view A, std::string_view B);
+VANTREL_API int CompareListStrings(std::string_view A, std::string_view B);
 
 // A TStrings that stores its strings. Sorted keeps them in CompareListStrings order: Add finds
 // its place by binary search, after equal strings (so duplicates keep their adding order).
 // Duplicates says what Add does with a string equal to one present: accept it (the default, as a
 // sorted list box does), ignore it, or raise EStringListError. Insert, Put, Exchange and Move are
 // refused on a sorted list with EStringListError.
-class TStringList : public TStrings {
+class VANTREL_API TStringList : public TStrings {
     VCL_CLASS(TStringList)
 public:
     TStringList() = default;

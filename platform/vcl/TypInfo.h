@@ -29,6 +29,7 @@
 
 #include "vcl/Classes.h"
 #include "vcl/FormParser.h"
+#include "win/Export.h"
 
 #include <functional>
 #include <limits>
@@ -49,7 +50,7 @@ class TStrings;
 // ---- Enumeration names ------------------------------------------------------------------------
 
 // The value names of an enumeration numbered 0, 1, 2, ... in declaration order.
-class TEnumInfo {
+class VANTREL_API TEnumInfo {
 public:
     // CommaNames is the enumerator list as written: "taLeftJustify, taRightJustify, taCenter".
     TEnumInfo(std::string_view TypeName, std::string_view CommaNames);
@@ -95,14 +96,14 @@ template <class E> std::optional<E> EnumValue(std::string_view Name) {
 // ---- Property access context ------------------------------------------------------------------
 
 // Receives what a form reader resolves only after the whole description has been read.
-class TFixupSink {
+class VANTREL_API TFixupSink {
 public:
     virtual ~TFixupSink() = default;
     virtual void AddReference(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) = 0;
     virtual void AddEvent(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) = 0;
 };
 
-struct TPropContext {
+struct VANTREL_API TPropContext {
     // The component whose name space resolves references and whose published methods events bind
     // to: the form (the reader's root). nullptr: the nearest root of the instance, see RootOf.
     TComponent* Root = nullptr;
@@ -129,10 +130,10 @@ enum TTypeKind {
     tkList       // defined list of strings (a string list's Strings)
 };
 
-struct TNoDefault {};
+struct VANTREL_API TNoDefault {};
 inline constexpr TNoDefault NoDefault{};
 
-class TPropInfo {
+class VANTREL_API TPropInfo {
 public:
     TPropInfo(std::string Name, TTypeKind Kind, std::string TypeName);
     virtual ~TPropInfo();
@@ -184,7 +185,7 @@ private:
 };
 
 // A published handler method of a form class: events of its components bind to it by name.
-class TMethodInfo {
+class VANTREL_API TMethodInfo {
 public:
     explicit TMethodInfo(std::string Name) : FName(std::move(Name)) {}
     virtual ~TMethodInfo() = default;
@@ -201,7 +202,7 @@ private:
 
 // A published field: a pointer member of a form class that names one of its components. The
 // reader fills it when it names the component; it is cleared when the component goes.
-class TFieldInfo {
+class VANTREL_API TFieldInfo {
 public:
     explicit TFieldInfo(std::string Name) : FName(std::move(Name)) {}
     virtual ~TFieldInfo() = default;
@@ -218,7 +219,7 @@ private:
 
 // ---- Class information ------------------------------------------------------------------------
 
-class TClassInfo {
+class VANTREL_API TClassInfo {
 public:
     using TFactory = TComponent* (*)(TComponent* AOwner);
 
@@ -272,31 +273,31 @@ private:
 // Every class with VCL_PUBLISH registers itself; RegisterClass is for classes described by hand
 // and is harmless for one already registered. A second, different class of a registered name is
 // refused with EInvalidOperation.
-void RegisterClass(const TClassInfo& Info);
+VANTREL_API void RegisterClass(const TClassInfo& Info);
 template <class T> void RegisterClass() {
     RegisterClass(T::StaticClass());
 }
-void UnRegisterClass(const TClassInfo& Info);
+VANTREL_API void UnRegisterClass(const TClassInfo& Info);
 // The registered class of that name (case-insensitive), or nullptr.
-const TClassInfo* GetClass(std::string_view Name);
+VANTREL_API const TClassInfo* GetClass(std::string_view Name);
 // As GetClass; throws EClassNotFound "Class TX not found" for an unknown name.
-const TClassInfo& FindClass(std::string_view Name);
+VANTREL_API const TClassInfo& FindClass(std::string_view Name);
 
 namespace detail {
 // The registration VCL_PUBLISH runs during static initialisation, where an exception would end
 // the program: a clash of names is reported on standard error and the first class is kept.
-bool AutoRegisterClass(const TClassInfo& Info) noexcept;
+VANTREL_API bool AutoRegisterClass(const TClassInfo& Info) noexcept;
 } // namespace detail
 
 // ---- Generic access by path, as text ------------------------------------------------------------
 
 // The nearest root of a component: itself when it is a registered root or has no owner, else
 // its owner's root.
-TComponent* RootOf(TComponent* Component);
+VANTREL_API TComponent* RootOf(TComponent* Component);
 
 // What a dotted path leads to: the object that holds the last property, the property, and the
 // component whose root resolves references and events.
-struct TPropTarget {
+struct VANTREL_API TPropTarget {
     TPersistent* Instance = nullptr;
     const TPropInfo* Prop = nullptr;
     TComponent* Component = nullptr;
@@ -304,21 +305,21 @@ struct TPropTarget {
 // Walks "Font.Name", "ComboBox971.List.ItemIndex": each step but the last is a published
 // sub-object, a published field or an owned component of that name. Throws EPropertyError naming
 // the step that leads nowhere.
-TPropTarget FindPropPath(TPersistent* Instance, std::string_view Path);
+VANTREL_API TPropTarget FindPropPath(TPersistent* Instance, std::string_view Path);
 
 // The value in form-description notation: enumerations by name, strings quoted, floats as the
 // writer writes them, string lists as ('one' 'two'), references and events by name, nil for none.
-std::string GetPropText(TPersistent* Instance, std::string_view Path);
+VANTREL_API std::string GetPropText(TPersistent* Instance, std::string_view Path);
 // Parses Text as a form-description value and applies it; references and events resolve at once.
-void SetPropText(TPersistent* Instance, std::string_view Path, std::string_view Text);
+VANTREL_API void SetPropText(TPersistent* Instance, std::string_view Path, std::string_view Text);
 
 // ---- Value conversions shared by the property kinds --------------------------------------------
 
 namespace typinfo {
 
-[[noreturn]] void Expected(const std::string& What, const TFormValue& Found);
+[[noreturn]] VANTREL_API void Expected(const std::string& What, const TFormValue& Found);
 
-struct TIntCodec {
+struct VANTREL_API TIntCodec {
     std::string TypeName;
     std::int64_t Min = 0;
     std::int64_t Max = 0;
@@ -328,39 +329,39 @@ struct TIntCodec {
     std::int64_t Decode(const TFormValue& V) const;
     static bool NotEmpty(std::int64_t) { return true; }
 };
-struct TBoolCodec {
+struct VANTREL_API TBoolCodec {
     std::string TypeName = "Boolean";
     TFormValue Encode(bool V) const;
     bool Decode(const TFormValue& V) const;
     static bool NotEmpty(bool) { return true; }
 };
-struct TCharCodec {
+struct VANTREL_API TCharCodec {
     std::string TypeName = "Char";
     std::int64_t Max = 255;
     TFormValue Encode(std::int64_t V) const;
     std::int64_t Decode(const TFormValue& V) const;
     static bool NotEmpty(std::int64_t) { return true; }
 };
-struct TFloatCodec {
+struct VANTREL_API TFloatCodec {
     std::string TypeName = "Double";
     TFormValue Encode(double V) const;
     double Decode(const TFormValue& V) const;
     static bool NotEmpty(double V) { return V != 0; }
 };
-struct TStringCodec {
+struct VANTREL_API TStringCodec {
     std::string TypeName = "string";
     TFormValue Encode(const std::string& V) const;
     std::string Decode(const TFormValue& V) const;
     static bool NotEmpty(const std::string& V) { return !V.empty(); }
 };
-struct TEnumCodec {
+struct VANTREL_API TEnumCodec {
     const TEnumInfo* Info = nullptr;
     std::string TypeName;
     TFormValue Encode(std::int64_t V) const;
     std::int64_t Decode(const TFormValue& V) const;
     static bool NotEmpty(std::int64_t) { return true; }
 };
-struct TSetCodec {
+struct VANTREL_API TSetCodec {
     const TEnumInfo* Info = nullptr;
     std::string TypeName;
     TFormValue Encode(std::uint64_t V) const;
@@ -432,8 +433,8 @@ private:
 };
 
 // Sub-object properties; a TStrings sub-object also reads and writes as a whole list.
-TFormValue ObjectValue(TPersistent* Object);
-void SetObjectValue(const std::string& PropName, TPersistent* Object, const TFormValue& Value);
+VANTREL_API TFormValue ObjectValue(TPersistent* Object);
+VANTREL_API void SetObjectValue(const std::string& PropName, TPersistent* Object, const TFormValue& Value);
 
 template <class T, class O, class G, class S> class TObjectProp final : public TPropInfo {
 public:
@@ -464,14 +465,15 @@ private:
 
 // The component a reference names as seen from Root: "Label1" among Root's components (or Root
 // itself), "Form2.Label1" in the registered root Form2, "Form2" a registered root. nullptr if none.
-TComponent* ResolveReference(TComponent* Root, std::string_view Name);
+VANTREL_API TComponent* ResolveReference(TComponent* Root, std::string_view Name);
 // Binds an event to the published method Name of Root (EPropertyError naming it when there is none).
-void BindEvent(const TPropInfo& Prop, TPersistent* Instance, const std::string& Name, TComponent* Root);
+VANTREL_API void BindEvent(const TPropInfo& Prop, TPersistent* Instance, const std::string& Name,
+                           TComponent* Root);
 
 // References: resolution and naming shared by every reference property.
-void SetReferenceValue(const TPropInfo& Prop, TPersistent* Instance, const TFormValue& Value,
-                       TPropContext& Ctx);
-TFormValue ReferenceValue(TComponent* Target, const TPropContext& Ctx, TPersistent* Instance);
+VANTREL_API void SetReferenceValue(const TPropInfo& Prop, TPersistent* Instance, const TFormValue& Value,
+                                   TPropContext& Ctx);
+VANTREL_API TFormValue ReferenceValue(TComponent* Target, const TPropContext& Ctx, TPersistent* Instance);
 
 template <class T, class C, class G, class S> class TComponentProp final : public TPropInfo {
 public:
@@ -510,8 +512,9 @@ private:
 
 // Events: binding by name shared by every event property. EventValue is the method's name, nil
 // when unassigned, and the string '(code)' for a handler that is not a published method of the root.
-void SetEventValue(const TPropInfo& Prop, TPersistent* Instance, const TFormValue& Value, TPropContext& Ctx);
-TFormValue EventValue(const TPropInfo& Prop, TPersistent* Instance, const TPropContext& Ctx);
+VANTREL_API void SetEventValue(const TPropInfo& Prop, TPersistent* Instance, const TFormValue& Value,
+                               TPropContext& Ctx);
+VANTREL_API TFormValue EventValue(const TPropInfo& Prop, TPersistent* Instance, const TPropContext& Ctx);
 
 template <class T, class F, class G, class S> class TEventProp final : public TPropInfo {
 public:

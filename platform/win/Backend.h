@@ -4,6 +4,7 @@
 // on its screen and reports what the user does.
 #pragma once
 
+#include "win/Export.h"
 #include "win/WinTypes.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace win {
 
 // Read-only view of 32-bit pixels (0x00RRGGBB, the high byte ignored), row after
 // row, Stride pixels apart.
-struct TPixelView {
+struct VANTREL_API TPixelView {
     const std::uint32_t* Pixels = nullptr;
     int Width = 0;
     int Height = 0;
@@ -24,7 +25,7 @@ struct TPixelView {
 };
 
 // What a backend needs to mirror a top-level window.
-struct TTopLevelInfo {
+struct VANTREL_API TTopLevelInfo {
     RECT Rect;         // screen coordinates, frame included
     DWORD Style = 0;   // WS_*
     DWORD ExStyle = 0; // WS_EX_* (WS_EX_TOPMOST: keep above; WS_EX_TOOLWINDOW: no task entry)
@@ -54,7 +55,7 @@ constexpr int ModShift = 1;
 constexpr int ModCtrl = 2;
 constexpr int ModAlt = 4;
 
-struct TInputEvent {
+struct VANTREL_API TInputEvent {
     TInputKind Kind = TInputKind::PointerMove;
     POINT Pos; // screen coordinates
     TMouseButton Button = TMouseButton::Left;
@@ -69,7 +70,7 @@ struct TInputEvent {
     RECT Rect;
 };
 
-class TBackend {
+class VANTREL_API TBackend {
 public:
     virtual ~TBackend() = default;
 
@@ -117,11 +118,11 @@ public:
 };
 
 // The running backend (initialised on first use as InitBackend decides).
-TBackend& Backend();
+VANTREL_API TBackend& Backend();
 
 // Defined by the SDL backend when it is built (VANTREL_HAVE_SDL); returns
 // nullptr with a reason in Error when no display can be opened.
-std::unique_ptr<TBackend> CreateSdlBackend(std::string& Error);
-std::unique_ptr<TBackend> CreateHeadlessBackend();
+VANTREL_API std::unique_ptr<TBackend> CreateSdlBackend(std::string& Error);
+VANTREL_API std::unique_ptr<TBackend> CreateHeadlessBackend();
 
 } // namespace win

@@ -2,6 +2,7 @@
 // handling. Drawing with fonts is in Gdi.h (CreateFontIndirect, TextOut ...).
 #pragma once
 
+#include "win/Export.h"
 #include "win/WinTypes.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ namespace win {
 
 // One face as a font source knows it. Several entries may share a family
 // (regular, bold, ...); enumeration reports each family once per character set.
-struct TFontFaceInfo {
+struct VANTREL_API TFontFaceInfo {
     std::string Family;                 // UTF-8, any length (cut to the face-name field when reported)
     DWORD CodePageRange1 = 0;           // OS/2 ulCodePageRange1 (bit 0 ANSI ... bit 31 SYMBOL)
     DWORD CodePageRange2 = 0;           // OS/2 ulCodePageRange2
@@ -22,7 +23,7 @@ struct TFontFaceInfo {
     std::string Style;                  // "Regular", "Bold" ... (informational)
 };
 
-class TFontSource {
+class VANTREL_API TFontSource {
 public:
     virtual ~TFontSource() = default;
     // The faces in a stable order; the reference stays valid until the next call.
@@ -32,15 +33,15 @@ public:
 // This machine's fonts through fontconfig, code pages read from each file's
 // OS/2 table (FreeType only for what is no plain sfnt). Scanned once on first
 // use, then cached.
-std::unique_ptr<TFontSource> CreateFontconfigSource();
+VANTREL_API std::unique_ptr<TFontSource> CreateFontconfigSource();
 
 // The source enumeration uses (fontconfig unless replaced).
-TFontSource& GetFontSource();
+VANTREL_API TFontSource& GetFontSource();
 // Replaces it; returns the previous one (nullptr stands for the default).
-std::unique_ptr<TFontSource> SetFontSource(std::unique_ptr<TFontSource> Source);
+VANTREL_API std::unique_ptr<TFontSource> SetFontSource(std::unique_ptr<TFontSource> Source);
 
 // Puts Source in place for the life of this object (tests).
-class TScopedFontSource {
+class VANTREL_API TScopedFontSource {
 public:
     explicit TScopedFontSource(std::unique_ptr<TFontSource> Source);
     explicit TScopedFontSource(std::vector<TFontFaceInfo> Faces); // a fixed list
@@ -65,29 +66,29 @@ private:
 // when shorter, cut before a byte that would split a UTF-8 sequence. A Proc
 // result of 0 stops the enumeration; the last result is returned (1 when
 // nothing was reported). Dc may be nullptr.
-int EnumFontFamiliesEx(HDC Dc, const LOGFONT* Font, FONTENUMPROC Proc, LPARAM Data, DWORD Flags);
+VANTREL_API int EnumFontFamiliesEx(HDC Dc, const LOGFONT* Font, FONTENUMPROC Proc, LPARAM Data, DWORD Flags);
 
 // The character set of a code-page bit, or -1 for a bit with none.
-int CharsetFromCodePageBit(int Bit);
+VANTREL_API int CharsetFromCodePageBit(int Bit);
 
 // The face name held in a LOGFONT-style field: bytes up to the first NUL, or
 // all LF_FACESIZE of them when there is none.
-std::string FaceNameFromField(const char (&Field)[LF_FACESIZE]);
+VANTREL_API std::string FaceNameFromField(const char (&Field)[LF_FACESIZE]);
 // Copies Name into the field, cut to LF_FACESIZE bytes at a UTF-8 boundary,
 // NUL-padded. Returns the bytes kept.
-std::size_t SetFaceNameField(char (&Field)[LF_FACESIZE], std::string_view Name);
+VANTREL_API std::size_t SetFaceNameField(char (&Field)[LF_FACESIZE], std::string_view Name);
 // Name cut to at most MaxBytes bytes without splitting a UTF-8 sequence.
-std::string_view CutUtf8(std::string_view Name, std::size_t MaxBytes);
+VANTREL_API std::string_view CutUtf8(std::string_view Name, std::size_t MaxBytes);
 
 // What a logical font resolves to on this machine (for diagnostics and tests):
 // the family and file fontconfig matched, and the pixel size (em) used.
-struct TFontMatch {
+struct VANTREL_API TFontMatch {
     std::string Family;
     std::string File;
     int PixelSize = 0;
     bool Bold = false;
     bool Italic = false;
 };
-bool GetFontMatch(HFONT Font, TFontMatch& Out);
+VANTREL_API bool GetFontMatch(HFONT Font, TFontMatch& Out);
 
 } // namespace win

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "win/Backend.h"
+#include "win/Export.h"
 #include "win/WinTypes.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace win {
 // A 32-bit pixel buffer, 0x00RRGGBB per pixel (the high byte is kept as zero by
 // every drawing function), rows Stride pixels apart, top row first. Drawing
 // records the touched areas so that only they need presenting.
-class TSurface {
+class VANTREL_API TSurface {
 public:
     TSurface() = default;
     TSurface(int Width, int Height, std::uint32_t Fill = 0);
@@ -98,38 +99,38 @@ inline constexpr COLORREF ColorFromPixel(std::uint32_t P) {
 // A region is a list of pairwise disjoint, non-empty rectangles. These helpers
 // keep that invariant and are what HRGN objects and clip lists are made of.
 namespace rects {
-std::vector<RECT> Intersect(std::span<const RECT> A, std::span<const RECT> B);
-std::vector<RECT> Intersect(std::span<const RECT> A, const RECT& B);
-std::vector<RECT> Unite(std::span<const RECT> A, std::span<const RECT> B);
-std::vector<RECT> Subtract(std::span<const RECT> A, std::span<const RECT> B);
-std::vector<RECT> Subtract(std::span<const RECT> A, const RECT& B);
-std::vector<RECT> Xor(std::span<const RECT> A, std::span<const RECT> B);
-std::vector<RECT> Offset(std::span<const RECT> A, int Dx, int Dy);
+VANTREL_API std::vector<RECT> Intersect(std::span<const RECT> A, std::span<const RECT> B);
+VANTREL_API std::vector<RECT> Intersect(std::span<const RECT> A, const RECT& B);
+VANTREL_API std::vector<RECT> Unite(std::span<const RECT> A, std::span<const RECT> B);
+VANTREL_API std::vector<RECT> Subtract(std::span<const RECT> A, std::span<const RECT> B);
+VANTREL_API std::vector<RECT> Subtract(std::span<const RECT> A, const RECT& B);
+VANTREL_API std::vector<RECT> Xor(std::span<const RECT> A, std::span<const RECT> B);
+VANTREL_API std::vector<RECT> Offset(std::span<const RECT> A, int Dx, int Dy);
 // Drops empty rectangles and overlaps from an arbitrary list.
-std::vector<RECT> Normalize(std::span<const RECT> A);
-RECT Bounds(std::span<const RECT> A); // empty RECT for an empty list
-bool Contains(std::span<const RECT> A, int X, int Y);
-bool Overlaps(std::span<const RECT> A, const RECT& B);
+VANTREL_API std::vector<RECT> Normalize(std::span<const RECT> A);
+VANTREL_API RECT Bounds(std::span<const RECT> A); // empty RECT for an empty list
+VANTREL_API bool Contains(std::span<const RECT> A, int X, int Y);
+VANTREL_API bool Overlaps(std::span<const RECT> A, const RECT& B);
 } // namespace rects
 
 // The rectangles of a region object (empty for an invalid handle) and a new
 // region made of a list; for the window side's update and clip regions.
-std::vector<RECT> GetRegionRects(HRGN Rgn);
-HRGN CreateRegionFromRects(std::span<const RECT> Rects);
-void SetRegionRects(HRGN Rgn, std::span<const RECT> Rects);
+VANTREL_API std::vector<RECT> GetRegionRects(HRGN Rgn);
+VANTREL_API HRGN CreateRegionFromRects(std::span<const RECT> Rects);
+VANTREL_API void SetRegionRects(HRGN Rgn, std::span<const RECT> Rects);
 
 // A device context drawing into Surface. Origin is where the DC's (0, 0) lies
 // on the surface (window or client corner); ClipRects, in surface coordinates,
 // bound everything drawn (the system part of the clip: SelectClipRgn and
 // friends only ever narrow it further, in DC coordinates as usual). The
 // surface must outlive the DC or be destroyed with it detached (see ~TSurface).
-HDC CreateSurfaceDC(TSurface& Surface, POINT Origin, std::vector<RECT> ClipRects);
+VANTREL_API HDC CreateSurfaceDC(TSurface& Surface, POINT Origin, std::vector<RECT> ClipRects);
 // Changes the system clip of such a DC (e.g. after the window moved).
-void SetSurfaceDCClip(HDC Dc, POINT Origin, std::vector<RECT> ClipRects);
+VANTREL_API void SetSurfaceDCClip(HDC Dc, POINT Origin, std::vector<RECT> ClipRects);
 // Frees a DC made by CreateSurfaceDC. FALSE for any other or an invalid handle.
-BOOL DeleteSurfaceDC(HDC Dc);
+VANTREL_API BOOL DeleteSurfaceDC(HDC Dc);
 // The surface a DC draws into (nullptr for a detached or invalid DC) and the
 // union of what was drawn through it since it was made (surface coordinates).
-TSurface* GetDCSurface(HDC Dc);
+VANTREL_API TSurface* GetDCSurface(HDC Dc);
 
 } // namespace win

@@ -4,6 +4,8 @@
 // their familiar meaning.
 #pragma once
 
+#include "win/Export.h"
+
 #include <cstdint>
 
 namespace win {
@@ -23,20 +25,20 @@ using COLORREF = std::uint32_t; // 0x00BBGGRR
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
-struct POINT {
+struct VANTREL_API POINT {
     LONG x = 0;
     LONG y = 0;
     friend bool operator==(const POINT&, const POINT&) = default;
 };
 
-struct SIZE {
+struct VANTREL_API SIZE {
     LONG cx = 0;
     LONG cy = 0;
     friend bool operator==(const SIZE&, const SIZE&) = default;
 };
 
 // Right and bottom edges are exclusive.
-struct RECT {
+struct VANTREL_API RECT {
     LONG left = 0;
     LONG top = 0;
     LONG right = 0;
@@ -417,7 +419,7 @@ constexpr int LF_FACESIZE = 32;
 
 // Face name: UTF-8 bytes up to the first NUL, or all LF_FACESIZE of them when the
 // field is full (FaceNameFromField / SetFaceNameField in Fonts.h).
-struct LOGFONT {
+struct VANTREL_API LOGFONT {
     LONG lfHeight = 0; // negative: character height; positive: cell height; 0: default
     LONG lfWidth = 0;
     LONG lfEscapement = 0;
@@ -434,7 +436,7 @@ struct LOGFONT {
     char lfFaceName[LF_FACESIZE] = {};
 };
 
-struct TEXTMETRIC {
+struct VANTREL_API TEXTMETRIC {
     LONG tmHeight = 0;
     LONG tmAscent = 0;
     LONG tmDescent = 0;
@@ -449,14 +451,14 @@ struct TEXTMETRIC {
     BYTE tmPitchAndFamily = 0;
 };
 
-struct ENUMLOGFONTEX {
+struct VANTREL_API ENUMLOGFONTEX {
     LOGFONT elfLogFont;
     char elfFullName[64] = {};
     char elfStyle[32] = {};
     char elfScript[32] = {};
 };
 
-struct NEWTEXTMETRICEX {
+struct VANTREL_API NEWTEXTMETRICEX {
     TEXTMETRIC ntmTm;
     DWORD ntmFlags = 0;
     DWORD fsUsb[4] = {};
@@ -682,7 +684,7 @@ constexpr UINT ODS_DISABLED = 0x0004;
 constexpr UINT ODS_CHECKED = 0x0008;
 constexpr UINT ODS_FOCUS = 0x0010;
 
-struct DRAWITEMSTRUCT {
+struct VANTREL_API DRAWITEMSTRUCT {
     UINT CtlType = 0;
     UINT CtlID = 0;
     UINT itemID = 0; // the item's index; (UINT)-1 for an empty list
@@ -696,7 +698,7 @@ struct DRAWITEMSTRUCT {
 
 // hwndItem is this window system's addition: the control that asks, since a
 // control's id need not be unique among its owner's children.
-struct MEASUREITEMSTRUCT {
+struct VANTREL_API MEASUREITEMSTRUCT {
     UINT CtlType = 0;
     UINT CtlID = 0;
     UINT itemID = 0;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 
 #include <functional>
 #include <map>
@@ -22,7 +23,7 @@ namespace script {
 
 namespace detail {
 
-struct TTraceState {
+struct VANTREL_API TTraceState {
     bool Active = false;
     std::ostream* Out = nullptr;
     void Report(const std::string& Path) const {
@@ -31,7 +32,7 @@ struct TTraceState {
 };
 
 // Puts a traced handler into an event of one std::function type.
-class TTraceHook {
+class VANTREL_API TTraceHook {
 public:
     virtual ~TTraceHook() = default;
     // Binds Prop of Instance to a function that reports Path and then runs
@@ -84,7 +85,7 @@ public:
     }
 };
 
-void AddTraceHook(std::type_index Type, std::unique_ptr<TTraceHook> Hook);
+VANTREL_API void AddTraceHook(std::type_index Type, std::unique_ptr<TTraceHook> Hook);
 
 } // namespace detail
 
@@ -93,7 +94,7 @@ template <class F> void RegisterTraceableEvent() {
     detail::AddTraceHook(typeid(F), std::make_unique<detail::TTraceHookT<F>>());
 }
 
-class TEventTracer {
+class VANTREL_API TEventTracer {
 public:
     explicit TEventTracer(std::ostream& Out);
     ~TEventTracer();

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "script/Settings.h"
+#include "win/Export.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -53,7 +54,7 @@ constexpr int KeyShift = 1;
 constexpr int KeyCtrl = 2;
 constexpr int KeyAlt = 4;
 
-struct TCommand {
+struct VANTREL_API TCommand {
     TCommandKind Kind = TCommandKind::Focus;
     int Line = 0;
     std::string Word;  // the command as written, for messages
@@ -77,13 +78,13 @@ struct TCommand {
     bool NeedsInput() const;
 };
 
-struct TScript {
+struct VANTREL_API TScript {
     std::string FileName;
     std::vector<TCommand> Commands;
 };
 
 // "FILE:LINE: why".
-class EScriptError : public std::runtime_error {
+class VANTREL_API EScriptError : public std::runtime_error {
 public:
     EScriptError(const std::string& FileName, int Line, const std::string& Why);
     const std::string& FileName() const { return FFileName; }
@@ -97,15 +98,15 @@ private:
 };
 
 // Throws EScriptError for the first malformed line.
-TScript ParseScript(std::string_view Text, const std::string& FileName);
+VANTREL_API TScript ParseScript(std::string_view Text, const std::string& FileName);
 // Reads a file ("-": standard input) and parses it.
-TScript ReadScriptFile(const std::string& FileName);
+VANTREL_API TScript ReadScriptFile(const std::string& FileName);
 
 // The text of `type`: one double-quoted string with the escapes \" \\ \t \r \n
 // \xNN \u{N}, as code points. Throws std::invalid_argument saying why.
-std::u32string DecodeTypedText(std::string_view Quoted);
+VANTREL_API std::u32string DecodeTypedText(std::string_view Quoted);
 // Key names of `key`: Up Down Left Right Home End Prior Next Return Escape Tab
 // Back Delete Insert Space F1..F12 A..Z 0..9 (case-insensitive); 0 when unknown.
-std::uint16_t VirtKeyFromName(std::string_view Name);
+VANTREL_API std::uint16_t VirtKeyFromName(std::string_view Name);
 
 } // namespace script

@@ -16,6 +16,7 @@
 
 #include "script/EventTrace.h"
 #include "script/ScriptParser.h"
+#include "win/Export.h"
 
 #include <ostream>
 #include <string>
@@ -31,7 +32,7 @@ constexpr int ExitOk = 0;
 constexpr int ExitExpectFailed = 1;
 constexpr int ExitError = 2;
 
-class TScriptRunner {
+class VANTREL_API TScriptRunner {
 public:
     // MainForm is where paths start; Tracer hooks the events for `trace`.
     TScriptRunner(const TScript& Script, vcl::TComponent* MainForm, TEventTracer& Tracer, std::ostream& Out,
@@ -76,10 +77,11 @@ private:
 // Runs a script against the application's forms, as a program's script mode
 // does: every event bound to a published method of a form is traced, the
 // script starts at MainForm. Returns the exit code.
-int RunScript(const TScript& Script, vcl::TComponent* MainForm, std::ostream& Out, std::ostream& Err);
+VANTREL_API int RunScript(const TScript& Script, vcl::TComponent* MainForm, std::ostream& Out,
+                          std::ostream& Err);
 
 // Whether two values in form notation are the same: numbers by value (1 and
 // 1.0), identifiers without regard to case, sets in any order.
-bool SameFormValue(const std::string& Expected, const std::string& Got);
+VANTREL_API bool SameFormValue(const std::string& Expected, const std::string& Got);
 
 } // namespace script
