@@ -105,7 +105,14 @@ void TApplication::CreateForm(const std::function<TComponent*(TComponent* Owner)
     }
 }
 
-void TApplication::Run() {
+int TApplication::Run() {
+    if (FMainForm && win::IsHeadlessFallback()) {
+        std::fprintf(stderr,
+                     "vantrel: cannot run %s: no display could be opened "
+                     "(VANTREL_BACKEND=headless runs without one)\n",
+                     FMainForm->GetName().empty() ? "the main form" : FMainForm->GetName().c_str());
+        return 1;
+    }
     FRunning = true;
     FInputExhausted = false;
     InstallPump();
@@ -117,6 +124,7 @@ void TApplication::Run() {
             HandleMessage();
     }
     FRunning = false;
+    return 0;
 }
 
 void TApplication::Terminate() {

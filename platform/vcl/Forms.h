@@ -180,8 +180,11 @@ public:
     // The same with a factory that builds the component for the given owner.
     void CreateForm(const std::function<TComponent*(TComponent* Owner)>& Factory, TComponent** Reference);
 
-    // Shows the main form and handles messages until it closes (or Terminate).
-    void Run();
+    // Shows the main form and handles messages until it closes (or Terminate),
+    // then returns 0. When no display could be opened and nobody chose the
+    // headless backend, nobody could see or use the form: Run says so on
+    // standard error and returns 1 at once.
+    int Run();
     // Handles every waiting message, then the idle work, and returns.
     void ProcessMessages();
     // Handles one message, or runs the idle work and waits for the next.

@@ -442,6 +442,10 @@ VANTREL_API int GetSystemMetrics(int Index); // SM_CXSCREEN, SM_CYSCREEN, SM_CXB
 // (returns false). Any window function initialises the default backend on first use.
 VANTREL_API bool InitBackend(const std::string& Choice = {});
 VANTREL_API const char* GetBackendName();
+// True when the headless backend runs although nobody asked for it: no display
+// could be opened (or the SDL backend is not built) and neither InitBackend nor
+// VANTREL_BACKEND chose "headless".
+VANTREL_API bool IsHeadlessFallback();
 
 // Destroys every window and clears the queue, timers, focus, capture, activation,
 // caret, cursor, key state, class registrations made after start-up (the system
