@@ -165,6 +165,11 @@ void TApplication::ProcessMessages() {
     win::MSG Msg;
     while (ProcessMessage(Msg)) {
     }
+    try {
+        TThread::CheckSynchronize();
+    } catch (...) {
+        HandleException(this);
+    }
 }
 
 void TApplication::HandleMessage() {
@@ -176,6 +181,8 @@ void TApplication::HandleMessage() {
 
 void TApplication::Idle() {
     try {
+        // What other threads handed over runs first, as if it had been a message.
+        TThread::CheckSynchronize();
         DoMouseIdle();
         bool Done = true;
         if (OnIdle) OnIdle(this, Done);

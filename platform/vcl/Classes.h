@@ -6,7 +6,9 @@
 #include "vcl/Exceptions.h"
 #include "win/Export.h"
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -271,5 +273,74 @@ VANTREL_API void UnregisterRoot(TComponent* Root);
 VANTREL_API const std::vector<TComponent*>& GlobalRoots();
 // The registered root of that name (case-insensitive), or nullptr.
 VANTREL_API TComponent* FindGlobalComponent(std::string_view Name);
+
+// ---- Threads ---------------------------------------------------------------------------
+
+/// A worker thread, and the way any thread hands work to the main thread.
+///
+/// Forms, controls and the window system belong to the main thread (the one
+/// that loaded the library). Another thread changes them only through Queue
+/// or Synchronize: the method is kept, the message loop is woken, and the
+/// main thread runs it from its idle work (TApplication::Idle, also at the
+/// end of ProcessMessages), in the order the calls were made.
+///
+///     class TCounter : public vcl::TThread {
+///         void Execute() override {
+///             for (int I = 1; !GetTerminated() && I <= 10; ++I)
+///                 Queue([I] { Form1->Label1->SetCaption(std::to_string(I)); });
+///         }
+///     };
+class VANTREL_API TThread {
+public:
+    using TThreadMethod = std::function<void()>;
+
+    /// Not started yet: Start runs Execute on a new thread.
+    TThread();
+    /// Asks the thread to end and waits for it. A derived class's members are
+    /// gone by then: call Terminate and WaitFor first (in its own destructor)
+    /// when Execute uses them.
+    virtual ~TThread();
+    TThread(const TThread&) = delete;
+    TThread& operator=(const TThread&) = delete;
+
+    /// Runs Execute on a new thread; EInvalidOperation when started before.
+    void Start();
+    /// Sets Terminated; Execute is expected to look at it and return.
+    void Terminate() { FTerminated = true; }
+    bool GetTerminated() const { return FTerminated; }
+    /// Waits until Execute has returned (at once if never started). Called on
+    /// the main thread, it keeps running what workers hand over meanwhile, so
+    /// a worker inside Synchronize cannot hold it up for ever; the first
+    /// exception one of those throws comes out of WaitFor once the thread ended.
+    void WaitFor();
+    /// Whether Execute has returned.
+    bool GetFinished() const { return FFinished; }
+    /// The exception that ended Execute, once finished; nullptr when none did.
+    std::exception_ptr GetFatalException() const;
+
+    /// Runs Method on the main thread and returns at once. On the main thread
+    /// itself it is queued too and runs with the next idle work.
+    static void Queue(TThreadMethod Method);
+    /// Runs Method on the main thread and returns when it has run; an
+    /// exception it throws is thrown again here. On the main thread it runs
+    /// at once.
+    static void Synchronize(TThreadMethod Method);
+    /// Runs everything handed over so far; main thread only (the message loop
+    /// calls it). True when anything ran. An exception of a queued method goes
+    /// to the caller after the rest have run.
+    static bool CheckSynchronize();
+    /// Whether the caller runs on the main thread.
+    static bool IsMainThread();
+
+protected:
+    /// The thread's work, on the new thread.
+    virtual void Execute() = 0;
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
+    std::atomic<bool> FTerminated{false};
+    std::atomic<bool> FFinished{false};
+};
 
 } // namespace vcl

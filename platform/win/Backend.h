@@ -115,6 +115,10 @@ public:
     // Back to the initial state (tests): the window system has already
     // destroyed every window.
     virtual void Reset() = 0;
+
+    // Called from any thread: makes a WaitEvent in progress, or the next one,
+    // return. A backend whose waits never block has nothing to do.
+    virtual void Wake() {}
 };
 
 // The running backend (initialised on first use as InitBackend decides).

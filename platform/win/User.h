@@ -175,6 +175,12 @@ VANTREL_API void PumpMessages();
 // An empty function restores the default.
 VANTREL_API void SetMessagePump(std::function<void()> Pump);
 
+// Callable from any thread, the only window function that is: the message
+// loop's wait (WaitMessage, GetMessage) in progress, or the next one, returns
+// so that the loop runs its idle work. The class library hands work to the
+// main thread this way (TThread::Queue).
+VANTREL_API void WakeMessageLoop();
+
 VANTREL_API DWORD GetMessageTime();
 VANTREL_API DWORD GetMessagePos(); // screen position, packed as MAKELPARAM
 

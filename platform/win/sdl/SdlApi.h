@@ -43,6 +43,7 @@
     X(PauseAudioDevice)                                                                                      \
     X(PeepEvents)                                                                                            \
     X(PumpEvents)                                                                                            \
+    X(PushEvent)                                                                                             \
     X(QueueAudio)                                                                                            \
     X(Quit)                                                                                                  \
     X(QuitSubSystem)                                                                                         \
