@@ -35,7 +35,7 @@ function(vantrel_test_suite name dir)
     endif()
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VANTREL_BACKEND=headless")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "VANTREL_BACKEND=headless")
 endfunction()
 
 # What every shared library of ours has: the version in its file name
