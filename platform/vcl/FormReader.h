@@ -20,6 +20,7 @@
 #include "vcl/FormParser.h"
 #include "vcl/TypInfo.h"
 #include "win/Export.h"
+#include "win/WinTypes.h"
 
 #include <memory>
 #include <string>
@@ -80,6 +81,12 @@ private:
 VANTREL_API void ReadComponent(TComponent* Root, std::string_view Text, const TReadOptions& Options = {});
 VANTREL_API void ReadComponentFile(TComponent* Root, const std::string& FileName,
                                    const TReadOptions& Options = {});
+// Fills Root from the description a module carries as the RCDATA resource Name
+// (by custom the form class in capitals, TFORM1), as a form class's constructor
+// reads its own. Module nullptr is the program. Options.FileName is what error
+// messages name; a missing resource is an EReadError there.
+VANTREL_API void ReadComponentResource(TComponent* Root, const char* Name, win::HMODULE Module = nullptr,
+                                       const TReadOptions& Options = {});
 
 // Creates a new root of the class the description names and fills it. Owned by AOwner, or, for
 // the overload without an owner, by the caller.

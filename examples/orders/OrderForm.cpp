@@ -1,0 +1,47 @@
+#include "OrderForm.h"
+
+#include "SummaryForm.h"
+
+#include <vantrel/vcl/FormReader.h>
+#include <vantrel/vcl/SysUtils.h>
+
+namespace orders {
+
+TOrderForm* OrderForm = nullptr;
+
+// What the reader may fill in and bind, by name.
+VCL_PUBLISH(TOrderForm, vcl::TForm) {
+    Published.Field("PriceEdit", &T::PriceEdit)
+        .Field("QuantityEdit", &T::QuantityEdit)
+        .Field("CurrencyBox", &T::CurrencyBox)
+        .Field("TotalLabel", &T::TotalLabel)
+        .Field("SummaryButton", &T::SummaryButton)
+        .Method("AmountChange", &T::AmountChange)
+        .Method("SummaryButtonClick", &T::SummaryButtonClick);
+}
+
+TOrderForm::TOrderForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
+    vcl::TReadOptions Options;
+    Options.FileName = "OrderForm.vfm"; // what error messages name
+    vcl::ReadComponentResource(this, "TORDERFORM", nullptr, Options);
+    AmountChange(this);
+}
+
+std::string TOrderForm::TotalText() {
+    const double Total = PriceEdit->GetValue() * QuantityEdit->GetValue();
+    return vcl::FloatToStrF(Total, vcl::ffFixed, 15, 2) + " " + CurrencyBox->GetText();
+}
+
+void TOrderForm::AmountChange(vcl::TObject*) {
+    // Events fire while the description is still being read: wait for the label.
+    if (!TotalLabel || GetComponentState().Contains(vcl::csLoading)) return;
+    TotalLabel->SetCaption("Total: " + TotalText());
+}
+
+void TOrderForm::SummaryButtonClick(vcl::TObject*) {
+    SummaryForm->Summarise(
+        QuantityEdit->GetText() + " at " + PriceEdit->GetText() + " " + CurrencyBox->GetText(), TotalText());
+    SummaryForm->ShowModal();
+}
+
+} // namespace orders
