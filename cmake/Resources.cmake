@@ -16,12 +16,20 @@
 # one exported function, vantrel_module_resources(), which the window system
 # looks up in that module at run time. The table is constant data: nothing
 # runs at start-up.
-set(_VANTREL_RESOURCE_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/ResourceTable.cmake)
+#
+# The functions keep their settings in global properties, so that they work in
+# any folder of a project that has Vantrel as a subproject.
 # The table's source includes <vantrel/win/Resources.h>: from the build tree's
 # header tree (cmake/PublicHeaders.cmake) or, installed, from beside this file.
 if(NOT VANTREL_RESOURCE_INCLUDE_DIR)
     get_filename_component(VANTREL_RESOURCE_INCLUDE_DIR ${CMAKE_CURRENT_LIST_DIR}/../../../include ABSOLUTE)
 endif()
+set_property(GLOBAL PROPERTY VANTREL_RESOURCE_INCLUDE_DIR ${VANTREL_RESOURCE_INCLUDE_DIR})
+# The resource compiler: the build's own, or Vantrel::respack once installed.
+if(NOT VANTREL_RESPACK)
+    set(VANTREL_RESPACK respack)
+endif()
+set_property(GLOBAL PROPERTY VANTREL_RESPACK ${VANTREL_RESPACK})
 
 function(_vantrel_resource_type spelled out)
     set(known RT_CURSOR 1 RT_BITMAP 2 RT_ICON 3 RT_STRING 6 RT_RCDATA 10 RT_GROUP_CURSOR 12 RT_GROUP_ICON 14
@@ -75,6 +83,8 @@ function(vantrel_add_resources target)
     if(haveTable)
         return()
     endif()
+    set(generator ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ResourceTable.cmake)
+    get_property(includeDir GLOBAL PROPERTY VANTREL_RESOURCE_INCLUDE_DIR)
     set(dir ${CMAKE_CURRENT_BINARY_DIR}/vantrel_resources)
     set(source ${dir}/${target}_resources.cpp)
     set(manifest ${dir}/${target}.manifest)
@@ -84,12 +94,12 @@ function(vantrel_add_resources target)
          CONTENT "$<JOIN:$<TARGET_PROPERTY:${target},VANTREL_RESOURCE_LIST>,\n>\n")
     add_custom_command(
         OUTPUT ${source}
-        COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -DOUTPUT=${source} -P ${_VANTREL_RESOURCE_GENERATOR}
-        DEPENDS ${manifest} ${_VANTREL_RESOURCE_GENERATOR} $<TARGET_PROPERTY:${target},VANTREL_RESOURCE_FILES>
+        COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -DOUTPUT=${source} -P ${generator}
+        DEPENDS ${manifest} ${generator} $<TARGET_PROPERTY:${target},VANTREL_RESOURCE_FILES>
         COMMENT "Resource table of ${target}"
         VERBATIM)
     target_sources(${target} PRIVATE ${source})
-    target_include_directories(${target} PRIVATE ${VANTREL_RESOURCE_INCLUDE_DIR})
+    target_include_directories(${target} PRIVATE ${includeDir})
     if(TARGET vantrel_headers)
         add_dependencies(${target} vantrel_headers)
     endif()
@@ -123,9 +133,7 @@ function(vantrel_resources target)
     if(NOT R_LANGUAGE)
         set(R_LANGUAGE 1033)
     endif()
-    if(NOT VANTREL_RESPACK)
-        set(VANTREL_RESPACK respack)
-    endif()
+    get_property(VANTREL_RESPACK GLOBAL PROPERTY VANTREL_RESPACK)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources)
     set(list)
     function(_vantrel_compile output command source)

@@ -10,21 +10,11 @@
 if(NOT VANTREL_RESOURCE_SOURCE_DIR)
     set(VANTREL_RESOURCE_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
 endif()
-# The resource compiler: the build's own, or Vantrel::respack once installed.
-if(NOT VANTREL_RESPACK)
-    set(VANTREL_RESPACK respack)
-endif()
-# Every resource of the package has this language: French (France).
-set(VANTREL_RESOURCE_LANGUAGE 1036)
-# Glyphs the controls load, then the palette images, one per registered class.
-set(VANTREL_PACKAGE_BITMAPS
-    UPBITMAP DOWNBITMAP ELLIPSIS TRUETYPESIGN TRUETYPESIGN2
-    TPLUSEDIT97 TNUMEDIT97 TSPIN97 TSPINEDIT97 TLINKEDIT97 TCOMBOBOX97 TFONTCOMBOBOX97)
-# Id of the one image of MAINICON's icon group.
-set(VANTREL_MAINICON_IMAGE_ID 1)
+set_property(GLOBAL PROPERTY VANTREL_RESOURCE_SOURCE_DIR ${VANTREL_RESOURCE_SOURCE_DIR})
 
 # Runs respack once: <output> from <source> with the given command and arguments.
 function(_vantrel_respack output command source)
+    get_property(VANTREL_RESPACK GLOBAL PROPERTY VANTREL_RESPACK)
     add_custom_command(
         OUTPUT ${output}
         COMMAND ${VANTREL_RESPACK} ${command} ${source} ${output} ${ARGN}
@@ -36,6 +26,7 @@ endfunction()
 # The demo's face pictures as .bmp files in <output_dir>: smile.bmp, frown.bmp.
 # They are not package resources; the demo embeds them in its form description.
 function(vantrel_face_pictures output_dir out_files)
+    get_property(VANTREL_RESOURCE_SOURCE_DIR GLOBAL PROPERTY VANTREL_RESOURCE_SOURCE_DIR)
     set(files)
     foreach(face smile frown)
         _vantrel_respack(${output_dir}/${face}.bmp bmp ${VANTREL_RESOURCE_SOURCE_DIR}/faces/${face}.txt)
@@ -54,17 +45,19 @@ function(vantrel_package_resources target)
     if(NOT TARGET ${target})
         message(FATAL_ERROR "vantrel_package_resources: no target '${target}'")
     endif()
-    set(src ${VANTREL_RESOURCE_SOURCE_DIR})
+    get_property(src GLOBAL PROPERTY VANTREL_RESOURCE_SOURCE_DIR)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_package_resources)
-    set(lang ${VANTREL_RESOURCE_LANGUAGE})
+    set(lang 1036) # every resource of the package: French (France)
     set(list)
 
-    foreach(name IN LISTS VANTREL_PACKAGE_BITMAPS)
+    # Glyphs the controls load, then the palette images, one per registered class.
+    foreach(name UPBITMAP DOWNBITMAP ELLIPSIS TRUETYPESIGN TRUETYPESIGN2 TPLUSEDIT97 TNUMEDIT97 TSPIN97 TSPINEDIT97
+                 TLINKEDIT97 TCOMBOBOX97 TFONTCOMBOBOX97)
         _vantrel_respack(${out}/${name}.dib dib ${src}/${name}.txt)
         list(APPEND list RT_BITMAP ${name} ${out}/${name}.dib ${lang})
     endforeach()
 
-    set(id ${VANTREL_MAINICON_IMAGE_ID})
+    set(id 1) # of the one image of MAINICON's icon group
     _vantrel_respack(${out}/MAINICON.image icon-image ${src}/MAINICON.txt)
     _vantrel_respack(${out}/MAINICON.group icon-group ${src}/MAINICON.txt ${id})
     list(APPEND list RT_ICON "#${id}" ${out}/MAINICON.image ${lang}
