@@ -19,31 +19,31 @@ using vcl::TOwnerDrawState;
 
 class TComboBox97;
 
-// The drop-down list. Its window is made as a child of the combo box's window
-// (which then receives its notifications and owner-draw requests) and taken
-// out of it at once, so that its Left and Top count on the screen.
+/// The drop-down list. Its window is made as a child of the combo box's window
+/// (which then receives its notifications and owner-draw requests) and taken
+/// out of it at once, so that its Left and Top count on the screen.
 class VANTREL_API TCBListView : public vcl::TListBox {
     VCL_CLASS(TCBListView)
 public:
     using TListBox::TListBox;
 
-    // From the mouse-enter notification to the mouse-leave notification.
+    /// From the mouse-enter notification to the mouse-leave notification.
     bool GetMouseOver() const { return FMouseOver; }
 
 protected:
-    // A top-most tool window with a thin edge that saves what it covers.
+    /// A top-most tool window with a thin edge that saves what it covers.
     void CreateParams(vcl::TCreateParams& Params) override;
-    // Takes the window out of its parent and has it paint itself as focused
-    // while the keyboard focus stays in the combo box.
+    /// Takes the window out of its parent and has it paint itself as focused
+    /// while the keyboard focus stays in the combo box.
     void CreateWnd() override;
 
-    // Over the list it works without the capture; elsewhere it holds it.
+    /// Over the list it works without the capture; elsewhere it holds it.
     void CMMouseEnter(TMessage& Message) override;
     void CMMouseLeave(TMessage& Message) override;
-    // Highlights the item under the pointer; the text stays.
+    /// Highlights the item under the pointer; the text stays.
     void WMMouseMove(TMessage& Message) override;
-    // A press on an item takes it and closes the list; a press elsewhere,
-    // which the capture brought here, only closes it.
+    /// A press on an item takes it and closes the list; a press elsewhere,
+    /// which the capture brought here, only closes it.
     void WMLButtonDown(TMessage& Message) override;
     void CMVisibleChanged(TMessage& Message) override;
 
@@ -58,19 +58,19 @@ public:
     explicit TComboBox97(vcl::TComponent* AOwner);
     ~TComboBox97() override;
 
-    // Drops the list down under the combo box, as wide as it, with a row for
-    // each item up to DropDownCount, and gives it the mouse capture.
+    /// Drops the list down under the combo box, as wide as it, with a row for
+    /// each item up to DropDownCount, and gives it the mouse capture.
     void BtnClick(vcl::TObject* Sender);
 
     int GetDropDownCount() const { return FDropDownCount; }
-    // Not validated: 0 or less gives a list without rows.
+    /// Not validated: 0 or less gives a list without rows.
     void SetDropDownCount(int Value) { FDropDownCount = Value; }
     TComboBoxStyle GetStyle() const { return FStyle; }
-    // Applies the style's button, editing and list settings; runs in full also
-    // for the current style.
+    /// Applies the style's button, editing and list settings; runs in full also
+    /// for the current style.
     void SetStyle(TComboBoxStyle Value);
     int GetItemIndex() const;
-    // Selects the item and shows its text; the selected index changes nothing.
+    /// Selects the item and shows its text; the selected index changes nothing.
     void SetItemIndex(int Value);
     vcl::TStrings* GetItems() const;
     void SetItems(vcl::TStrings* Value);
@@ -78,11 +78,11 @@ public:
     void SetSorted(bool Value);
     int GetItemHeight() const;
     void SetItemHeight(int Value);
-    // The published Visible: the list's visibility, and nothing else.
+    /// The published Visible: the list's visibility, and nothing else.
     bool GetListVisible() const;
     void SetListVisible(bool Value);
 
-    // The list, published as a list box.
+    /// The list, published as a list box.
     vcl::TListBox* List = nullptr;
 
     TNotifyEvent OnDropDown;
@@ -91,12 +91,12 @@ public:
 
 protected:
     void CreateParams(vcl::TCreateParams& Params) override;
-    // Keyboard selection, then the inherited key handling (OnKeyDown).
+    /// Keyboard selection, then the inherited key handling (OnKeyDown).
     void KeyDown(win::WORD& Key, TShiftState Shift) override;
-    // The text becomes the selected item's; without a selection it stays.
+    /// The text becomes the selected item's; without a selection it stays.
     void SelectionTextUpdate();
 
-    // Installed on the list by the owner-draw styles; Control is the list.
+    /// Installed on the list by the owner-draw styles; Control is the list.
     void ListOnDrawItem(vcl::TWinControl* Control, int Index, vcl::TRect Rect, TOwnerDrawState State);
     void ListOnMeasureItem(vcl::TWinControl* Control, int Index, int& Height);
 

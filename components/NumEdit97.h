@@ -19,28 +19,28 @@ public:
     explicit TNumEdit97(vcl::TComponent* AOwner);
     ~TNumEdit97() override;
 
-    // The number in the text (ffNumber without its thousands separators); in
-    // ffCurrency the stored value. Unreadable text reads as MinValue. Neither
-    // limits the result nor stores it.
+    /// The number in the text (ffNumber without its thousands separators); in
+    /// ffCurrency the stored value. Unreadable text reads as MinValue. Neither
+    /// limits the result nor stores it.
     double GetValue();
-    // Limits x (with a beep when it had to), stores it and shows it formatted.
+    /// Limits x (with a beep when it had to), stores it and shows it formatted.
     void SetValue(double x);
-    // x limited to MinValue..MaxValue, with a beep when that changed it.
+    /// x limited to MinValue..MaxValue, with a beep when that changed it.
     double CheckValue(double x);
 
     std::uint8_t GetDecimal() const { return FDecimal; }
-    // Re-formats the stored value, replacing any text typed since.
+    /// Re-formats the stored value, replacing any text typed since.
     void SetDigits(std::uint8_t Value);
     TFloatFormat GetDisplayFormat() const { return FDisplayFormat; }
     void SetDisplayFormat(TFloatFormat Value);
-    // Plain: the value and text are not checked against new limits.
+    /// Plain: the value and text are not checked against new limits.
     double GetMaxValue() const { return FMaxValue; }
     void SetMaxValue(double Value) { FMaxValue = Value; }
     double GetMinValue() const { return FMinValue; }
     void SetMinValue(double Value) { FMinValue = Value; }
 
 protected:
-    // A typed value outside the limits becomes the nearest limit.
+    /// A typed value outside the limits becomes the nearest limit.
     void CMExit(TMessage& Message) override;
 
 private:

@@ -16,9 +16,9 @@ using vcl::TCreateParams;
 using vcl::TMessage;
 using vcl::TNotifyEvent;
 
-// Which typed characters the control accepts: all, numeric ones, letters, none.
+/// Which typed characters the control accepts: all, numeric ones, letters, none.
 VCL_ENUM(TKeyboardFilter, kfNone, kfNumeric, kfAlphabetic, kfAll)
-// What the control draws when the mouse enters it: nothing, or the hover frame.
+/// What the control draws when the mouse enters it: nothing, or the hover frame.
 VCL_ENUM(TBehaviour, mb97Style, mbEasyStyle)
 
 class VANTREL_API TPlusEdit97 : public toolbar97::TEdit97 {
@@ -28,7 +28,7 @@ public:
     ~TPlusEdit97() override;
 
     TAlignment GetAlignment() const { return FAlignment; }
-    // Re-creates the window, which takes the new alignment style.
+    /// Re-creates the window, which takes the new alignment style.
     void SetAlignment(TAlignment Value);
     bool GetChangeColorOnFocus() const { return FChangeColorOnFocus; }
     void SetChangeColorOnFocus(bool Value) { FChangeColorOnFocus = Value; }
@@ -37,22 +37,22 @@ public:
     TKeyboardFilter GetKeyboardFilter() const { return FKeyboardFilter; }
     void SetKeyboardFilter(TKeyboardFilter Value) { FKeyboardFilter = Value; }
     TBehaviour GetMouseBehaviour() const { return FMouseBehaviour; }
-    // Draws nothing: the new behaviour shows at the next mouse enter.
+    /// Draws nothing: the new behaviour shows at the next mouse enter.
     void SetBehaviour(TBehaviour Value);
 
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseExit;
 
 protected:
-    // Whether the keyboard filter lets Key through. Code points above 126 count
-    // as the 8-bit range 127 to 255.
+    /// Whether the keyboard filter lets Key through. Code points above 126 count
+    /// as the 8-bit range 127 to 255.
     virtual bool IsValidChar(char32_t Key);
-    // Refused characters become 0 with a beep; only the others reach OnKeyPress.
+    /// Refused characters become 0 with a beep; only the others reach OnKeyPress.
     void KeyPress(char32_t& Key) override;
-    // A multi-line window (so that the alignment styles act), children clipped.
+    /// A multi-line window (so that the alignment styles act), children clipped.
     void CreateParams(TCreateParams& Params) override;
-    // Focused: highlight colours; otherwise window colours. The previous
-    // colours are not remembered.
+    /// Focused: highlight colours; otherwise window colours. The previous
+    /// colours are not remembered.
     void UpdateColor(bool Focused);
 
     void WMSetFocus(TMessage& Message) override;

@@ -30,7 +30,7 @@ public:
     explicit TSpin97(vcl::TComponent* AOwner);
     ~TSpin97() override;
 
-    // The Up and Down groups live in the buttons; nothing is copied here.
+    /// The Up and Down groups live in the buttons; nothing is copied here.
     std::string GetUpCaption();
     void SetUpCaption(const std::string& Value);
     vcl::TBitmap* GetUpGlyph() const;
@@ -62,13 +62,13 @@ public:
     void SetDownSpacing(int Value);
 
     vcl::TWinControl* GetFocusControl() const { return FFocusControl; }
-    // Asks the control for a free notification, so that a focus control
-    // destroyed before the pair is forgotten instead of focused.
+    /// Asks the control for a free notification, so that a focus control
+    /// destroyed before the pair is forgotten instead of focused.
     void SetFocusControl(vcl::TWinControl* Value);
     double GetIncrement() const { return FIncrement; }
     void SetIncrement(double Value) { FIncrement = Value; }
     TSpin97Kind GetKind() const { return FKind; }
-    // Re-arranges the buttons; the glyphs stay where they are.
+    /// Re-arranges the buttons; the glyphs stay where they are.
     void SetKind(TSpin97Kind Value);
     bool GetRepeating() const { return FRepeating; }
     void SetRepeating(bool Value) { FRepeating = Value; }
@@ -77,17 +77,17 @@ public:
     int GetRepeatInterval() const { return FRepeatInterval; }
     void SetRepeatInterval(int Value) { FRepeatInterval = Value; }
 
-    // Make the up (True) or down (False) button take or drop its hover look.
+    /// Make the up (True) or down (False) button take or drop its hover look.
     void MouseEntered(bool UpButton);
     void MouseLeft(bool UpButton);
 
     TNotifyEvent OnUpClick;
     TNotifyEvent OnDownClick;
-    // Raised for the buttons, with the pair as Sender, per button.
+    /// Raised for the buttons, with the pair as Sender, per button.
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseExit;
-    // The pair's own, apart from the one its window inherits: X and Y are
-    // relative to the button under the pointer.
+    /// The pair's own, apart from the one its window inherits: X and Y are
+    /// relative to the button under the pointer.
     TMouseMoveEvent OnMouseMove;
 
     void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
@@ -109,9 +109,9 @@ private:
 
     TToolbarButton97* FUpButton = nullptr;
     TToolbarButton97* FDownButton = nullptr;
-    // The button of the last press while Repeating was on.
+    /// The button of the last press while Repeating was on.
     TToolbarButton97* FPressedButton = nullptr;
-    // Swallows the click a repeating button makes at once on its press.
+    /// Swallows the click a repeating button makes at once on its press.
     bool FSkipClick = false;
     vcl::TWinControl* FFocusControl = nullptr;
     double FIncrement = 0.0;

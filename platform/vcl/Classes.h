@@ -38,8 +38,8 @@ public:                                                                         
 private:                                                                                                     \
     friend struct VclDescribe_##ClassName_;
 
-// A set of values of a plain enumeration with at most 64 values numbered from 0,
-// as the class library's "set of" types (TFontStyles, TShiftState, TComponentState).
+/// A set of values of a plain enumeration with at most 64 values numbered from 0,
+/// as the class library's "set of" types (TFontStyles, TShiftState, TComponentState).
 template <class E> class TSet {
     static_assert(std::is_enum_v<E>, "TSet holds enumeration values");
 
@@ -84,7 +84,7 @@ public:
     }
     constexpr TSet& operator+=(E Item) { return Include(Item); }
     constexpr TSet& operator-=(E Item) { return Exclude(Item); }
-    // Subset test, as the class library's "<=" on sets.
+    /// Subset test, as the class library's "<=" on sets.
     constexpr bool operator<=(TSet Other) const { return (FBits & ~Other.FBits) == 0; }
     constexpr bool operator==(const TSet&) const = default;
 
@@ -95,7 +95,7 @@ private:
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-// The root of every class-library object. Objects are not copyable: they have identity.
+/// The root of every class-library object. Objects are not copyable: they have identity.
 class VANTREL_API TObject {
 public:
     TObject() = default;
@@ -110,14 +110,14 @@ public:
     template <class T> bool InheritsFrom() const { return InheritsFrom(T::StaticClass()); }
 };
 
-// An object whose state can be copied from another (Assign) and that form descriptions can hold.
+/// An object whose state can be copied from another (Assign) and that form descriptions can hold.
 class VANTREL_API TPersistent : public TObject {
     VCL_CLASS(TPersistent)
 public:
-    // Copies Source's state into this object. The default asks Source to AssignTo this object,
-    // which by default raises EConvertError "Cannot assign a TX to a TY" ("nil" for no source).
+    /// Copies Source's state into this object. The default asks Source to AssignTo this object,
+    /// which by default raises EConvertError "Cannot assign a TX to a TY" ("nil" for no source).
     virtual void Assign(TPersistent* Source);
-    // The name scripts and messages use for the object: the class name unless overridden.
+    /// The name scripts and messages use for the object: the class name unless overridden.
     virtual std::string GetNamePath() const;
 
 protected:
@@ -142,9 +142,9 @@ using TComponentState = TSet<TComponentStateItem>;
 
 using TGetChildProc = std::function<void(TComponent* Child)>;
 
-// A named object that can own other components. An owner deletes the components it owns (newest
-// first); a component deleted on its own leaves its owner's list. Owned components are created with
-// `new TX(Owner)`: the owner takes them. Components without an owner belong to whoever created them.
+/// A named object that can own other components. An owner deletes the components it owns (newest
+/// first); a component deleted on its own leaves its owner's list. Owned components are created with
+/// `new TX(Owner)`: the owner takes them. Components without an owner belong to whoever created them.
 class VANTREL_API TComponent : public TPersistent {
     VCL_CLASS(TComponent)
 public:
@@ -155,17 +155,17 @@ public:
     TComponent* Owner() const { return FOwner; }
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
     int GetComponentCount() const { return ComponentCount(); }
-    // Throws EListError for an index outside 0..ComponentCount()-1.
+    /// Throws EListError for an index outside 0..ComponentCount()-1.
     TComponent* Components(int Index) const;
     TComponent* GetComponents(int Index) const { return Components(Index); }
-    // Place in the owner's list; -1 without an owner.
+    /// Place in the owner's list; -1 without an owner.
     int GetComponentIndex() const;
 
     const std::string& GetName() const { return FName; }
     const std::string& Name() const { return FName; }
-    // A name is empty or an identifier (letter or '_', then letters, digits, '_'), unique among the
-    // owner's components without regard to case. Otherwise EComponentError saying which name and why.
-    // Overridable so that a control can follow its name with its caption; overrides call this first.
+    /// A name is empty or an identifier (letter or '_', then letters, digits, '_'), unique among the
+    /// owner's components without regard to case. Otherwise EComponentError saying which name and why.
+    /// Overridable so that a control can follow its name with its caption; overrides call this first.
     virtual void SetName(const std::string& NewName);
 
     int GetTag() const { return FTag; }
@@ -173,50 +173,50 @@ public:
 
     TComponentState GetComponentState() const { return FComponentState; }
     TComponentState ComponentState() const { return FComponentState; }
-    // Marks this component and everything it owns as placed in (or taken out of) a form designer.
+    /// Marks this component and everything it owns as placed in (or taken out of) a form designer.
     void SetDesigning(bool Value);
 
-    // The owned component of that name (case-insensitive); nullptr when none or for an empty name.
+    /// The owned component of that name (case-insensitive); nullptr when none or for an empty name.
     TComponent* FindComponent(std::string_view AName) const;
 
-    // Takes AComponent from nobody into this owner's list (EComponentError when its name clashes).
+    /// Takes AComponent from nobody into this owner's list (EComponentError when its name clashes).
     void InsertComponent(TComponent* AComponent);
-    // Gives AComponent up without deleting it; AComponent then has no owner.
+    /// Gives AComponent up without deleting it; AComponent then has no owner.
     void RemoveComponent(TComponent* AComponent);
-    // Deletes every owned component, newest first. A derived destructor that must see its owned
-    // components go while its own parts still exist calls this first.
+    /// Deletes every owned component, newest first. A derived destructor that must see its owned
+    /// components go while its own parts still exist calls this first.
     void DestroyComponents();
-    // Sets csDestroying on this component and everything it owns.
+    /// Sets csDestroying on this component and everything it owns.
     void Destroying();
 
-    // AComponent's Notification(this, opRemove) runs when this component is destroyed (and the
-    // other way round). Holders of a reference to a component of another owner ask for this.
+    /// AComponent's Notification(this, opRemove) runs when this component is destroyed (and the
+    /// other way round). Holders of a reference to a component of another owner ask for this.
     void FreeNotification(TComponent* AComponent);
     void RemoveFreeNotification(TComponent* AComponent);
 
-    // Hooks for form descriptions. A component that has a parent (a control) answers True to
-    // HasParent; the reader calls SetParentComponent(outer block's component) before applying the
-    // component's properties, and the writer nests a child's block inside its parent's block.
+    /// Hooks for form descriptions. A component that has a parent (a control) answers True to
+    /// HasParent; the reader calls SetParentComponent(outer block's component) before applying the
+    /// component's properties, and the writer nests a child's block inside its parent's block.
     virtual bool HasParent() const { return false; }
     virtual TComponent* GetParentComponent() const { return nullptr; }
     virtual void SetParentComponent(TComponent* Value);
-    // Calls Proc for each component to be written as a nested block of this one, in creation order.
-    // The default, for the root (this == Root), reports the components Root owns that have no parent
-    // component; a windowed control adds its child controls owned by Root (calling this first).
+    /// Calls Proc for each component to be written as a nested block of this one, in creation order.
+    /// The default, for the root (this == Root), reports the components Root owns that have no parent
+    /// component; a windowed control adds its child controls owned by Root (calling this first).
     virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
 
-    // Called after a form reader has applied every stored setting and resolved references; the
-    // default clears csLoading. Overrides call it first.
+    /// Called after a form reader has applied every stored setting and resolved references; the
+    /// default clears csLoading. Overrides call it first.
     virtual void Loaded();
-    // Called on an owner when a component is inserted into it (opInsert) or removed from it
-    // (opRemove), and on the holders of a free notification when a component dies. For opRemove
-    // the default drops free notifications of the removed component, clears published fields of
-    // this class that point to it, and passes the call on to the owned components, so that
-    // siblings holding a reference hear of it; opInsert goes to the owner only.
+    /// Called on an owner when a component is inserted into it (opInsert) or removed from it
+    /// (opRemove), and on the holders of a free notification when a component dies. For opRemove
+    /// the default drops free notifications of the removed component, clears published fields of
+    /// this class that point to it, and passes the call on to the owned components, so that
+    /// siblings holding a reference hear of it; opInsert goes to the owner only.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
 
 protected:
-    // Asked by SetName on the owner before a rename; the default checks uniqueness.
+    /// Asked by SetName on the owner before a rename; the default checks uniqueness.
     virtual void ValidateRename(TComponent* AComponent, const std::string& CurName,
                                 const std::string& NewName);
 
@@ -240,21 +240,21 @@ private:
     TComponentState FComponentState;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
-    // Owned components by lower-cased name, so that naming and lookup stay fast on large forms.
+    /// Owned components by lower-cased name, so that naming and lookup stay fast on large forms.
     std::unique_ptr<struct TNameIndex> FNameIndex;
     bool FIsRoot = false;
-    // Set while a form reader holds references of this component that wait for another root.
+    /// Set while a form reader holds references of this component that wait for another root.
     bool FHasPendingReferences = false;
 };
 
-// Whether Name is a valid component name (an identifier).
+/// Whether Name is a valid component name (an identifier).
 VANTREL_API bool IsValidIdent(std::string_view Name);
 
 namespace detail {
-// Names of components, properties and classes compare without regard to ASCII case.
+/// Names of components, properties and classes compare without regard to ASCII case.
 VANTREL_API std::string LowerAscii(std::string_view S);
 VANTREL_API bool SameTextAscii(std::string_view A, std::string_view B);
-// Hash and equality for unordered maps keyed by such names; both allow lookup by string_view.
+/// Hash and equality for unordered maps keyed by such names; both allow lookup by string_view.
 struct VANTREL_API TNameHash {
     using is_transparent = void;
     size_t operator()(std::string_view S) const noexcept;
@@ -265,13 +265,13 @@ struct VANTREL_API TNameEqual {
 };
 } // namespace detail
 
-// Roots that form descriptions were read into (forms). References such as `Form2.Label1` are
-// resolved against them. The reader registers every root it fills; a root leaves the list when
-// it is destroyed.
+/// Roots that form descriptions were read into (forms). References such as `Form2.Label1` are
+/// resolved against them. The reader registers every root it fills; a root leaves the list when
+/// it is destroyed.
 VANTREL_API void RegisterRoot(TComponent* Root);
 VANTREL_API void UnregisterRoot(TComponent* Root);
 VANTREL_API const std::vector<TComponent*>& GlobalRoots();
-// The registered root of that name (case-insensitive), or nullptr.
+/// The registered root of that name (case-insensitive), or nullptr.
 VANTREL_API TComponent* FindGlobalComponent(std::string_view Name);
 
 // ---- Threads ---------------------------------------------------------------------------

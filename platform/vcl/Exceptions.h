@@ -15,37 +15,37 @@ public:
     std::string Message() const { return what(); }
 };
 
-// A text or value that cannot be converted, or an Assign between unrelated classes.
+/// A text or value that cannot be converted, or an Assign between unrelated classes.
 class VANTREL_API EConvertError : public Exception {
 public:
     using Exception::Exception;
 };
 
-// An operation the object's state does not allow (focusing a hidden control, ...).
+/// An operation the object's state does not allow (focusing a hidden control, ...).
 class VANTREL_API EInvalidOperation : public Exception {
 public:
     using Exception::Exception;
 };
 
-// Naming and ownership errors: an invalid or duplicate component name.
+/// Naming and ownership errors: an invalid or duplicate component name.
 class VANTREL_API EComponentError : public Exception {
 public:
     using Exception::Exception;
 };
 
-// A class name that the class registry does not know.
+/// A class name that the class registry does not know.
 class VANTREL_API EClassNotFound : public Exception {
 public:
     using Exception::Exception;
 };
 
-// An unknown property, a value of the wrong type, or a property path that leads nowhere.
+/// An unknown property, a value of the wrong type, or a property path that leads nowhere.
 class VANTREL_API EPropertyError : public Exception {
 public:
     using Exception::Exception;
 };
 
-// An index out of range or an operation a list does not allow (Insert into a sorted list).
+/// An index out of range or an operation a list does not allow (Insert into a sorted list).
 class VANTREL_API EListError : public Exception {
 public:
     using Exception::Exception;
@@ -56,8 +56,8 @@ public:
     using EListError::EListError;
 };
 
-// A malformed or unusable form description. The message reads "file:line:column: reason";
-// the parts are kept for callers that want to point at the place themselves.
+/// A malformed or unusable form description. The message reads "file:line:column: reason";
+/// the parts are kept for callers that want to point at the place themselves.
 class VANTREL_API EReadError : public Exception {
 public:
     EReadError(std::string AFile, int ALine, int AColumn, std::string AReason)

@@ -31,7 +31,7 @@ enum class TValueKind { Integer, Float, String, Ident, Set, List, Binary, Collec
 
 struct TFormProperty;
 
-// One value of a form description.
+/// One value of a form description.
 struct VANTREL_API TFormValue {
     TValueKind Kind = TValueKind::Integer;
     std::int64_t Int = 0;                         // Integer
@@ -51,7 +51,7 @@ struct VANTREL_API TFormValue {
     static TFormValue MakeList(std::vector<TFormValue> V);
     static TFormValue MakeBinary(std::vector<std::uint8_t> V);
 
-    // "integer 12", "string 'ab'", "identifier Foo", "set", ... for error messages.
+    /// "integer 12", "string 'ab'", "identifier Foo", "set", ... for error messages.
     std::string Describe() const;
     bool operator==(const TFormValue& Other) const;
 };
@@ -60,7 +60,7 @@ struct VANTREL_API TFormProperty {
     std::string Name; // dotted path as written, e.g. "Font.Name"
     TFormValue Value;
     TSourcePos Pos;
-    // Name and value; where they stand in the text does not count.
+    /// Name and value; where they stand in the text does not count.
     bool operator==(const TFormProperty& Other) const { return Name == Other.Name && Value == Other.Value; }
 };
 
@@ -78,17 +78,17 @@ struct VANTREL_API TFormObject {
     TSourcePos ClassPos; // of the class name
 };
 
-// Parses a whole description: one root block, then nothing but blank space.
-// Throws EReadError "FileName:line:column: expected X, found Y".
+/// Parses a whole description: one root block, then nothing but blank space.
+/// Throws EReadError "FileName:line:column: expected X, found Y".
 VANTREL_API TFormObject ParseForm(std::string_view Text, const std::string& FileName = "<form>");
 
-// Parses one value as it stands on the right of '=' (used by scripts setting a property as text).
+/// Parses one value as it stands on the right of '=' (used by scripts setting a property as text).
 VANTREL_API TFormValue ParseValue(std::string_view Text, const std::string& FileName = "<value>");
 
 namespace detail {
-// Appends code point C as UTF-8 (C up to 0x10FFFF).
+/// Appends code point C as UTF-8 (C up to 0x10FFFF).
 VANTREL_API void AppendUtf8(std::string& Out, char32_t C);
-// Decodes the single code point S holds; false when S is not exactly one valid UTF-8 sequence.
+/// Decodes the single code point S holds; false when S is not exactly one valid UTF-8 sequence.
 VANTREL_API bool DecodeSingleUtf8(std::string_view S, char32_t& C);
 } // namespace detail
 

@@ -39,9 +39,9 @@ public:
     TReader(TComponent* Root, const TReadOptions& Options);
     ~TReader() override;
 
-    // Fills Root from a parsed top-level block (whose class must be Root's class or an ancestor).
+    /// Fills Root from a parsed top-level block (whose class must be Root's class or an ancestor).
     void ReadRoot(const TFormObject& Block);
-    // Creates a new root of the block's class, owned by AOwner (nullptr: by the caller).
+    /// Creates a new root of the block's class, owned by AOwner (nullptr: by the caller).
     static TComponent* CreateRoot(const TFormObject& Block, TComponent* AOwner, const TReadOptions& Options);
 
 private:
@@ -62,7 +62,7 @@ private:
     void BindEvents();
     void Rollback() noexcept;
     [[noreturn]] void Fail(const TSourcePos& Pos, const std::string& Reason) const;
-    // Runs Action, turning any other exception into an EReadError at Pos.
+    /// Runs Action, turning any other exception into an EReadError at Pos.
     template <class F> void Guard(const TSourcePos& Pos, F&& Action);
 
     TComponent* FRoot;
@@ -77,19 +77,19 @@ private:
     TComponent* FCurrentComponent = nullptr;
 };
 
-// Fills an existing root (a form constructed in code) from a description.
+/// Fills an existing root (a form constructed in code) from a description.
 VANTREL_API void ReadComponent(TComponent* Root, std::string_view Text, const TReadOptions& Options = {});
 VANTREL_API void ReadComponentFile(TComponent* Root, const std::string& FileName,
                                    const TReadOptions& Options = {});
-// Fills Root from the description a module carries as the RCDATA resource Name
-// (by custom the form class in capitals, TFORM1), as a form class's constructor
-// reads its own. Module nullptr is the program. Options.FileName is what error
-// messages name; a missing resource is an EReadError there.
+/// Fills Root from the description a module carries as the RCDATA resource Name
+/// (by custom the form class in capitals, TFORM1), as a form class's constructor
+/// reads its own. Module nullptr is the program. Options.FileName is what error
+/// messages name; a missing resource is an EReadError there.
 VANTREL_API void ReadComponentResource(TComponent* Root, const char* Name, win::HMODULE Module = nullptr,
                                        const TReadOptions& Options = {});
 
-// Creates a new root of the class the description names and fills it. Owned by AOwner, or, for
-// the overload without an owner, by the caller.
+/// Creates a new root of the class the description names and fills it. Owned by AOwner, or, for
+/// the overload without an owner, by the caller.
 VANTREL_API TComponent* ReadOwnedComponent(std::string_view Text, TComponent* AOwner,
                                            const TReadOptions& Options = {});
 VANTREL_API std::unique_ptr<TComponent> ReadNewComponent(std::string_view Text,
@@ -104,9 +104,9 @@ std::unique_ptr<T> ReadNewComponent(std::string_view Text, const TReadOptions& O
 }
 
 namespace detail {
-// Forgets the references of Holder still waiting for another root (Holder is being destroyed).
+/// Forgets the references of Holder still waiting for another root (Holder is being destroyed).
 VANTREL_API void DropPendingReferences(TComponent* Holder) noexcept;
-// Resolves waiting references to a root that has just been registered.
+/// Resolves waiting references to a root that has just been registered.
 VANTREL_API void ResolvePendingReferences(TComponent* Root);
 } // namespace detail
 

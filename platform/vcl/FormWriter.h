@@ -27,9 +27,9 @@ private:
 VANTREL_API std::string WriteComponent(TComponent* Root);
 VANTREL_API void WriteComponentFile(TComponent* Root, const std::string& FileName);
 
-// One value in form notation on one line: 'it''s', #13, 12, $FF is written as 255, 0.1, [a, b],
-// ('x' 'y'), {0A0B}. Floats are written with the fewest digits that read back to the same double,
-// with ".0" added to whole numbers.
+/// One value in form notation on one line: 'it''s', #13, 12, $FF is written as 255, 0.1, [a, b],
+/// ('x' 'y'), {0A0B}. Floats are written with the fewest digits that read back to the same double,
+/// with ".0" added to whole numbers.
 VANTREL_API std::string FormatValue(const TFormValue& Value);
 VANTREL_API std::string FormatFloat(double Value);
 VANTREL_API std::string QuoteString(const std::string& S);

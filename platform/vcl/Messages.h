@@ -12,7 +12,7 @@ using win::LRESULT;
 using win::UINT;
 using win::WPARAM;
 
-// One message as a handler sees it; a handler answers through Result.
+/// One message as a handler sees it; a handler answers through Result.
 struct VANTREL_API TMessage {
     UINT Msg = 0;
     WPARAM WParam = 0;
@@ -23,10 +23,10 @@ struct VANTREL_API TMessage {
     win::WORD WParamHi() const { return win::HIWORD(WParam); }
     win::WORD LParamLo() const { return win::LOWORD(static_cast<std::uintptr_t>(LParam)); }
     win::WORD LParamHi() const { return win::HIWORD(static_cast<std::uintptr_t>(LParam)); }
-    // Mouse messages carry signed client coordinates in LParam.
+    /// Mouse messages carry signed client coordinates in LParam.
     int XPos() const { return win::GET_X_LPARAM(LParam); }
     int YPos() const { return win::GET_Y_LPARAM(LParam); }
-    // Key messages carry the virtual key (or character) in WParam.
+    /// Key messages carry the virtual key (or character) in WParam.
     win::WORD CharCode() const { return static_cast<win::WORD>(WParam); }
 };
 
@@ -52,8 +52,8 @@ constexpr UINT CM_CURSORCHANGED = CM_BASE + 15;
 constexpr UINT CM_CTL3DCHANGED = CM_BASE + 16;
 constexpr UINT CM_PARENTCTL3DCHANGED = CM_BASE + 17;
 constexpr UINT CM_TEXTCHANGED = CM_BASE + 18;
-// LParam: the control the pointer entered or left (0 when sent to that control
-// itself; a control passes the notification on to its parent with itself).
+/// LParam: the control the pointer entered or left (0 when sent to that control
+/// itself; a control passes the notification on to its parent with itself).
 constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
 constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
 constexpr UINT CM_MENUCHANGED = CM_BASE + 21;

@@ -18,10 +18,10 @@ constexpr DWORD BI_RLE8 = 1;
 constexpr DWORD BI_RLE4 = 2;
 constexpr DWORD BI_BITFIELDS = 3;
 
-// A decoded picture: pixels top row first, 0x00RRGGBB, Width * Height of them;
-// BitsPerPixel is the depth it came from (1, 4, 8, 24 or 32) and Palette the
-// colour table of an indexed picture (0x00RRGGBB), so it can be written back
-// as it was.
+/// A decoded picture: pixels top row first, 0x00RRGGBB, Width * Height of them;
+/// BitsPerPixel is the depth it came from (1, 4, 8, 24 or 32) and Palette the
+/// colour table of an indexed picture (0x00RRGGBB), so it can be written back
+/// as it was.
 struct VANTREL_API TDib {
     int Width = 0;
     int Height = 0;
@@ -34,21 +34,21 @@ struct VANTREL_API TDib {
 
 // ---- BMP codec ------------------------------------------------------------------------
 
-// Reads a BMP file image, or the bare DIB that bitmap resources carry (a
-// BITMAPINFOHEADER, colour table and bits, no file header). 1, 4 and 8 bpp with
-// palettes (uncompressed or RLE), 16, 24 and 32 bpp (BI_RGB or BI_BITFIELDS),
-// bottom-up and top-down; header versions 12 (core), 40, 52, 56, 108 and 124.
-// Malformed or truncated data is refused with a message in Error; nothing is
-// read outside Data and every size is overflow-checked. Pictures of more than
-// 2^28 pixels are refused.
+/// Reads a BMP file image, or the bare DIB that bitmap resources carry (a
+/// BITMAPINFOHEADER, colour table and bits, no file header). 1, 4 and 8 bpp with
+/// palettes (uncompressed or RLE), 16, 24 and 32 bpp (BI_RGB or BI_BITFIELDS),
+/// bottom-up and top-down; header versions 12 (core), 40, 52, 56, 108 and 124.
+/// Malformed or truncated data is refused with a message in Error; nothing is
+/// read outside Data and every size is overflow-checked. Pictures of more than
+/// 2^28 pixels are refused.
 VANTREL_API bool ReadBmp(std::span<const std::uint8_t> Data, TDib& Out, std::string& Error);
 VANTREL_API bool ReadBmpFile(const std::string& Path, TDib& Out, std::string& Error);
 
 enum class TBmpForm { File, DibOnly };
 
-// Writes Dib at BitsPerPixel 1, 4, 8 (with Palette: every pixel is mapped to
-// the nearest entry; an empty palette means Dib.Palette), 24 or 32 (BI_RGB),
-// bottom-up. Form File adds the BITMAPFILEHEADER.
+/// Writes Dib at BitsPerPixel 1, 4, 8 (with Palette: every pixel is mapped to
+/// the nearest entry; an empty palette means Dib.Palette), 24 or 32 (BI_RGB),
+/// bottom-up. Form File adds the BITMAPFILEHEADER.
 VANTREL_API bool WriteBmp(const TDib& Dib, int BitsPerPixel, std::span<const std::uint32_t> Palette,
                           TBmpForm Form, std::vector<std::uint8_t>& Out, std::string& Error);
 VANTREL_API bool WriteBmpFile(const std::string& Path, const TDib& Dib, int BitsPerPixel,
@@ -56,29 +56,29 @@ VANTREL_API bool WriteBmpFile(const std::string& Path, const TDib& Dib, int Bits
 
 // ---- Bitmap objects ---------------------------------------------------------------------
 
-// A bitmap of the given size. BitsPerPixel is remembered as its depth (any of
-// 1, 4, 8, 16, 24, 32); Bits, when given, are rows in that depth as the
-// platform lays them out (each row padded to 16 bits), 1 bpp meaning
-// black/white. nullptr for a size below 0 or above 32767.
+/// A bitmap of the given size. BitsPerPixel is remembered as its depth (any of
+/// 1, 4, 8, 16, 24, 32); Bits, when given, are rows in that depth as the
+/// platform lays them out (each row padded to 16 bits), 1 bpp meaning
+/// black/white. nullptr for a size below 0 or above 32767.
 VANTREL_API HBITMAP CreateBitmap(int Width, int Height, UINT Planes, UINT BitsPerPixel, const void* Bits);
-// A 32-bit bitmap, black.
+/// A 32-bit bitmap, black.
 VANTREL_API HBITMAP CreateCompatibleBitmap(HDC Dc, int Width, int Height);
-// The picture as a new bitmap remembering its depth.
+/// The picture as a new bitmap remembering its depth.
 VANTREL_API HBITMAP CreateBitmapFromDib(const TDib& Dib);
-// Decodes BMP data into a new bitmap; nullptr with a message in Error.
+/// Decodes BMP data into a new bitmap; nullptr with a message in Error.
 VANTREL_API HBITMAP LoadBitmapFromBmp(std::span<const std::uint8_t> Data, std::string* Error = nullptr);
 
-// The pixels of a bitmap, for the class library's TBitmap: valid while the
-// handle is, including while the bitmap is selected into a DC. nullptr for an
-// invalid handle. Drawing into a selected bitmap through its DC and through
-// this pointer shows the same pixels.
+/// The pixels of a bitmap, for the class library's TBitmap: valid while the
+/// handle is, including while the bitmap is selected into a DC. nullptr for an
+/// invalid handle. Drawing into a selected bitmap through its DC and through
+/// this pointer shows the same pixels.
 VANTREL_API TSurface* GetBitmapSurface(HBITMAP Bitmap);
-// The remembered depth (what GetObject reports as bmBitsPixel), 0 if invalid.
+/// The remembered depth (what GetObject reports as bmBitsPixel), 0 if invalid.
 VANTREL_API int GetBitmapBitsPerPixel(HBITMAP Bitmap);
 VANTREL_API BOOL SetBitmapBitsPerPixel(HBITMAP Bitmap, int BitsPerPixel);
-// A copy as a picture (Palette kept from loading, when the depth is indexed).
+/// A copy as a picture (Palette kept from loading, when the depth is indexed).
 VANTREL_API bool GetBitmapDib(HBITMAP Bitmap, TDib& Out);
-// Changes the size, keeping the top-left pixels, new pixels black.
+/// Changes the size, keeping the top-left pixels, new pixels black.
 VANTREL_API BOOL ResizeBitmap(HBITMAP Bitmap, int Width, int Height);
 
 } // namespace win

@@ -16,7 +16,7 @@
 
 namespace script {
 
-// "FILE:LINE: why" (a description the reader refuses says "FILE:LINE:COLUMN: why").
+/// "FILE:LINE: why" (a description the reader refuses says "FILE:LINE:COLUMN: why").
 class VANTREL_API EFormLoadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -35,9 +35,9 @@ struct VANTREL_API TLoadedForm {
     std::vector<TUnboundEvent> Unbound;
 };
 
-// Creates the form through Application->CreateForm (the first form created
-// becomes the main form) and reads the description into it. Nothing is left
-// behind when it fails.
+/// Creates the form through Application->CreateForm (the first form created
+/// becomes the main form) and reads the description into it. Nothing is left
+/// behind when it fails.
 VANTREL_API TLoadedForm LoadFormFile(const std::string& FileName, bool IgnoreEvents);
 
 } // namespace script

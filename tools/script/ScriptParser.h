@@ -49,7 +49,7 @@ enum class TCommandKind {
 
 enum class TButton { Left, Right, Middle };
 
-// Modifier keys of `key`.
+/// Modifier keys of `key`.
 constexpr int KeyShift = 1;
 constexpr int KeyCtrl = 2;
 constexpr int KeyAlt = 4;
@@ -71,10 +71,10 @@ struct VANTREL_API TCommand {
     bool On = false;
     TSettingsChange Settings;
 
-    // Whether the command can change what the application shows (so a loop
-    // waiting for input must look again after it), as opposed to a query.
+    /// Whether the command can change what the application shows (so a loop
+    /// waiting for input must look again after it), as opposed to a query.
     bool ChangesState() const;
-    // Whether it needs injected input (the headless backend).
+    /// Whether it needs injected input (the headless backend).
     bool NeedsInput() const;
 };
 
@@ -83,7 +83,7 @@ struct VANTREL_API TScript {
     std::vector<TCommand> Commands;
 };
 
-// "FILE:LINE: why".
+/// "FILE:LINE: why".
 class VANTREL_API EScriptError : public std::runtime_error {
 public:
     EScriptError(const std::string& FileName, int Line, const std::string& Why);
@@ -97,16 +97,16 @@ private:
     std::string FWhy;
 };
 
-// Throws EScriptError for the first malformed line.
+/// Throws EScriptError for the first malformed line.
 VANTREL_API TScript ParseScript(std::string_view Text, const std::string& FileName);
-// Reads a file ("-": standard input) and parses it.
+/// Reads a file ("-": standard input) and parses it.
 VANTREL_API TScript ReadScriptFile(const std::string& FileName);
 
-// The text of `type`: one double-quoted string with the escapes \" \\ \t \r \n
-// \xNN \u{N}, as code points. Throws std::invalid_argument saying why.
+/// The text of `type`: one double-quoted string with the escapes `\"` `\\` `\t` `\r` `\n`
+/// `\xNN` `\u{N}`, as code points. Throws std::invalid_argument saying why.
 VANTREL_API std::u32string DecodeTypedText(std::string_view Quoted);
-// Key names of `key`: Up Down Left Right Home End Prior Next Return Escape Tab
-// Back Delete Insert Space F1..F12 A..Z 0..9 (case-insensitive); 0 when unknown.
+/// Key names of `key`: Up Down Left Right Home End Prior Next Return Escape Tab
+/// Back Delete Insert Space F1..F12 A..Z 0..9 (case-insensitive); 0 when unknown.
 VANTREL_API std::uint16_t VirtKeyFromName(std::string_view Name);
 
 } // namespace script

@@ -18,7 +18,7 @@ class TControl;
 
 namespace script {
 
-// A name that leads nowhere, or a value that is refused: the message says which.
+/// A name that leads nowhere, or a value that is refused: the message says which.
 class VANTREL_API ERunError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -29,17 +29,17 @@ struct VANTREL_API TPathStart {
     std::string Rest;                // the path from there
 };
 
-// Where a path starts. Throws ERunError when its first step names nothing.
+/// Where a path starts. Throws ERunError when its first step names nothing.
 VANTREL_API TPathStart ResolvePathStart(std::string_view Path, vcl::TComponent* MainForm);
 
-// The component a path names. Throws ERunError.
+/// The component a path names. Throws ERunError.
 VANTREL_API vcl::TComponent* ResolveComponent(std::string_view Path, vcl::TComponent* MainForm);
-// The control a path names; ERunError for a component that is not a control.
+/// The control a path names; ERunError for a component that is not a control.
 VANTREL_API vcl::TControl* ResolveControl(std::string_view Path, vcl::TComponent* MainForm);
 
-// The path scripts use for a component: names up the owners, a field or
-// property name for an unnamed part, the form's name for a component of
-// another form ("Form2.Label1") and for a form itself.
+/// The path scripts use for a component: names up the owners, a field or
+/// property name for an unnamed part, the form's name for a component of
+/// another form ("Form2.Label1") and for a form itself.
 VANTREL_API std::string ComponentPath(const vcl::TComponent* Component, const vcl::TComponent* MainForm);
 
 } // namespace script

@@ -25,7 +25,7 @@ struct VANTREL_API TSettingsChange {
     void ApplyTo(vcl::TFormatSettings& Settings) const;
 };
 
-// Throws std::invalid_argument naming the setting that is wrong and why.
+/// Throws std::invalid_argument naming the setting that is wrong and why.
 VANTREL_API TSettingsChange ParseSettingsSpec(std::string_view Spec);
 
 } // namespace script
