@@ -42,6 +42,17 @@ if(NOT EXISTS ${orders}/order.png)
     message(FATAL_ERROR "the example's test wrote no screenshot")
 endif()
 
+# Every installed header, all in one program: none may need anything the
+# install lacks.
+file(GLOB_RECURSE headers RELATIVE ${prefix}/include ${prefix}/include/vantrel/*.h)
+set(all "")
+foreach(h IN LISTS headers)
+    string(APPEND all "#include <${h}>\n")
+endforeach()
+file(WRITE ${OUT}/all_headers.cpp "${all}int main() { return 0; }\n")
+run("compiling every installed header" c++ -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I${prefix}/include
+    ${OUT}/all_headers.cpp)
+
 find_program(PKG_CONFIG pkg-config REQUIRED)
 set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
 run("pkg-config" ${PKG_CONFIG} --cflags --libs vantrel)
