@@ -178,7 +178,8 @@ VANTREL_API void SetMessagePump(std::function<void()> Pump);
 /// Callable from any thread, the only window function that is: the message
 /// loop's wait (WaitMessage, GetMessage) in progress, or the next one, returns
 /// so that the loop runs its idle work. The class library hands work to the
-/// main thread this way (TThread::Queue).
+/// main thread this way (TThread::Queue). The window system must be
+/// running (a backend chosen) before another thread calls it.
 VANTREL_API void WakeMessageLoop();
 
 VANTREL_API DWORD GetMessageTime();

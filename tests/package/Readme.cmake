@@ -1,4 +1,4 @@
-# The README's examples, run as they stand: each `$H ...` line of its host
+# The README's examples (and those of docs/script.md), run as they stand: each `$H ...` line of its host
 # block (from the source folder; the quoted text of its comment, up to any
 # "...", must be in the output), and the script commands its text lists, which
 # Orlenby must accept (an expect that does not hold is fine, a refusal is not).
@@ -63,6 +63,30 @@ execute_process(COMMAND ${ORLENBY} --script ${OUT}/readme.script
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
 if(NOT code EQUAL 0 AND NOT code EQUAL 1)
     string(APPEND problems "Orlenby refused the README's script commands (${code}):\n${script}${err}\n")
+endif()
+
+# The example column of docs/script.md's tables (what follows "prints" is
+# output), run on examples/orders's form in the host, which has those names.
+file(STRINGS ${SOURCE}/docs/script.md rows REGEX "^\\| `")
+set(script "")
+foreach(row IN LISTS rows)
+    string(REGEX REPLACE "^.*\\| ([^|]*) \\|$" "\\1" example "${row}")
+    string(REGEX REPLACE " prints .*$" "" example "${example}")
+    string(REGEX MATCHALL "`[^`]+`" examples "${example}")
+    foreach(c IN LISTS examples)
+        string(REPLACE "`" "" c "${c}")
+        string(APPEND script "${c}\n")
+    endforeach()
+endforeach()
+file(WRITE ${OUT}/docs.script "${script}")
+execute_process(COMMAND ${HOST} ${PACKAGE} --form ${SOURCE}/examples/orders/OrderForm.vfm --ignore-events
+                        --script ${OUT}/docs.script
+                WORKING_DIRECTORY ${OUT} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
+if(NOT code EQUAL 0 AND NOT code EQUAL 1)
+    string(APPEND problems "docs/script.md's examples were refused (${code}):\n${err}\n")
+endif()
+if(NOT EXISTS ${OUT}/after-typing.png)
+    string(APPEND problems "docs/script.md's screenshot example wrote nothing\n")
 endif()
 
 if(problems)
