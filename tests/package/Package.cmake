@@ -2,13 +2,16 @@
 # into a fresh prefix, build examples/orders against it with find_package and
 # run its test, then build one program with pkg-config's flags and run it.
 #   cmake -DBUILD=<build dir> -DSOURCE=<source dir> -DOUT=<scratch dir>
-#         [-DCONFIG=<build type>] [-DFLAGS=<extra compile and link flags>] -P Package.cmake
+#         [-DCXX=<compiler>] [-DCONFIG=<build type>] [-DFLAGS=<extra compile and link flags>] -P Package.cmake
 cmake_minimum_required(VERSION 3.21)
 foreach(var IN ITEMS BUILD SOURCE OUT)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "Package.cmake needs -D${var}=...")
     endif()
 endforeach()
+if(NOT CXX)
+    set(CXX c++)
+endif()
 file(REMOVE_RECURSE ${OUT})
 set(prefix ${OUT}/prefix)
 
@@ -34,7 +37,7 @@ run("vantrel-host --version" ${prefix}/bin/vantrel-host --version)
 
 set(orders ${OUT}/orders)
 run("configuring the example" ${CMAKE_COMMAND} -S ${SOURCE}/examples/orders -B ${orders} -G Ninja
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=${CONFIG} "-DCMAKE_CXX_FLAGS=${FLAGS}"
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=${CONFIG} "-DCMAKE_CXX_FLAGS=${FLAGS}"
     "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
 run("building the example" ${CMAKE_COMMAND} --build ${orders})
 run("the example's test" ${CMAKE_CTEST_COMMAND} --test-dir ${orders} --output-on-failure)
@@ -50,7 +53,7 @@ foreach(h IN LISTS headers)
     string(APPEND all "#include <${h}>\n")
 endforeach()
 file(WRITE ${OUT}/all_headers.cpp "${all}int main() { return 0; }\n")
-run("compiling every installed header" c++ -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I${prefix}/include
+run("compiling every installed header" ${CXX} -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I${prefix}/include
     ${OUT}/all_headers.cpp)
 
 find_program(PKG_CONFIG pkg-config REQUIRED)
@@ -58,7 +61,7 @@ set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
 run("pkg-config" ${PKG_CONFIG} --cflags --libs vantrel)
 separate_arguments(pcflags UNIX_COMMAND "${output}")
 separate_arguments(extra UNIX_COMMAND "${FLAGS}")
-run("compiling with pkg-config's flags" c++ ${extra} ${SOURCE}/tests/package/pkgconfig_main.cpp ${pcflags}
+run("compiling with pkg-config's flags" ${CXX} ${extra} ${SOURCE}/tests/package/pkgconfig_main.cpp ${pcflags}
     -o ${OUT}/by-hand)
 run("the program built by hand" ${OUT}/by-hand)
 if(NOT output STREQUAL "1.0.0 1.50\n")
