@@ -111,6 +111,16 @@ function(vantrel_add_resources target)
     endif()
 endfunction()
 
+# Runs respack once: <output> from <source>, relative to the current source folder.
+function(_vantrel_compile output command source)
+    get_property(respack GLOBAL PROPERTY VANTREL_RESPACK)
+    get_filename_component(source "${source}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    add_custom_command(OUTPUT ${output}
+                       COMMAND ${respack} ${command} ${source} ${output} ${ARGN}
+                       DEPENDS ${respack} ${source}
+                       COMMENT "respack ${command} ${source}" VERBATIM)
+endfunction()
+
 # A program's or package's own resources, from the files people edit:
 #
 #   vantrel_resources(<target> [LANGUAGE <langid>]
@@ -133,16 +143,8 @@ function(vantrel_resources target)
     if(NOT R_LANGUAGE)
         set(R_LANGUAGE 1033)
     endif()
-    get_property(VANTREL_RESPACK GLOBAL PROPERTY VANTREL_RESPACK)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources)
     set(list)
-    function(_vantrel_compile output command source)
-        get_filename_component(source "${source}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-        add_custom_command(OUTPUT ${output}
-                           COMMAND ${VANTREL_RESPACK} ${command} ${source} ${output} ${ARGN}
-                           DEPENDS ${VANTREL_RESPACK} ${source}
-                           COMMENT "respack ${command} ${source}" VERBATIM)
-    endfunction()
 
     list(LENGTH R_BITMAPS n)
     math(EXPR odd "${n} % 2")
