@@ -24,7 +24,7 @@ TOrderForm::TOrderForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
     vcl::TReadOptions Options;
     Options.FileName = "OrderForm.vfm"; // what error messages name
     vcl::ReadComponentResource(this, "TORDERFORM", nullptr, Options);
-    AmountChange(this);
+    AmountChange(this); // the events are bound once the description is read: show the first total
 }
 
 std::string TOrderForm::TotalText() {
@@ -33,8 +33,6 @@ std::string TOrderForm::TotalText() {
 }
 
 void TOrderForm::AmountChange(vcl::TObject*) {
-    // Events fire while the description is still being read: wait for the label.
-    if (!TotalLabel || GetComponentState().Contains(vcl::csLoading)) return;
     TotalLabel->SetCaption("Total: " + TotalText());
 }
 
