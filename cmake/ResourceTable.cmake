@@ -43,7 +43,7 @@ foreach(line IN LISTS lines)
 endforeach()
 
 set(out "// Generated from ${MANIFEST}: the resource table of this module. Do not edit.\n")
-string(APPEND out "#include \"win/Resources.h\"\n\nnamespace {\n\n${data}\n")
+string(APPEND out "#include \"vantrel/win/Resources.h\"\n\nnamespace {\n\n${data}\n")
 if(index GREATER 0)
     string(APPEND out "const win::TResourceEntry Entries[] = {\n${entries}};\n")
     string(APPEND out "constexpr win::TResourceTable Table = {win::VANTREL_RESOURCE_TABLE_VERSION, ${index}u, Entries};\n")

@@ -1,7 +1,7 @@
 #include "components/ComboBox97.h"
 
 #include "components/HInstance.h"
-#include "win/EditModel.h"
+#include "win/Utf8.h"
 #include "win/Windows.h"
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 #include "components/ComboBox97.h"
 #include "vcl/Graphics.h"
 #include "vcl/ListBox.h"
+#include "win/Export.h"
 
 #include <memory>
 #include <string>
@@ -16,60 +17,60 @@
 
 namespace vantrel {
 
-class TFontComboBox97 : public TComboBox97 {
+class VANTREL_API TFontComboBox97 : public TComboBox97 {
     VCL_CLASS(TFontComboBox97)
 public:
     explicit TFontComboBox97(vcl::TComponent* AOwner);
     ~TFontComboBox97() override;
 
-    // Clears the items and fills them from the platform's font enumeration.
+    /// Clears the items and fills them from the platform's font enumeration.
     void CreateFontList();
 
     bool GetTrueTypeFontsOnly() const { return FTrueTypeFontsOnly; }
-    // Rebuilds the list at once, and only on a change.
+    /// Rebuilds the list at once, and only on a change.
     void SetTrueTypeFontsOnly(bool Value);
-    // Each entry drawn in its own face, at the list's size, where that face
-    // is on the machine and holds the characters of its name.
+    /// Each entry drawn in its own face, at the list's size, where that face
+    /// is on the machine and holds the characters of its name.
     bool GetPreviewFonts() const { return FPreviewFonts; }
     void SetPreviewFonts(bool Value);
-    // The last RecentFonts entries picked stand first in the open list,
-    // above a line; they are not among Items.
+    /// The last RecentFonts entries picked stand first in the open list,
+    /// above a line; they are not among Items.
     int GetRecentFonts() const { return FRecentFonts; }
     void SetRecentFonts(int Value);
-    // Those entries, the latest first.
+    /// Those entries, the latest first.
     const std::vector<std::string>& GetRecent() const { return FRecent; }
 
-    // The control's own OnChange: strips a trailing "*" from the text, then
-    // raises OnFontChange.
+    /// The control's own OnChange: strips a trailing "*" from the text, then
+    /// raises OnFontChange.
     void StarOut(vcl::TObject* Sender);
-    // The control's own OnDrawItem; Control is the drop-down list.
+    /// The control's own OnDrawItem; Control is the drop-down list.
     void DrawFontItem(vcl::TWinControl* Control, int Index, const vcl::TRect& Rect,
                       vcl::TOwnerDrawState State);
 
-    // The platform's ways in to the list, which create the window first when
-    // the control can have one, so that a stored list replaces the built one.
+    /// The platform's ways in to the list, which create the window first when
+    /// the control can have one, so that a stored list replaces the built one.
     void SetItems(vcl::TStrings* Value);
     void SetItemIndex(int Value);
 
     TNotifyEvent OnFontChange;
 
 protected:
-    // Sets sorting, the handlers, the owner-draw style and the item height
-    // again, then rebuilds the list unless a stored one is waiting for it.
+    /// Sets sorting, the handlers, the owner-draw style and the item height
+    /// again, then rebuilds the list unless a stored one is waiting for it.
     void CreateWnd() override;
     void Loaded() override;
     void Picked(int Index) override;
 
 private:
-    // Makes the window when a parent window can hold it.
+    /// Makes the window when a parent window can hold it.
     void ListNeeded();
-    // The items as a form description reaches them, whole or as
-    // Items.Strings: while loading, what goes in is the stored list.
+    /// The items as a form description reaches them, whole or as
+    /// Items.Strings: while loading, what goes in is the stored list.
     vcl::TStrings* ItemsToLoad();
-    // Whether Face can draw its own name; asked once per face.
+    /// Whether Face can draw its own name; asked once per face.
     bool ShowsOwnName(const std::string& Face, int Height);
-    // One entry, sign and name, into Rect; for the list's rows and the
-    // recent ones alike.
+    /// One entry, sign and name, into Rect; for the list's rows and the
+    /// recent ones alike.
     void DrawEntry(vcl::TCanvas* Canvas, std::string Text, const vcl::TRect& Rect,
                    vcl::TOwnerDrawState State);
     void Remember(const std::string& Entry);
@@ -77,8 +78,8 @@ private:
 
     std::unique_ptr<vcl::TBitmap> FTrueTypeSign;
     bool FTrueTypeFontsOnly = false;
-    // Items were read from a description and no window creation has come
-    // after them yet.
+    /// Items were read from a description and no window creation has come
+    /// after them yet.
     bool FStoredItems = false;
     bool FPreviewFonts = false;
     int FRecentFonts = 0;

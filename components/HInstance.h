@@ -4,10 +4,11 @@
 // bitmap resources.
 #pragma once
 
+#include "win/Export.h"
 #include "win/Resources.h"
 
 namespace vantrel {
 
-win::HINSTANCE HInstance();
+VANTREL_API win::HINSTANCE HInstance();
 
 } // namespace vantrel

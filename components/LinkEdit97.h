@@ -9,6 +9,7 @@
 #include "toolbar97/ToolbarButton97.h"
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
+#include "win/Export.h"
 
 #include <string>
 
@@ -22,26 +23,26 @@ using vcl::TMouseEvent;
 using vcl::TMouseMoveEvent;
 using vcl::TShiftState;
 
-class TCustomLinkEdit97 : public TPlusEdit97 {
+class VANTREL_API TCustomLinkEdit97 : public TPlusEdit97 {
     VCL_CLASS(TCustomLinkEdit97)
 public:
     explicit TCustomLinkEdit97(vcl::TComponent* AOwner);
     ~TCustomLinkEdit97() override;
 
-    // The formatting rectangle: the client area left of the strip, or the
-    // whole client width while the button is hidden. Needs the window.
+    /// The formatting rectangle: the client area left of the strip, or the
+    /// whole client width while the button is hidden. Needs the window.
     void SetEditRect();
-    // Shows or hides the button and the strip together; runs in full also for
-    // the current value.
+    /// Shows or hides the button and the strip together; runs in full also for
+    /// the current value.
     void SetBtnVisible(bool Value);
     void BtnUp();
-    // Down stays only while BtnAllowDown is True.
+    /// Down stays only while BtnAllowDown is True.
     void BtnDown();
-    // Paints the frame around the button, in the active or the inactive look.
+    /// Paints the frame around the button, in the active or the inactive look.
     void RedrawButton();
 
     bool GetBtnAllowDown() const { return FBtnAllowDown; }
-    // Puts the button in group 1 (True) or 0 (False).
+    /// Puts the button in group 1 (True) or 0 (False).
     void SetBtnAllowDown(bool Value);
     std::string GetBtnCaption() const;
     void SetBtnCaption(const std::string& Value);
@@ -58,8 +59,8 @@ public:
     int GetBtnSpacing() const;
     void SetBtnSpacing(int Value);
     int GetBtnWidth() const;
-    // Places the button with the new width and makes the window again; the
-    // strip and the minimum width follow at the size notification.
+    /// Places the button with the new width and makes the window again; the
+    /// strip and the minimum width follow at the size notification.
     void SetBtnwidth(int Value);
 
     TNotifyEvent OnButtonClick;
@@ -73,7 +74,7 @@ public:
 protected:
     void CreateWnd() override;
 
-    // Bound to the side button's events.
+    /// Bound to the side button's events.
     void ButtonClick(vcl::TObject* Sender);
     void ButtonDblClick(vcl::TObject* Sender);
     void ButtonMouseDown(vcl::TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -101,8 +102,8 @@ private:
     bool FMouseOver = false;
 };
 
-// The edit with a side button as the form designer offers it.
-class TLinkEdit97 : public TCustomLinkEdit97 {
+/// The edit with a side button as the form designer offers it.
+class VANTREL_API TLinkEdit97 : public TCustomLinkEdit97 {
     VCL_CLASS(TLinkEdit97)
 public:
     explicit TLinkEdit97(vcl::TComponent* AOwner) : TCustomLinkEdit97(AOwner) {}

@@ -5,6 +5,7 @@
 
 #include "components/PlusEdit97.h"
 #include "vcl/SysUtils.h"
+#include "win/Export.h"
 
 #include <cstdint>
 #include <string>
@@ -13,53 +14,53 @@ namespace vantrel {
 
 using vcl::TFloatFormat;
 
-class TNumEdit97 : public TPlusEdit97 {
+class VANTREL_API TNumEdit97 : public TPlusEdit97 {
     VCL_CLASS(TNumEdit97)
 public:
     explicit TNumEdit97(vcl::TComponent* AOwner);
     ~TNumEdit97() override;
 
-    // The number in the text (ffNumber without its thousands separators); in
-    // ffCurrency the stored value. Unreadable text reads as MinValue. Neither
-    // limits the result nor stores it.
+    /// The number in the text (ffNumber without its thousands separators); in
+    /// ffCurrency the stored value. Unreadable text reads as MinValue. Neither
+    /// limits the result nor stores it.
     double GetValue();
-    // Limits x (with a beep when it had to), stores it and shows it formatted.
+    /// Limits x (with a beep when it had to), stores it and shows it formatted.
     void SetValue(double x);
-    // x limited to MinValue..MaxValue, with a beep when that changed it.
+    /// x limited to MinValue..MaxValue, with a beep when that changed it.
     double CheckValue(double x);
 
     std::uint8_t GetDecimal() const { return FDecimal; }
-    // Re-formats the stored value, replacing any text typed since.
+    /// Re-formats the stored value, replacing any text typed since.
     void SetDigits(std::uint8_t Value);
     TFloatFormat GetDisplayFormat() const { return FDisplayFormat; }
     void SetDisplayFormat(TFloatFormat Value);
-    // Plain: the value and text are not checked against new limits.
+    /// Plain: the value and text are not checked against new limits.
     double GetMaxValue() const { return FMaxValue; }
     void SetMaxValue(double Value) { FMaxValue = Value; }
     double GetMinValue() const { return FMinValue; }
     void SetMinValue(double Value) { FMinValue = Value; }
-    // Escape puts back the text of the last committed value.
+    /// Escape puts back the text of the last committed value.
     bool GetEscapeReverts() const { return FEscapeReverts; }
     void SetEscapeReverts(bool Value) { FEscapeReverts = Value; }
-    // "." and "," both type the decimal separator; a pasted number in a
-    // common written form is cleaned to the text of its value.
+    /// "." and "," both type the decimal separator; a pasted number in a
+    /// common written form is cleaned to the text of its value.
     bool GetAcceptBothSeparators() const { return FAcceptBothSeparators; }
     void SetAcceptBothSeparators(bool Value) { FAcceptBothSeparators = Value; }
 
-    // Raised when Value as a number changes: a write of Value (a step
-    // included) or typed text committed by Enter or by leaving the control;
-    // never while typing.
+    /// Raised when Value as a number changes: a write of Value (a step
+    /// included) or typed text committed by Enter or by leaving the control;
+    /// never while typing.
     TNotifyEvent OnValueChange;
 
 protected:
-    // A typed value outside the limits becomes the nearest limit.
+    /// A typed value outside the limits becomes the nearest limit.
     void CMExit(TMessage& Message) override;
-    // Enter commits the typed value; Escape may revert to the committed one.
+    /// Enter commits the typed value; Escape may revert to the committed one.
     void KeyDown(win::WORD& Key, vcl::TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     void WMPaste(TMessage& Message) override;
-    // The value read now becomes the committed one, raising OnValueChange
-    // when it differs from the last.
+    /// The value read now becomes the committed one, raising OnValueChange
+    /// when it differs from the last.
     void CommitValue();
 
 private:

@@ -2,7 +2,7 @@
 
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
-#include "win/EditModel.h"
+#include "win/Utf8.h"
 #include "win/Windows.h"
 
 #include <cstdint>

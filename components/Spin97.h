@@ -8,6 +8,7 @@
 #include "toolbar97/ToolbarButton97.h"
 #include "vcl/Controls.h"
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 
 #include <cstdint>
 #include <string>
@@ -23,13 +24,13 @@ using vcl::TNotifyEvent;
 
 VCL_ENUM_TYPED(TSpin97Kind, std::uint8_t, skVertical, skHorizontal)
 
-class TSpin97 : public vcl::TWinControl {
+class VANTREL_API TSpin97 : public vcl::TWinControl {
     VCL_CLASS(TSpin97)
 public:
     explicit TSpin97(vcl::TComponent* AOwner);
     ~TSpin97() override;
 
-    // The Up and Down groups live in the buttons; nothing is copied here.
+    /// The Up and Down groups live in the buttons; nothing is copied here.
     std::string GetUpCaption();
     void SetUpCaption(const std::string& Value);
     vcl::TBitmap* GetUpGlyph() const;
@@ -61,13 +62,13 @@ public:
     void SetDownSpacing(int Value);
 
     vcl::TWinControl* GetFocusControl() const { return FFocusControl; }
-    // Asks the control for a free notification, so that a focus control
-    // destroyed before the pair is forgotten instead of focused.
+    /// Asks the control for a free notification, so that a focus control
+    /// destroyed before the pair is forgotten instead of focused.
     void SetFocusControl(vcl::TWinControl* Value);
     double GetIncrement() const { return FIncrement; }
     void SetIncrement(double Value) { FIncrement = Value; }
     TSpin97Kind GetKind() const { return FKind; }
-    // Re-arranges the buttons; the glyphs stay where they are.
+    /// Re-arranges the buttons; the glyphs stay where they are.
     void SetKind(TSpin97Kind Value);
     bool GetRepeating() const { return FRepeating; }
     void SetRepeating(bool Value) { FRepeating = Value; }
@@ -75,27 +76,27 @@ public:
     void SetRepeatDelay(int Value) { FRepeatDelay = Value; }
     int GetRepeatInterval() const { return FRepeatInterval; }
     void SetRepeatInterval(int Value) { FRepeatInterval = Value; }
-    // Every RepeatAcceleration repeat ticks of one hold the step grows
-    // tenfold, up to RepeatMaxFactor; 0 keeps it at one.
+    /// Every RepeatAcceleration repeat ticks of one hold the step grows
+    /// tenfold, up to RepeatMaxFactor; 0 keeps it at one.
     int GetRepeatAcceleration() const { return FRepeatAcceleration; }
     void SetRepeatAcceleration(int Value) { FRepeatAcceleration = Value; }
     int GetRepeatMaxFactor() const { return FRepeatMaxFactor; }
     void SetRepeatMaxFactor(int Value) { FRepeatMaxFactor = Value; }
-    // What the handler of the click being raised multiplies Increment by:
-    // 1 except while a held button has repeated long enough.
+    /// What the handler of the click being raised multiplies Increment by:
+    /// 1 except while a held button has repeated long enough.
     int GetRepeatFactor() const { return FRepeatFactor; }
 
-    // Make the up (True) or down (False) button take or drop its hover look.
+    /// Make the up (True) or down (False) button take or drop its hover look.
     void MouseEntered(bool UpButton);
     void MouseLeft(bool UpButton);
 
     TNotifyEvent OnUpClick;
     TNotifyEvent OnDownClick;
-    // Raised for the buttons, with the pair as Sender, per button.
+    /// Raised for the buttons, with the pair as Sender, per button.
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseExit;
-    // The pair's own, apart from the one its window inherits: X and Y are
-    // relative to the button under the pointer.
+    /// The pair's own, apart from the one its window inherits: X and Y are
+    /// relative to the button under the pointer.
     TMouseMoveEvent OnMouseMove;
 
     void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
@@ -117,9 +118,9 @@ private:
 
     TToolbarButton97* FUpButton = nullptr;
     TToolbarButton97* FDownButton = nullptr;
-    // The button of the last press while Repeating was on.
+    /// The button of the last press while Repeating was on.
     TToolbarButton97* FPressedButton = nullptr;
-    // Swallows the click a repeating button makes at once on its press.
+    /// Swallows the click a repeating button makes at once on its press.
     bool FSkipClick = false;
     vcl::TWinControl* FFocusControl = nullptr;
     double FIncrement = 0.0;

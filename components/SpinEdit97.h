@@ -6,18 +6,19 @@
 
 #include "components/NumEdit97.h"
 #include "components/Spin97.h"
+#include "win/Export.h"
 
 #include <string>
 
 namespace vantrel {
 
-class TSpinEdit97 : public TNumEdit97 {
+class VANTREL_API TSpinEdit97 : public TNumEdit97 {
     VCL_CLASS(TSpinEdit97)
 public:
     explicit TSpinEdit97(vcl::TComponent* AOwner);
     ~TSpinEdit97() override;
 
-    // The Up and Down groups are the embedded pair's.
+    /// The Up and Down groups are the embedded pair's.
     std::string GetUpCaption() { return FButton->GetUpCaption(); }
     void SetUpCaption(const std::string& Value) { FButton->SetUpCaption(Value); }
     vcl::TBitmap* GetUpGlyph() const { return FButton->GetUpGlyph(); }
@@ -51,8 +52,8 @@ public:
     double GetIncrement() const { return FButton->GetIncrement(); }
     void SetIncrement(double Value);
     int GetSpinWidth() const { return FButton->GetWidth(); }
-    // Re-places the pair and re-creates the window; the strip follows at the
-    // next size change.
+    /// Re-places the pair and re-creates the window; the strip follows at the
+    /// next size change.
     void SetSpinWidth(int Value);
     TSpin97Kind GetSpinKind() const { return FButton->GetKind(); }
     void SetSpinKind(TSpin97Kind Value);
@@ -63,27 +64,27 @@ public:
     using TNumEdit97::GetWheelPolicy;
     using TNumEdit97::SetWheelPolicy;
 
-    // The pair's click handlers, hooked through the virtual table so that an
-    // override is the one called. Read-only: a beep and no step.
+    /// The pair's click handlers, hooked through the virtual table so that an
+    /// override is the one called. Read-only: a beep and no step.
     virtual void UpClick(vcl::TObject* Sender);
     virtual void DownClick(vcl::TObject* Sender);
 
 protected:
     void CreateWnd() override;
-    // Up and Down step first, whatever Shift holds; the key goes on unchanged.
+    /// Up and Down step first, whatever Shift holds; the key goes on unchanged.
     void KeyDown(win::WORD& Key, vcl::TShiftState Shift) override;
-    // Keeps the text left of the separator strip.
+    /// Keeps the text left of the separator strip.
     void SetEditRect();
-    // The frame around the pair, over the border: active or inactive look.
+    /// The frame around the pair, over the border: active or inactive look.
     void RedrawButton();
-    // The pair's OnMouseEnter: the entered button drops its hover look, the
-    // frame shows the active state instead.
+    /// The pair's OnMouseEnter: the entered button drops its hover look, the
+    /// frame shows the active state instead.
     void ButtonMouseEnter(vcl::TObject* Sender);
 
     void WMSize(TMessage& Message) override;
     void CMEnter(TMessage& Message) override;
     void CMExit(TMessage& Message) override;
-    // Dropped while ReadOnly.
+    /// Dropped while ReadOnly.
     void WMPaste(TMessage& Message) override;
     void WMCut(TMessage& Message) override;
     void CMMouseEnter(TMessage& Message) override;
@@ -91,19 +92,19 @@ protected:
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void WMNCPaint(TMessage& Message) override;
-    // A notch steps as an arrow key does: by Increment, ten times that with
-    // Ctrl, a tenth with Shift.
+    /// A notch steps as an arrow key does: by Increment, ten times that with
+    /// Ctrl, a tenth with Shift.
     void WMMouseWheel(TMessage& Message) override;
 
 private:
-    // Adds Amount to Value through the accessors; read-only: a beep instead.
+    /// Adds Amount to Value through the accessors; read-only: a beep instead.
     void Step(double Amount);
 
-    // Cleared first on destruction: layout and frame then do nothing.
+    /// Cleared first on destruction: layout and frame then do nothing.
     TSpin97* FButton = nullptr;
-    // The separator strip between the text and the pair.
+    /// The separator strip between the text and the pair.
     vcl::TWinControl* FBtnWindow = nullptr;
-    // The pointer is over the edit or one of its children.
+    /// The pointer is over the edit or one of its children.
     bool FMouseOver = false;
 };
 

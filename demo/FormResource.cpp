@@ -5,20 +5,12 @@
 
 namespace orlenby {
 
-std::string_view FormResourceText(const char* Name, const std::string& FileName) {
-    // The resources are linked into whichever program holds this code.
-    win::HMODULE Module = win::ModuleFromAddress(reinterpret_cast<const void*>(&FormResourceText));
-    win::HRSRC Res = win::FindResource(Module, Name, win::RT_RCDATA);
-    const void* Data = Res ? win::LockResource(win::LoadResource(Module, Res)) : nullptr;
-    if (!Data)
-        throw vcl::EReadError(FileName, 1, 1, std::string("the program carries no form description ") + Name);
-    return {static_cast<const char*>(Data), win::SizeofResource(Module, Res)};
-}
-
 void ReadFormResource(vcl::TComponent* Root, const char* Name, const std::string& FileName) {
     vcl::TReadOptions Options;
     Options.FileName = FileName;
-    vcl::ReadComponent(Root, FormResourceText(Name, FileName), Options);
+    // The resources are linked into whichever program holds this code.
+    vcl::ReadComponentResource(
+        Root, Name, win::ModuleFromAddress(reinterpret_cast<const void*>(&ReadFormResource)), Options);
 }
 
 } // namespace orlenby

@@ -25,7 +25,8 @@ const char* const Usage =
     "  --fonts                  time building the font picker's list\n"
     "  --dropdown N             time N drop-downs of FontComboBox971\n"
     "  --help, --version\n"
-    "Exit codes: 0 done, 1 an expect of the script failed, 2 bad input or an error.\n";
+    "Exit codes: 0 done, 1 an expect of the script failed, 2 bad input or an error.\n"
+    "The script language: docs/script.md of the Vantrel sources.\n";
 
 namespace {
 

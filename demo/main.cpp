@@ -15,6 +15,7 @@
 #include "script/ScriptRunner.h"
 #include "script/Settings.h"
 
+#include "vantrel/Version.h"
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
 #include "win/HeadlessBackend.h"
@@ -29,10 +30,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-
-#ifndef ORLENBY_VERSION
-#define ORLENBY_VERSION "1.0.0"
-#endif
 
 namespace {
 
@@ -106,8 +103,7 @@ int RunLoop() {
 #else
     if (SessionRequested()) return Refuse("VANTREL_SESSION: this build has no display-test support");
 #endif
-    vcl::Application->Run();
-    return script::ExitOk;
+    return vcl::Application->Run() == 0 ? script::ExitOk : script::ExitError;
 }
 
 int RunTiming(const TOptions& O, TClock::time_point Start) {
@@ -221,7 +217,7 @@ int main(int argc, char** argv) {
         return script::ExitOk;
     }
     if (Options.Version) {
-        std::cout << "orlenby " ORLENBY_VERSION "\n";
+        std::cout << "orlenby " VANTREL_VERSION_STRING "\n";
         return script::ExitOk;
     }
     return Run(Options, Start);

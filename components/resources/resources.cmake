@@ -7,22 +7,18 @@
 # Both the package and the demo program call it, so each module carries its own
 # copy; the version block says "app" for an executable and "dll" otherwise.
 
-set(VANTREL_RESOURCE_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
-# Every resource of the package has this language: French (France).
-set(VANTREL_RESOURCE_LANGUAGE 1036)
-# Glyphs the controls load, then the palette images, one per registered class.
-set(VANTREL_PACKAGE_BITMAPS
-    UPBITMAP DOWNBITMAP ELLIPSIS TRUETYPESIGN TRUETYPESIGN2
-    TPLUSEDIT97 TNUMEDIT97 TSPIN97 TSPINEDIT97 TLINKEDIT97 TCOMBOBOX97 TFONTCOMBOBOX97)
-# Id of the one image of MAINICON's icon group.
-set(VANTREL_MAINICON_IMAGE_ID 1)
+if(NOT VANTREL_RESOURCE_SOURCE_DIR)
+    set(VANTREL_RESOURCE_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
+endif()
+set_property(GLOBAL PROPERTY VANTREL_RESOURCE_SOURCE_DIR ${VANTREL_RESOURCE_SOURCE_DIR})
 
 # Runs respack once: <output> from <source> with the given command and arguments.
 function(_vantrel_respack output command source)
+    get_property(VANTREL_RESPACK GLOBAL PROPERTY VANTREL_RESPACK)
     add_custom_command(
         OUTPUT ${output}
-        COMMAND respack ${command} ${source} ${output} ${ARGN}
-        DEPENDS respack ${source} ${_vantrel_respack_extra_depends}
+        COMMAND ${VANTREL_RESPACK} ${command} ${source} ${output} ${ARGN}
+        DEPENDS ${VANTREL_RESPACK} ${source} ${_vantrel_respack_extra_depends}
         COMMENT "respack ${command} ${source}"
         VERBATIM)
 endfunction()
@@ -30,6 +26,7 @@ endfunction()
 # The demo's face pictures as .bmp files in <output_dir>: smile.bmp, frown.bmp.
 # They are not package resources; the demo embeds them in its form description.
 function(vantrel_face_pictures output_dir out_files)
+    get_property(VANTREL_RESOURCE_SOURCE_DIR GLOBAL PROPERTY VANTREL_RESOURCE_SOURCE_DIR)
     set(files)
     foreach(face smile frown)
         _vantrel_respack(${output_dir}/${face}.bmp bmp ${VANTREL_RESOURCE_SOURCE_DIR}/faces/${face}.txt)
@@ -38,23 +35,29 @@ function(vantrel_face_pictures output_dir out_files)
     set(${out_files} ${files} PARENT_SCOPE)
 endfunction()
 
-include(Resources)
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/Resources.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake) # installed beside it
+else()
+    include(Resources)
+endif()
 
 function(vantrel_package_resources target)
     if(NOT TARGET ${target})
         message(FATAL_ERROR "vantrel_package_resources: no target '${target}'")
     endif()
-    set(src ${VANTREL_RESOURCE_SOURCE_DIR})
+    get_property(src GLOBAL PROPERTY VANTREL_RESOURCE_SOURCE_DIR)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_package_resources)
-    set(lang ${VANTREL_RESOURCE_LANGUAGE})
+    set(lang 1036) # every resource of the package: French (France)
     set(list)
 
-    foreach(name IN LISTS VANTREL_PACKAGE_BITMAPS)
+    # Glyphs the controls load, then the palette images, one per registered class.
+    foreach(name UPBITMAP DOWNBITMAP ELLIPSIS TRUETYPESIGN TRUETYPESIGN2 TPLUSEDIT97 TNUMEDIT97 TSPIN97 TSPINEDIT97
+                 TLINKEDIT97 TCOMBOBOX97 TFONTCOMBOBOX97)
         _vantrel_respack(${out}/${name}.dib dib ${src}/${name}.txt)
         list(APPEND list RT_BITMAP ${name} ${out}/${name}.dib ${lang})
     endforeach()
 
-    set(id ${VANTREL_MAINICON_IMAGE_ID})
+    set(id 1) # of the one image of MAINICON's icon group
     _vantrel_respack(${out}/MAINICON.image icon-image ${src}/MAINICON.txt)
     _vantrel_respack(${out}/MAINICON.group icon-group ${src}/MAINICON.txt ${id})
     list(APPEND list RT_ICON "#${id}" ${out}/MAINICON.image ${lang}
@@ -78,4 +81,15 @@ function(vantrel_package_resources target)
     list(APPEND list RT_VERSION "#1" ${out}/VERSION.bin ${lang})
 
     vantrel_add_resources(${target} RESOURCES ${list})
+
+    # The controls find their glyphs through this module's copy of one symbol,
+    # so a program that links them in without calling this function fails to
+    # link, naming what it is missing, instead of drawing buttons without glyphs.
+    set(anchor ${out}/package_anchor.cpp)
+    file(WRITE ${anchor}.in "// Generated: marks the module that carries the package's resources.\n"
+               "extern \"C\" {\n__attribute__((visibility(\"hidden\"))) extern const char "
+               "vantrel_static_needs_vantrel_package_resources;\n"
+               "const char vantrel_static_needs_vantrel_package_resources = 0;\n}\n")
+    configure_file(${anchor}.in ${anchor} COPYONLY)
+    target_sources(${target} PRIVATE ${anchor})
 endfunction()

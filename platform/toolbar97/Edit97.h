@@ -5,12 +5,13 @@
 #pragma once
 
 #include "vcl/StdCtrls.h"
+#include "win/Export.h"
 
 namespace toolbar97 {
 
 using vcl::TMessage;
 
-class TEdit97 : public vcl::TCustomEdit {
+class VANTREL_API TEdit97 : public vcl::TCustomEdit {
     VCL_CLASS(TEdit97)
 public:
     explicit TEdit97(vcl::TComponent* AOwner);
@@ -18,31 +19,31 @@ public:
 
     void Dispatch(TMessage& Message) override;
 
-    // Width of the border on every side of the client area.
+    /// Width of the border on every side of the client area.
     static constexpr int BorderWidth = 3;
     bool GetMouseInControl() const { return FMouseInControl; }
 
 protected:
     void Loaded() override;
-    // Paints the whole border in its current look (sunken or flat) through
-    // the window's DC; nothing while the window does not exist.
+    /// Paints the whole border in its current look (sunken or flat) through
+    /// the window's DC; nothing while the window does not exist.
     void RedrawBorder();
-    // Whether the border shows sunken: focused or hot, on a designer enabled.
+    /// Whether the border shows sunken: focused or hot, on a designer enabled.
     bool BorderSunken();
-    // Height := the font's text height plus the two borders.
+    /// Height := the font's text height plus the two borders.
     void UpdateHeight();
 
-    // Reserves the border on every side.
+    /// Reserves the border on every side.
     virtual void WMNCCalcSize(TMessage& Message);
     void WMNCPaint(TMessage& Message) override;
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
-    // Sets the hot-tracking flag (when enabled) and repaints; then passes the
-    // notification on to the parent.
+    /// Sets the hot-tracking flag (when enabled) and repaints; then passes the
+    /// notification on to the parent.
     void CMMouseEnter(TMessage& Message) override;
-    // Clears the hot-tracking flag and repaints; then passes it on.
+    /// Clears the hot-tracking flag and repaints; then passes it on.
     void CMMouseLeave(TMessage& Message) override;
-    // An enabled edit is window-coloured, a disabled one button-face coloured.
+    /// An enabled edit is window-coloured, a disabled one button-face coloured.
     void CMEnabledChanged(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
 

@@ -7,6 +7,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 
 #include <memory>
 #include <string>
@@ -20,64 +21,64 @@ using vcl::TNotifyEvent;
 using vcl::TRect;
 using vcl::TShiftState;
 
-// Where the glyph sits relative to the caption.
+/// Where the glyph sits relative to the caption.
 VCL_ENUM(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom)
 
 class TGlyphCache;
 
-// How many images the glyph bitmap holds side by side, 1 to 4: up, disabled,
-// down (while held) and exclusive (while Down).
+/// How many images the glyph bitmap holds side by side, 1 to 4: up, disabled,
+/// down (while held) and exclusive (while Down).
 using TNumGlyphs = int;
 
-class TToolbarButton97 : public vcl::TGraphicControl {
+class VANTREL_API TToolbarButton97 : public vcl::TGraphicControl {
     VCL_CLASS(TToolbarButton97)
 public:
     explicit TToolbarButton97(vcl::TComponent* AOwner);
     ~TToolbarButton97() override;
 
-    // The bitmap object stays the button's; its handle may be replaced
-    // (GetGlyph()->SetHandle(...)) and the button follows. The bottom-left
-    // pixel's colour is transparent.
+    /// The bitmap object stays the button's; its handle may be replaced
+    /// (GetGlyph()->SetHandle(...)) and the button follows. The bottom-left
+    /// pixel's colour is transparent.
     vcl::TBitmap* GetGlyph() const { return FGlyph.get(); }
     void SetGlyph(vcl::TBitmap* Value);
-    // A mask of the same size as the glyph: where it is white the glyph is
-    // transparent, where it is black the glyph is drawn. While empty, the
-    // glyph's transparent colour decides.
+    /// A mask of the same size as the glyph: where it is white the glyph is
+    /// transparent, where it is black the glyph is drawn. While empty, the
+    /// glyph's transparent colour decides.
     vcl::TBitmap* GetGlyphMask() const { return FGlyphMask.get(); }
     void SetGlyphMask(vcl::TBitmap* Value);
     TNumGlyphs GetNumGlyphs() const { return FNumGlyphs; }
-    // Values outside 1..4 are brought into that range.
+    /// Values outside 1..4 are brought into that range.
     void SetNumGlyphs(TNumGlyphs Value);
     TButtonLayout GetLayout() const { return FLayout; }
     void SetLayout(TButtonLayout Value);
-    // Pixels between the edge and the glyph (or caption); -1 centres the pair.
+    /// Pixels between the edge and the glyph (or caption); -1 centres the pair.
     int GetMargin() const { return FMargin; }
     void SetMargin(int Value);
-    // Pixels between glyph and caption; -1 spreads them evenly.
+    /// Pixels between glyph and caption; -1 spreads them evenly.
     int GetSpacing() const { return FSpacing; }
     void SetSpacing(int Value);
 
-    // Down stays only for a button in a group (GroupIndex other than 0). A
-    // button that goes down releases the others of its group; without
-    // AllowAllUp a down button is released only that way.
+    /// Down stays only for a button in a group (GroupIndex other than 0). A
+    /// button that goes down releases the others of its group; without
+    /// AllowAllUp a down button is released only that way.
     bool GetDown() const { return FDown; }
     void SetDown(bool Value);
     int GetGroupIndex() const { return FGroupIndex; }
     void SetGroupIndex(int Value);
     bool GetAllowAllUp() const { return FAllowAllUp; }
-    // Applies to the whole group, as the group shares one rule.
+    /// Applies to the whole group, as the group shares one rule.
     void SetAllowAllUp(bool Value);
 
-    // Take or drop the hot (hover) look, raising OnMouseEnter or OnMouseExit
-    // when the state changes. MouseLeft does nothing while the button is held.
+    /// Take or drop the hot (hover) look, raising OnMouseEnter or OnMouseExit
+    /// when the state changes. MouseLeft does nothing while the button is held.
     void MouseEntered();
     void MouseLeft();
     bool GetMouseInControl() const { return FMouseInControl; }
-    // Whether the left mouse button is held on this button.
+    /// Whether the left mouse button is held on this button.
     bool GetPressed() const { return FMouseIsDown; }
 
-    // Auto-repeat, read at the moment they matter: Repeating at the press (a
-    // click at once, then the timer) and at the release (True: no click).
+    /// Auto-repeat, read at the moment they matter: Repeating at the press (a
+    /// click at once, then the timer) and at the release (True: no click).
     bool Repeating = false;
     int RepeatDelay = 400;    // ms before the first repeated click
     int RepeatInterval = 100; // ms between the following ones
@@ -90,7 +91,7 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    // Every double click raises OnDblClick (its press is a press as any other).
+    /// Every double click raises OnDblClick (its press is a press as any other).
     void WMLButtonDblClk(TMessage& Message) override;
 
     void CMMouseEnter(TMessage& Message) override;
@@ -109,15 +110,15 @@ private:
     void TimerExpired();
     void EndPress();
     bool PointerInside();
-    // The four images and the layout, in ButtonPaint.cpp.
+    /// The four images and the layout, in ButtonPaint.cpp.
     void PaintButton(win::HDC DC);
     bool IsFontStored() const { return !GetParentFont(); }
 
     std::unique_ptr<vcl::TBitmap> FGlyph;
     std::unique_ptr<vcl::TBitmap> FGlyphMask;
-    // The images prepared from Glyph and GlyphMask, made when first painted.
+    /// The images prepared from Glyph and GlyphMask, made when first painted.
     std::unique_ptr<TGlyphCache> FGlyphCache;
-    // The caption's size in the font, measured when first painted.
+    /// The caption's size in the font, measured when first painted.
     win::SIZE FTextSize{-1, -1};
     TNumGlyphs FNumGlyphs = 1;
     TButtonLayout FLayout = blGlyphLeft;

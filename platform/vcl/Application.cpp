@@ -107,7 +107,14 @@ void TApplication::CreateForm(const std::function<TComponent*(TComponent* Owner)
     }
 }
 
-void TApplication::Run() {
+int TApplication::Run() {
+    if (FMainForm && win::IsHeadlessFallback()) {
+        std::fprintf(stderr,
+                     "vantrel: cannot run %s: no display could be opened "
+                     "(VANTREL_BACKEND=headless runs without one)\n",
+                     FMainForm->GetName().empty() ? "the main form" : FMainForm->GetName().c_str());
+        return 1;
+    }
     FRunning = true;
     FInputExhausted = false;
     InstallPump();
@@ -119,6 +126,7 @@ void TApplication::Run() {
             HandleMessage();
     }
     FRunning = false;
+    return 0;
 }
 
 void TApplication::Terminate() {
@@ -177,6 +185,11 @@ void TApplication::ProcessMessages() {
     win::MSG Msg;
     while (ProcessMessage(Msg)) {
     }
+    try {
+        TThread::CheckSynchronize();
+    } catch (...) {
+        HandleException(this);
+    }
 }
 
 void TApplication::HandleMessage() {
@@ -188,6 +201,8 @@ void TApplication::HandleMessage() {
 
 void TApplication::Idle() {
     try {
+        // What other threads handed over runs first, as if it had been a message.
+        TThread::CheckSynchronize();
         DoMouseIdle();
         bool Done = true;
         if (OnIdle) OnIdle(this, Done);

@@ -4,8 +4,11 @@
 // descriptions need. Class information and published properties live in TypInfo.h.
 
 #include "vcl/Exceptions.h"
+#include "win/Export.h"
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -35,8 +38,8 @@ public:                                                                         
 private:                                                                                                     \
     friend struct VclDescribe_##ClassName_;
 
-// A set of values of a plain enumeration with at most 64 values numbered from 0,
-// as the class library's "set of" types (TFontStyles, TShiftState, TComponentState).
+/// A set of values of a plain enumeration with at most 64 values numbered from 0,
+/// as the class library's "set of" types (TFontStyles, TShiftState, TComponentState).
 template <class E> class TSet {
     static_assert(std::is_enum_v<E>, "TSet holds enumeration values");
 
@@ -81,7 +84,7 @@ public:
     }
     constexpr TSet& operator+=(E Item) { return Include(Item); }
     constexpr TSet& operator-=(E Item) { return Exclude(Item); }
-    // Subset test, as the class library's "<=" on sets.
+    /// Subset test, as the class library's "<=" on sets.
     constexpr bool operator<=(TSet Other) const { return (FBits & ~Other.FBits) == 0; }
     constexpr bool operator==(const TSet&) const = default;
 
@@ -92,8 +95,8 @@ private:
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-// The root of every class-library object. Objects are not copyable: they have identity.
-class TObject {
+/// The root of every class-library object. Objects are not copyable: they have identity.
+class VANTREL_API TObject {
 public:
     TObject() = default;
     TObject(const TObject&) = delete;
@@ -107,14 +110,14 @@ public:
     template <class T> bool InheritsFrom() const { return InheritsFrom(T::StaticClass()); }
 };
 
-// An object whose state can be copied from another (Assign) and that form descriptions can hold.
-class TPersistent : public TObject {
+/// An object whose state can be copied from another (Assign) and that form descriptions can hold.
+class VANTREL_API TPersistent : public TObject {
     VCL_CLASS(TPersistent)
 public:
-    // Copies Source's state into this object. The default asks Source to AssignTo this object,
-    // which by default raises EConvertError "Cannot assign a TX to a TY" ("nil" for no source).
+    /// Copies Source's state into this object. The default asks Source to AssignTo this object,
+    /// which by default raises EConvertError "Cannot assign a TX to a TY" ("nil" for no source).
     virtual void Assign(TPersistent* Source);
-    // The name scripts and messages use for the object: the class name unless overridden.
+    /// The name scripts and messages use for the object: the class name unless overridden.
     virtual std::string GetNamePath() const;
 
 protected:
@@ -139,10 +142,10 @@ using TComponentState = TSet<TComponentStateItem>;
 
 using TGetChildProc = std::function<void(TComponent* Child)>;
 
-// A named object that can own other components. An owner deletes the components it owns (newest
-// first); a component deleted on its own leaves its owner's list. Owned components are created with
-// `new TX(Owner)`: the owner takes them. Components without an owner belong to whoever created them.
-class TComponent : public TPersistent {
+/// A named object that can own other components. An owner deletes the components it owns (newest
+/// first); a component deleted on its own leaves its owner's list. Owned components are created with
+/// `new TX(Owner)`: the owner takes them. Components without an owner belong to whoever created them.
+class VANTREL_API TComponent : public TPersistent {
     VCL_CLASS(TComponent)
 public:
     explicit TComponent(TComponent* AOwner);
@@ -152,17 +155,17 @@ public:
     TComponent* Owner() const { return FOwner; }
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
     int GetComponentCount() const { return ComponentCount(); }
-    // Throws EListError for an index outside 0..ComponentCount()-1.
+    /// Throws EListError for an index outside 0..ComponentCount()-1.
     TComponent* Components(int Index) const;
     TComponent* GetComponents(int Index) const { return Components(Index); }
-    // Place in the owner's list; -1 without an owner.
+    /// Place in the owner's list; -1 without an owner.
     int GetComponentIndex() const;
 
     const std::string& GetName() const { return FName; }
     const std::string& Name() const { return FName; }
-    // A name is empty or an identifier (letter or '_', then letters, digits, '_'), unique among the
-    // owner's components without regard to case. Otherwise EComponentError saying which name and why.
-    // Overridable so that a control can follow its name with its caption; overrides call this first.
+    /// A name is empty or an identifier (letter or '_', then letters, digits, '_'), unique among the
+    /// owner's components without regard to case. Otherwise EComponentError saying which name and why.
+    /// Overridable so that a control can follow its name with its caption; overrides call this first.
     virtual void SetName(const std::string& NewName);
 
     int GetTag() const { return FTag; }
@@ -170,50 +173,50 @@ public:
 
     TComponentState GetComponentState() const { return FComponentState; }
     TComponentState ComponentState() const { return FComponentState; }
-    // Marks this component and everything it owns as placed in (or taken out of) a form designer.
+    /// Marks this component and everything it owns as placed in (or taken out of) a form designer.
     void SetDesigning(bool Value);
 
-    // The owned component of that name (case-insensitive); nullptr when none or for an empty name.
+    /// The owned component of that name (case-insensitive); nullptr when none or for an empty name.
     TComponent* FindComponent(std::string_view AName) const;
 
-    // Takes AComponent from nobody into this owner's list (EComponentError when its name clashes).
+    /// Takes AComponent from nobody into this owner's list (EComponentError when its name clashes).
     void InsertComponent(TComponent* AComponent);
-    // Gives AComponent up without deleting it; AComponent then has no owner.
+    /// Gives AComponent up without deleting it; AComponent then has no owner.
     void RemoveComponent(TComponent* AComponent);
-    // Deletes every owned component, newest first. A derived destructor that must see its owned
-    // components go while its own parts still exist calls this first.
+    /// Deletes every owned component, newest first. A derived destructor that must see its owned
+    /// components go while its own parts still exist calls this first.
     void DestroyComponents();
-    // Sets csDestroying on this component and everything it owns.
+    /// Sets csDestroying on this component and everything it owns.
     void Destroying();
 
-    // AComponent's Notification(this, opRemove) runs when this component is destroyed (and the
-    // other way round). Holders of a reference to a component of another owner ask for this.
+    /// AComponent's Notification(this, opRemove) runs when this component is destroyed (and the
+    /// other way round). Holders of a reference to a component of another owner ask for this.
     void FreeNotification(TComponent* AComponent);
     void RemoveFreeNotification(TComponent* AComponent);
 
-    // Hooks for form descriptions. A component that has a parent (a control) answers True to
-    // HasParent; the reader calls SetParentComponent(outer block's component) before applying the
-    // component's properties, and the writer nests a child's block inside its parent's block.
+    /// Hooks for form descriptions. A component that has a parent (a control) answers True to
+    /// HasParent; the reader calls SetParentComponent(outer block's component) before applying the
+    /// component's properties, and the writer nests a child's block inside its parent's block.
     virtual bool HasParent() const { return false; }
     virtual TComponent* GetParentComponent() const { return nullptr; }
     virtual void SetParentComponent(TComponent* Value);
-    // Calls Proc for each component to be written as a nested block of this one, in creation order.
-    // The default, for the root (this == Root), reports the components Root owns that have no parent
-    // component; a windowed control adds its child controls owned by Root (calling this first).
+    /// Calls Proc for each component to be written as a nested block of this one, in creation order.
+    /// The default, for the root (this == Root), reports the components Root owns that have no parent
+    /// component; a windowed control adds its child controls owned by Root (calling this first).
     virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
 
-    // Called after a form reader has applied every stored setting and resolved references; the
-    // default clears csLoading. Overrides call it first.
+    /// Called after a form reader has applied every stored setting and resolved references; the
+    /// default clears csLoading. Overrides call it first.
     virtual void Loaded();
-    // Called on an owner when a component is inserted into it (opInsert) or removed from it
-    // (opRemove), and on the holders of a free notification when a component dies. For opRemove
-    // the default drops free notifications of the removed component, clears published fields of
-    // this class that point to it, and passes the call on to the owned components, so that
-    // siblings holding a reference hear of it; opInsert goes to the owner only.
+    /// Called on an owner when a component is inserted into it (opInsert) or removed from it
+    /// (opRemove), and on the holders of a free notification when a component dies. For opRemove
+    /// the default drops free notifications of the removed component, clears published fields of
+    /// this class that point to it, and passes the call on to the owned components, so that
+    /// siblings holding a reference hear of it; opInsert goes to the owner only.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
 
 protected:
-    // Asked by SetName on the owner before a rename; the default checks uniqueness.
+    /// Asked by SetName on the owner before a rename; the default checks uniqueness.
     virtual void ValidateRename(TComponent* AComponent, const std::string& CurName,
                                 const std::string& NewName);
 
@@ -237,38 +240,107 @@ private:
     TComponentState FComponentState;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
-    // Owned components by lower-cased name, so that naming and lookup stay fast on large forms.
+    /// Owned components by lower-cased name, so that naming and lookup stay fast on large forms.
     std::unique_ptr<struct TNameIndex> FNameIndex;
     bool FIsRoot = false;
-    // Set while a form reader holds references of this component that wait for another root.
+    /// Set while a form reader holds references of this component that wait for another root.
     bool FHasPendingReferences = false;
 };
 
-// Whether Name is a valid component name (an identifier).
-bool IsValidIdent(std::string_view Name);
+/// Whether Name is a valid component name (an identifier).
+VANTREL_API bool IsValidIdent(std::string_view Name);
 
 namespace detail {
-// Names of components, properties and classes compare without regard to ASCII case.
-std::string LowerAscii(std::string_view S);
-bool SameTextAscii(std::string_view A, std::string_view B);
-// Hash and equality for unordered maps keyed by such names; both allow lookup by string_view.
-struct TNameHash {
+/// Names of components, properties and classes compare without regard to ASCII case.
+VANTREL_API std::string LowerAscii(std::string_view S);
+VANTREL_API bool SameTextAscii(std::string_view A, std::string_view B);
+/// Hash and equality for unordered maps keyed by such names; both allow lookup by string_view.
+struct VANTREL_API TNameHash {
     using is_transparent = void;
     size_t operator()(std::string_view S) const noexcept;
 };
-struct TNameEqual {
+struct VANTREL_API TNameEqual {
     using is_transparent = void;
     bool operator()(std::string_view A, std::string_view B) const noexcept { return SameTextAscii(A, B); }
 };
 } // namespace detail
 
-// Roots that form descriptions were read into (forms). References such as `Form2.Label1` are
-// resolved against them. The reader registers every root it fills; a root leaves the list when
-// it is destroyed.
-void RegisterRoot(TComponent* Root);
-void UnregisterRoot(TComponent* Root);
-const std::vector<TComponent*>& GlobalRoots();
-// The registered root of that name (case-insensitive), or nullptr.
-TComponent* FindGlobalComponent(std::string_view Name);
+/// Roots that form descriptions were read into (forms). References such as `Form2.Label1` are
+/// resolved against them. The reader registers every root it fills; a root leaves the list when
+/// it is destroyed.
+VANTREL_API void RegisterRoot(TComponent* Root);
+VANTREL_API void UnregisterRoot(TComponent* Root);
+VANTREL_API const std::vector<TComponent*>& GlobalRoots();
+/// The registered root of that name (case-insensitive), or nullptr.
+VANTREL_API TComponent* FindGlobalComponent(std::string_view Name);
+
+// ---- Threads ---------------------------------------------------------------------------
+
+/// A worker thread, and the way any thread hands work to the main thread.
+///
+/// Forms, controls and the window system belong to the main thread (the one
+/// that loaded the library). Another thread changes them only through Queue
+/// or Synchronize: the method is kept, the message loop is woken, and the
+/// main thread runs it from its idle work (TApplication::Idle, also at the
+/// end of ProcessMessages), in the order the calls were made.
+///
+///     class TCounter : public vcl::TThread {
+///         void Execute() override {
+///             for (int I = 1; !GetTerminated() && I <= 10; ++I)
+///                 Queue([I] { Form1->Label1->SetCaption(std::to_string(I)); });
+///         }
+///     };
+class VANTREL_API TThread {
+public:
+    using TThreadMethod = std::function<void()>;
+
+    /// Not started yet: Start runs Execute on a new thread.
+    TThread();
+    /// Asks the thread to end and waits for it. A derived class's members are
+    /// gone by then: call Terminate and WaitFor first (in its own destructor)
+    /// when Execute uses them.
+    virtual ~TThread();
+    TThread(const TThread&) = delete;
+    TThread& operator=(const TThread&) = delete;
+
+    /// Runs Execute on a new thread; EInvalidOperation when started before.
+    void Start();
+    /// Sets Terminated; Execute is expected to look at it and return.
+    void Terminate() { FTerminated = true; }
+    bool GetTerminated() const { return FTerminated; }
+    /// Waits until Execute has returned (at once if never started). Called on
+    /// the main thread, it keeps running what workers hand over meanwhile, so
+    /// a worker inside Synchronize cannot hold it up for ever; the first
+    /// exception one of those throws comes out of WaitFor once the thread ended.
+    void WaitFor();
+    /// Whether Execute has returned.
+    bool GetFinished() const { return FFinished; }
+    /// The exception that ended Execute, once finished; nullptr when none did.
+    std::exception_ptr GetFatalException() const;
+
+    /// Runs Method on the main thread and returns at once. On the main thread
+    /// itself it is queued too and runs with the next idle work.
+    static void Queue(TThreadMethod Method);
+    /// Runs Method on the main thread and returns when it has run; an
+    /// exception it throws is thrown again here. On the main thread it runs
+    /// at once.
+    static void Synchronize(TThreadMethod Method);
+    /// Runs everything handed over so far; main thread only (the message loop
+    /// calls it). True when anything ran. An exception of a queued method goes
+    /// to the caller after the rest have run.
+    static bool CheckSynchronize();
+    /// Whether the caller runs on the main thread.
+    static bool IsMainThread();
+
+protected:
+    /// The thread's work, on the new thread.
+    virtual void Execute() = 0;
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
+    std::atomic<bool> FTerminated{false};
+    std::atomic<bool> FFinished{false};
+};
 
 } // namespace vcl

@@ -14,6 +14,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/Messages.h"
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 #include "win/User.h"
 #include "win/WinTypes.h"
 
@@ -106,14 +107,14 @@ constexpr TCursor crHelp = -20;
 constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
 
-// "crArrow" and back, as form descriptions and scripts write cursors.
-std::optional<std::string_view> CursorToIdent(TCursor Cursor);
-std::optional<TCursor> IdentToCursor(std::string_view Ident);
+/// "crArrow" and back, as form descriptions and scripts write cursors.
+VANTREL_API std::optional<std::string_view> CursorToIdent(TCursor Cursor);
+VANTREL_API std::optional<TCursor> IdentToCursor(std::string_view Ident);
 
-// A hint is "short|long": the part before the first bar is shown in the hint
-// window, the part after it (or the whole hint without a bar) is the long one.
-std::string GetShortHint(const std::string& Hint);
-std::string GetLongHint(const std::string& Hint);
+/// A hint is "short|long": the part before the first bar is shown in the hint
+/// window, the part after it (or the whole hint without a bar) is the long one.
+VANTREL_API std::string GetShortHint(const std::string& Hint);
+VANTREL_API std::string GetLongHint(const std::string& Hint);
 
 // ---- Events ------------------------------------------------------------------------
 
@@ -121,7 +122,7 @@ using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, win::WORD& Key, TShiftState Shift)>;
-// A typed character is one Unicode code point; setting Key to 0 drops it.
+/// A typed character is one Unicode code point; setting Key to 0 drops it.
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 
 // ---- Drag and drop ---------------------------------------------------------------
@@ -129,11 +130,11 @@ using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 VCL_ENUM(TDragMode, dmManual, dmAutomatic)
 VCL_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove)
 
-// What a source hands out of OnStartDrag to stand for itself in the drag
-// events; without one, Source is the control. The object stays its maker's.
-class TDragObject : public TObject {
+/// What a source hands out of OnStartDrag to stand for itself in the drag
+/// events; without one, Source is the control. The object stays its maker's.
+class VANTREL_API TDragObject : public TObject {
 public:
-    // The cursor over a target that accepts (Accepted) or refuses the drop.
+    /// The cursor over a target that accepts (Accepted) or refuses the drop.
     virtual TCursor GetDragCursor(bool Accepted, int X, int Y);
 };
 
@@ -143,22 +144,22 @@ using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int 
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
 
-// How far the pointer moves with the button held before a drag that was not
-// begun at once starts.
+/// How far the pointer moves with the button held before a drag that was not
+/// begun at once starts.
 constexpr int DefaultDragThreshold = 5;
-// Ends the running drag, if any, without a drop.
-void CancelDrag();
+/// Ends the running drag, if any, without a drop.
+VANTREL_API void CancelDrag();
 
-// Shift state of a mouse message's key flags (MK_*), with Alt from the keyboard.
-TShiftState KeysToShiftState(win::WPARAM Keys);
-// Shift state of the keyboard as of the message being handled.
-TShiftState KeyboardShiftState();
-// The menu key, or Shift+F10: both ask for the focused control's context menu.
-bool IsContextMenuKey(win::WORD Key, TShiftState Shift);
+/// Shift state of a mouse message's key flags (MK_*), with Alt from the keyboard.
+VANTREL_API TShiftState KeysToShiftState(win::WPARAM Keys);
+/// Shift state of the keyboard as of the message being handled.
+VANTREL_API TShiftState KeyboardShiftState();
+/// The menu key, or Shift+F10: both ask for the focused control's context menu.
+VANTREL_API bool IsContextMenuKey(win::WORD Key, TShiftState Shift);
 
 // ---- Window creation record ----------------------------------------------------------
 
-struct TCreateParams {
+struct VANTREL_API TCreateParams {
     std::string Caption;
     win::DWORD Style = 0;
     win::DWORD ExStyle = 0;
@@ -168,14 +169,14 @@ struct TCreateParams {
     int Height = 0;
     win::HWND WndParent = nullptr;
     void* Param = nullptr;
-    // lpszClassName is filled in from WinClassName at registration.
+    /// lpszClassName is filled in from WinClassName at registration.
     win::WNDCLASS WindowClass;
     std::string WinClassName;
 };
 
 // ---- TControl ------------------------------------------------------------------------
 
-class TControl : public TComponent {
+class VANTREL_API TControl : public TComponent {
     VCL_CLASS(TControl)
 public:
     explicit TControl(TComponent* AOwner);
@@ -183,7 +184,7 @@ public:
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
 
-    // The parent holds the control in its control list; it is not the owner.
+    /// The parent holds the control in its control list; it is not the owner.
     TWinControl* GetParent() const { return FParent; }
     virtual void SetParent(TWinControl* AParent);
     bool HasParent() const override { return true; }
@@ -198,18 +199,18 @@ public:
     void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
     int GetHeight() const { return FHeight; }
     void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
-    // Windowed controls move their window, which reports WM_SIZE back; windowless
-    // ones are sent WM_SIZE themselves after the new bounds are in place.
+    /// Windowed controls move their window, which reports WM_SIZE back; windowless
+    /// ones are sent WM_SIZE themselves after the new bounds are in place.
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
     TRect GetBoundsRect() const { return TRect{FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
     void SetBoundsRect(const TRect& R) { SetBounds(R.left, R.top, R.right - R.left, R.bottom - R.top); }
-    // (0, 0, width, height) of the area children and painting use.
+    /// (0, 0, width, height) of the area children and painting use.
     virtual TRect GetClientRect();
     int GetClientWidth() { return GetClientRect().right; }
     virtual void SetClientWidth(int Value);
     int GetClientHeight() { return GetClientRect().bottom; }
     virtual void SetClientHeight(int Value);
-    // Screen position of the client area's top-left corner.
+    /// Screen position of the client area's top-left corner.
     virtual TPoint GetClientOrigin();
     TPoint ClientToScreen(const TPoint& Point);
     TPoint ScreenToClient(const TPoint& Point);
@@ -238,7 +239,7 @@ public:
     void SetShowHint(bool Value);
     bool GetParentShowHint() const { return FParentShowHint; }
     void SetParentShowHint(bool Value);
-    // The menu a right click or the menu keys open over the control.
+    /// The menu a right click or the menu keys open over the control.
     TPopupMenu* GetPopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* Value);
     TAlign GetAlign() const { return FAlign; }
@@ -248,21 +249,21 @@ public:
     TControlState GetControlState() const { return FControlState; }
     void SetControlState(TControlState Value) { FControlState = Value; }
 
-    // Text and Caption are the same string: the window's text once the control
-    // has a window, else kept by the control. The setter compares first.
+    /// Text and Caption are the same string: the window's text once the control
+    /// has a window, else kept by the control. The setter compares first.
     std::string GetText();
     void SetText(const std::string& Value);
     std::string GetCaption() { return GetText(); }
     void SetCaption(const std::string& Value) { SetText(Value); }
 
-    // A windowless control takes the capture through its parent's window.
+    /// A windowless control takes the capture through its parent's window.
     bool GetMouseCapture();
     void SetMouseCapture(bool Value);
 
-    // Sends the message to this control synchronously and returns its result.
+    /// Sends the message to this control synchronously and returns its result.
     win::LRESULT Perform(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
     virtual void WndProc(TMessage& Message);
-    // Routes the message to its handler, or to DefaultHandler when none takes it.
+    /// Routes the message to its handler, or to DefaultHandler when none takes it.
     virtual void Dispatch(TMessage& Message);
     virtual void DefaultHandler(TMessage& Message);
 
@@ -273,22 +274,22 @@ public:
     void BringToFront();
     void SendToBack();
 
-    // Naming a csSetCaption control copies the name into its text while the text
-    // still equals the old name (not while the control or its owner loads).
+    /// Naming a csSetCaption control copies the name into its text while the text
+    /// still equals the old name (not while the control or its owner loads).
     void SetName(const std::string& Value) override;
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
-    // Drag and drop (Drag.cpp). With dmAutomatic a left press starts a drag.
+    /// Drag and drop (Drag.cpp). With dmAutomatic a left press starts a drag.
     TDragMode GetDragMode() const { return FDragMode; }
     void SetDragMode(TDragMode Value) { FDragMode = Value; }
     TCursor GetDragCursor() const { return FDragCursor; }
     void SetDragCursor(TCursor Value) { FDragCursor = Value; }
-    // Drags this control, holding the capture: at once, or once the pointer has
-    // moved Threshold pixels (negative: DefaultDragThreshold) from where it is.
+    /// Drags this control, holding the capture: at once, or once the pointer has
+    /// moved Threshold pixels (negative: DefaultDragThreshold) from where it is.
     void BeginDrag(bool Immediate, int Threshold = -1);
-    // Ends this control's drag: a drop on the target under the pointer when
-    // Drop is set and that target accepts.
+    /// Ends this control's drag: a drop on the target under the pointer when
+    /// Drop is set and that target accepts.
     void EndDrag(bool Drop);
     bool Dragging() const;
     TDragDropEvent OnDragDrop;
@@ -304,7 +305,7 @@ public:
     TNotifyEvent OnResize;
 
 protected:
-    // Accept comes in False, and True when OnDragOver is assigned.
+    /// Accept comes in False, and True when OnDragOver is assigned.
     virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
     virtual void DragDrop(TObject* Source, int X, int Y);
     virtual void DoStartDrag(TDragObject*& DragObject);
@@ -318,13 +319,13 @@ protected:
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void Resize();
     void RequestAlign();
-    // Invalidates the control's rectangle in its parent's window.
+    /// Invalidates the control's rectangle in its parent's window.
     void InvalidateControl(bool IsVisible, bool IsOpaque);
-    // The window painting happens in: the control's own, or its parent's.
+    /// The window painting happens in: the control's own, or its parent's.
     virtual bool IsWindowed() const { return false; }
 
-    // Mouse handlers: capture with csCaptureMouse, clicks with csClickEvents,
-    // then the mouse events unless csNoStdEvents.
+    /// Mouse handlers: capture with csCaptureMouse, clicks with csClickEvents,
+    /// then the mouse events unless csNoStdEvents.
     virtual void WMLButtonDown(TMessage& Message);
     virtual void WMRButtonDown(TMessage& Message);
     virtual void WMMButtonDown(TMessage& Message);
@@ -351,16 +352,16 @@ protected:
     virtual void CMParentFontChanged(TMessage& Message);
     virtual void CMShowHintChanged(TMessage& Message);
     virtual void CMParentShowHintChanged(TMessage& Message);
-    // Raise nothing themselves: they pass the notification on to the parent
-    // with the control that the pointer entered or left as LParam.
+    /// Raise nothing themselves: they pass the notification on to the parent
+    /// with the control that the pointer entered or left as LParam.
     virtual void CMMouseEnter(TMessage& Message);
     virtual void CMMouseLeave(TMessage& Message);
-    // HTCLIENT when the point (client coordinates in LParam) belongs to the control.
+    /// HTCLIENT when the point (client coordinates in LParam) belongs to the control.
     virtual void CMHitTest(TMessage& Message);
-    // Opens PopupMenu (when AutoPopup) at the point in LParam, or below the
-    // control when a key asked (LParam -1); without one the parent is asked.
+    /// Opens PopupMenu (when AutoPopup) at the point in LParam, or below the
+    /// control when a key asked (LParam -1); without one the parent is asked.
     virtual void WMContextMenu(TMessage& Message);
-    // Where a WM_CONTEXTMENU asks for the menu, in screen coordinates.
+    /// Where a WM_CONTEXTMENU asks for the menu, in screen coordinates.
     TPoint ContextMenuPoint(const TMessage& Message);
 
     TControlStyle FControlStyle;
@@ -398,53 +399,53 @@ private:
 
 // ---- TWinControl -----------------------------------------------------------------------
 
-class TWinControl : public TControl {
+class VANTREL_API TWinControl : public TControl {
     VCL_CLASS(TWinControl)
 public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
 
-    // Windowless children first, in z-order, then the windowed ones.
+    /// Windowless children first, in z-order, then the windowed ones.
     int GetControlCount() const { return static_cast<int>(FControls.size() + FWinControls.size()); }
     TControl* GetControl(int Index) const;
     void InsertControl(TControl* AControl);
     void RemoveControl(TControl* AControl);
     bool ContainsControl(const TControl* Control) const;
-    // The topmost visible child whose bounds hold Pos (client coordinates).
-    // Windowed children count only with AllowWinControls.
+    /// The topmost visible child whose bounds hold Pos (client coordinates).
+    /// Windowed children count only with AllowWinControls.
     TControl* ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool AllowWinControls = false);
     TControl* FindChildControl(const std::string& ControlName) const;
-    // Sends the message to every child; stops at the first that answers.
+    /// Sends the message to every child; stops at the first that answers.
     void Broadcast(TMessage& Message);
     void NotifyControls(UINT Msg);
 
-    // The window, created on first use (parents first).
+    /// The window, created on first use (parents first).
     win::HWND GetHandle();
     bool HandleAllocated() const { return FHandle != nullptr; }
     void HandleNeeded();
-    // A window of another toolkit that hosts this parentless control.
+    /// A window of another toolkit that hosts this parentless control.
     win::HWND GetParentWindow() const { return FParentWindow; }
     void SetParentWindow(win::HWND Value);
-    // Destroys the window and makes it again, keeping text, bounds, children
-    // and state; children's windows are made again with it.
+    /// Destroys the window and makes it again, keeping text, bounds, children
+    /// and state; children's windows are made again with it.
     void RecreateWnd();
     bool GetShowing() const { return FShowing; }
 
     virtual bool CanFocus();
     bool Focused();
-    // Throws EInvalidOperation "Cannot focus a disabled or invisible window".
+    /// Throws EInvalidOperation "Cannot focus a disabled or invisible window".
     virtual void SetFocus();
     int GetTabOrder() const;
     void SetTabOrder(int Value);
     bool GetTabStop() const { return FTabStop; }
     void SetTabStop(bool Value);
-    // Every windowed descendant in tab order, depth first.
+    /// Every windowed descendant in tab order, depth first.
     void GetTabOrderList(std::vector<TWinControl*>& List);
-    // The next focusable control after CurControl (wrapping); nullptr if none.
+    /// The next focusable control after CurControl (wrapping); nullptr if none.
     TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
                                  bool CheckParent);
     void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
-    // The background brush; its colour follows Color.
+    /// The background brush; its colour follows Color.
     TBrush* GetBrush() const { return FBrush.get(); }
 
     void DisableAlign() { ++FAlignLevel; }
@@ -459,10 +460,10 @@ public:
     void Repaint() override;
     void WndProc(TMessage& Message) override;
     void Dispatch(TMessage& Message) override;
-    // With a window: the window class's procedure; without: the control's own.
+    /// With a window: the window class's procedure; without: the control's own.
     void DefaultHandler(TMessage& Message) override;
-    // The window procedure entry: runs WndProc and reports what escapes it
-    // through the application, so no exception crosses the window system.
+    /// The window procedure entry: runs WndProc and reports what escapes it
+    /// through the application, so no exception crosses the window system.
     win::LRESULT MainWndProc(UINT Msg, WPARAM WParam, LPARAM LParam);
 
     TNotifyEvent OnEnter;
@@ -471,7 +472,7 @@ public:
     TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
 
-    // The child controls Root owns, for writing them as nested blocks.
+    /// The child controls Root owns, for writing them as nested blocks.
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
 protected:
@@ -482,27 +483,27 @@ protected:
     virtual void CreateWnd();
     virtual void CreateWindowHandle(const TCreateParams& Params);
     virtual void CreateHandle();
-    // Keeps the text for the next window, then destroys this one.
+    /// Keeps the text for the next window, then destroys this one.
     virtual void DestroyWnd();
     virtual void DestroyWindowHandle();
-    // Children's windows first, then this one.
+    /// Children's windows first, then this one.
     void DestroyHandle();
-    // Builds on a window class of the window system ("EDIT"): its procedure
-    // becomes the default handler of this control's window.
+    /// Builds on a window class of the window system ("EDIT"): its procedure
+    /// becomes the default handler of this control's window.
     void CreateSubClass(TCreateParams& Params, const char* ControlClassName);
-    // Reads the window's rectangle back into the bounds.
+    /// Reads the window's rectangle back into the bounds.
     void UpdateBounds();
     void UpdateShowing();
     void UpdateControlState();
     virtual void AlignControls(TControl* AControl, TRect& Rect);
-    // Paints the window's own content; the default asks the window class.
+    /// Paints the window's own content; the default asks the window class.
     virtual void PaintWindow(win::HDC DC);
-    // WM_PAINT: the window, then the windowless children in z-order.
+    /// WM_PAINT: the window, then the windowless children in z-order.
     void PaintHandler(TMessage& Message);
     void PaintControls(win::HDC DC, TControl* First);
 
-    // WM_KEYDOWN calls KeyDown, which raises OnKeyDown; a Key set to 0 stops
-    // the key there. WM_CHAR and WM_KEYUP likewise.
+    /// WM_KEYDOWN calls KeyDown, which raises OnKeyDown; a Key set to 0 stops
+    /// the key there. WM_CHAR and WM_KEYUP likewise.
     virtual void KeyDown(win::WORD& Key, TShiftState Shift);
     virtual void KeyPress(char32_t& Key);
     virtual void KeyUp(win::WORD& Key, TShiftState Shift);
@@ -511,7 +512,7 @@ protected:
     bool DoKeyUp(TMessage& Message);
     virtual void DoEnter();
     virtual void DoExit();
-    // Moves the focus out of this control (and its children) in its form.
+    /// Moves the focus out of this control (and its children) in its form.
     void RemoveFocus(bool Removing);
 
     void WMSize(TMessage& Message) override;
@@ -536,7 +537,7 @@ protected:
     virtual void WMSysKeyUp(TMessage& Message);
     virtual void WMSysChar(TMessage& Message);
     virtual void WMGetDlgCode(TMessage& Message);
-    // Notifications about a child window go back to the child's control as CN_*.
+    /// Notifications about a child window go back to the child's control as CN_*.
     virtual void WMCommand(TMessage& Message);
     virtual void WMDrawItem(TMessage& Message);
     virtual void WMMeasureItem(TMessage& Message);
@@ -549,35 +550,35 @@ protected:
     void CMVisibleChanged(TMessage& Message) override;
     void CMColorChanged(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
-    // Children that follow their parent's ShowHint hear of the change.
+    /// Children that follow their parent's ShowHint hear of the change.
     void CMShowHintChanged(TMessage& Message) override;
     virtual void CMShowingChanged(TMessage& Message);
     virtual void CMRecreateWnd(TMessage& Message);
-    // Default: offered to the children (a default or cancel button takes Enter
-    // or Escape); a form also walks the tab order on Tab.
+    /// Default: offered to the children (a default or cancel button takes Enter
+    /// or Escape); a form also walks the tab order on Tab.
     virtual void CMDialogKey(TMessage& Message);
     virtual void CMDialogChar(TMessage& Message);
     virtual void CMInvalidate(TMessage& Message);
     virtual void CNCommand(TMessage& Message);
     virtual void CNDrawItem(TMessage& Message);
     virtual void CNMeasureItem(TMessage& Message);
-    // The colours a native child paints with: the font colour on the brush.
+    /// The colours a native child paints with: the font colour on the brush.
     virtual void CNCtlColor(TMessage& Message);
-    // Navigation keys are offered to the form before the control sees them.
+    /// Navigation keys are offered to the form before the control sees them.
     virtual void CNKeyDown(TMessage& Message);
     virtual void CNKeyUp(TMessage& Message);
     virtual void CNChar(TMessage& Message);
     virtual void CNSysKeyDown(TMessage& Message);
     virtual void CNSysChar(TMessage& Message);
 
-    // The window class's procedure, called by DefaultHandler.
+    /// The window class's procedure, called by DefaultHandler.
     win::WNDPROC FDefWndProc = nullptr;
 
 private:
     friend class TControl;
     friend class TCustomForm;
     friend TWinControl* FindControl(win::HWND Handle);
-    // The procedure of every window class this library registers.
+    /// The procedure of every window class this library registers.
     static win::LRESULT StdWndProc(win::HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
     void InsertChild(TControl* AControl);
     void RemoveChild(TControl* AControl);
@@ -597,24 +598,24 @@ private:
     int FAlignLevel = 0;
 };
 
-// The control of a window made by this class library, or nullptr.
-TWinControl* FindControl(win::HWND Handle);
-// The control (windowless ones included) under a screen point; disabled
-// controls count with AllowDisabled.
-TControl* FindDragTarget(const TPoint& Pos, bool AllowDisabled);
-// The form a control sits on (the top of its parent chain), or nullptr.
-TCustomForm* GetParentForm(TControl* Control);
+/// The control of a window made by this class library, or nullptr.
+VANTREL_API TWinControl* FindControl(win::HWND Handle);
+/// The control (windowless ones included) under a screen point; disabled
+/// controls count with AllowDisabled.
+VANTREL_API TControl* FindDragTarget(const TPoint& Pos, bool AllowDisabled);
+/// The form a control sits on (the top of its parent chain), or nullptr.
+VANTREL_API TCustomForm* GetParentForm(TControl* Control);
 
-// The capture as the class library sees it: a windowless control holds it
-// through its parent's window.
-TControl* GetCaptureControl();
-void SetCaptureControl(TControl* Control);
+/// The capture as the class library sees it: a windowless control holds it
+/// through its parent's window.
+VANTREL_API TControl* GetCaptureControl();
+VANTREL_API void SetCaptureControl(TControl* Control);
 
 // ---- TGraphicControl -----------------------------------------------------------------
 
-// Windowless: painted by its parent through WM_PAINT with the parent's DC moved
-// to the control's bounds.
-class TGraphicControl : public TControl {
+/// Windowless: painted by its parent through WM_PAINT with the parent's DC moved
+/// to the control's bounds.
+class VANTREL_API TGraphicControl : public TControl {
     VCL_CLASS(TGraphicControl)
 public:
     explicit TGraphicControl(TComponent* AOwner);
@@ -631,7 +632,7 @@ private:
 
 // ---- TCustomControl ------------------------------------------------------------------
 
-class TCustomControl : public TWinControl {
+class VANTREL_API TCustomControl : public TWinControl {
     VCL_CLASS(TCustomControl)
 public:
     explicit TCustomControl(TComponent* AOwner);

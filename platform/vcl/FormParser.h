@@ -1,4 +1,6 @@
 #pragma once
+
+#include "win/Export.h"
 // The text form description as a tree: blocks of components with their property values.
 // The parser checks the syntax only; what the names mean is the reader's business.
 //
@@ -20,7 +22,7 @@
 
 namespace vcl {
 
-struct TSourcePos {
+struct VANTREL_API TSourcePos {
     int Line = 1;   // 1-based
     int Column = 1; // 1-based, in bytes
 };
@@ -29,8 +31,8 @@ enum class TValueKind { Integer, Float, String, Ident, Set, List, Binary, Collec
 
 struct TFormProperty;
 
-// One value of a form description.
-struct TFormValue {
+/// One value of a form description.
+struct VANTREL_API TFormValue {
     TValueKind Kind = TValueKind::Integer;
     std::int64_t Int = 0;                         // Integer
     double Float = 0;                             // Float
@@ -49,22 +51,22 @@ struct TFormValue {
     static TFormValue MakeList(std::vector<TFormValue> V);
     static TFormValue MakeBinary(std::vector<std::uint8_t> V);
 
-    // "integer 12", "string 'ab'", "identifier Foo", "set", ... for error messages.
+    /// "integer 12", "string 'ab'", "identifier Foo", "set", ... for error messages.
     std::string Describe() const;
     bool operator==(const TFormValue& Other) const;
 };
 
-struct TFormProperty {
+struct VANTREL_API TFormProperty {
     std::string Name; // dotted path as written, e.g. "Font.Name"
     TFormValue Value;
     TSourcePos Pos;
-    // Name and value; where they stand in the text does not count.
+    /// Name and value; where they stand in the text does not count.
     bool operator==(const TFormProperty& Other) const { return Name == Other.Name && Value == Other.Value; }
 };
 
 enum class TBlockKind { Object, Inherited, Inline };
 
-struct TFormObject {
+struct VANTREL_API TFormObject {
     TBlockKind Kind = TBlockKind::Object;
     std::string Name; // may be empty
     std::string ClassName;
@@ -76,19 +78,19 @@ struct TFormObject {
     TSourcePos ClassPos; // of the class name
 };
 
-// Parses a whole description: one root block, then nothing but blank space.
-// Throws EReadError "FileName:line:column: expected X, found Y"; objects, lists and
-// collections nested more than 256 deep are refused the same way.
-TFormObject ParseForm(std::string_view Text, const std::string& FileName = "<form>");
+/// Parses a whole description: one root block, then nothing but blank space.
+/// Throws EReadError "FileName:line:column: expected X, found Y"; objects, lists and
+/// collections nested more than 256 deep are refused the same way.
+VANTREL_API TFormObject ParseForm(std::string_view Text, const std::string& FileName = "<form>");
 
-// Parses one value as it stands on the right of '=' (used by scripts setting a property as text).
-TFormValue ParseValue(std::string_view Text, const std::string& FileName = "<value>");
+/// Parses one value as it stands on the right of '=' (used by scripts setting a property as text).
+VANTREL_API TFormValue ParseValue(std::string_view Text, const std::string& FileName = "<value>");
 
 namespace detail {
-// Appends code point C as UTF-8 (C up to 0x10FFFF).
-void AppendUtf8(std::string& Out, char32_t C);
-// Decodes the single code point S holds; false when S is not exactly one valid UTF-8 sequence.
-bool DecodeSingleUtf8(std::string_view S, char32_t& C);
+/// Appends code point C as UTF-8 (C up to 0x10FFFF).
+VANTREL_API void AppendUtf8(std::string& Out, char32_t C);
+/// Decodes the single code point S holds; false when S is not exactly one valid UTF-8 sequence.
+VANTREL_API bool DecodeSingleUtf8(std::string_view S, char32_t& C);
 } // namespace detail
 
 } // namespace vcl

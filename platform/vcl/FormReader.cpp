@@ -1,4 +1,5 @@
 #include "vcl/FormReader.h"
+#include "win/Resources.h"
 
 #include <algorithm>
 #include <cstring>
@@ -307,6 +308,17 @@ void ReadComponentFile(TComponent* Root, const std::string& FileName, const TRea
     TReadOptions O = Options;
     O.FileName = FileName;
     ReadComponent(Root, ReadWholeFile(FileName), O);
+}
+
+void ReadComponentResource(TComponent* Root, const char* Name, win::HMODULE Module,
+                           const TReadOptions& Options) {
+    win::HRSRC Res = win::FindResource(Module, Name, win::RT_RCDATA);
+    const void* Data = Res ? win::LockResource(win::LoadResource(Module, Res)) : nullptr;
+    if (!Data)
+        throw EReadError(Options.FileName, 1, 1,
+                         std::string("the program carries no form description ") + Name);
+    ReadComponent(Root, std::string_view(static_cast<const char*>(Data), win::SizeofResource(Module, Res)),
+                  Options);
 }
 
 TComponent* ReadOwnedComponent(std::string_view Text, TComponent* AOwner, const TReadOptions& Options) {

@@ -19,6 +19,8 @@
 #include "vcl/Classes.h"
 #include "vcl/FormParser.h"
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
+#include "win/WinTypes.h"
 
 #include <memory>
 #include <string>
@@ -27,19 +29,19 @@
 
 namespace vcl {
 
-struct TReadOptions {
+struct VANTREL_API TReadOptions {
     std::string FileName = "<form>"; // named in error messages
     bool IgnoreEvents = false;       // check event names' syntax only, bind nothing
 };
 
-class TReader : private TFixupSink {
+class VANTREL_API TReader : private TFixupSink {
 public:
     TReader(TComponent* Root, const TReadOptions& Options);
     ~TReader() override;
 
-    // Fills Root from a parsed top-level block (whose class must be Root's class or an ancestor).
+    /// Fills Root from a parsed top-level block (whose class must be Root's class or an ancestor).
     void ReadRoot(const TFormObject& Block);
-    // Creates a new root of the block's class, owned by AOwner (nullptr: by the caller).
+    /// Creates a new root of the block's class, owned by AOwner (nullptr: by the caller).
     static TComponent* CreateRoot(const TFormObject& Block, TComponent* AOwner, const TReadOptions& Options);
 
 private:
@@ -60,7 +62,7 @@ private:
     void BindEvents();
     void Rollback() noexcept;
     [[noreturn]] void Fail(const TSourcePos& Pos, const std::string& Reason) const;
-    // Runs Action, turning any other exception into an EReadError at Pos.
+    /// Runs Action, turning any other exception into an EReadError at Pos.
     template <class F> void Guard(const TSourcePos& Pos, F&& Action);
 
     TComponent* FRoot;
@@ -75,14 +77,23 @@ private:
     TComponent* FCurrentComponent = nullptr;
 };
 
-// Fills an existing root (a form constructed in code) from a description.
-void ReadComponent(TComponent* Root, std::string_view Text, const TReadOptions& Options = {});
-void ReadComponentFile(TComponent* Root, const std::string& FileName, const TReadOptions& Options = {});
+/// Fills an existing root (a form constructed in code) from a description.
+VANTREL_API void ReadComponent(TComponent* Root, std::string_view Text, const TReadOptions& Options = {});
+VANTREL_API void ReadComponentFile(TComponent* Root, const std::string& FileName,
+                                   const TReadOptions& Options = {});
+/// Fills Root from the description a module carries as the RCDATA resource Name
+/// (by custom the form class in capitals, TFORM1), as a form class's constructor
+/// reads its own. Module nullptr is the program. Options.FileName is what error
+/// messages name; a missing resource is an EReadError there.
+VANTREL_API void ReadComponentResource(TComponent* Root, const char* Name, win::HMODULE Module = nullptr,
+                                       const TReadOptions& Options = {});
 
-// Creates a new root of the class the description names and fills it. Owned by AOwner, or, for
-// the overload without an owner, by the caller.
-TComponent* ReadOwnedComponent(std::string_view Text, TComponent* AOwner, const TReadOptions& Options = {});
-std::unique_ptr<TComponent> ReadNewComponent(std::string_view Text, const TReadOptions& Options = {});
+/// Creates a new root of the class the description names and fills it. Owned by AOwner, or, for
+/// the overload without an owner, by the caller.
+VANTREL_API TComponent* ReadOwnedComponent(std::string_view Text, TComponent* AOwner,
+                                           const TReadOptions& Options = {});
+VANTREL_API std::unique_ptr<TComponent> ReadNewComponent(std::string_view Text,
+                                                         const TReadOptions& Options = {});
 template <class T>
 std::unique_ptr<T> ReadNewComponent(std::string_view Text, const TReadOptions& Options = {}) {
     std::unique_ptr<TComponent> C = ReadNewComponent(Text, Options);
@@ -93,10 +104,10 @@ std::unique_ptr<T> ReadNewComponent(std::string_view Text, const TReadOptions& O
 }
 
 namespace detail {
-// Forgets the references of Holder still waiting for another root (Holder is being destroyed).
-void DropPendingReferences(TComponent* Holder) noexcept;
-// Resolves waiting references to a root that has just been registered.
-void ResolvePendingReferences(TComponent* Root);
+/// Forgets the references of Holder still waiting for another root (Holder is being destroyed).
+VANTREL_API void DropPendingReferences(TComponent* Holder) noexcept;
+/// Resolves waiting references to a root that has just been registered.
+VANTREL_API void ResolvePendingReferences(TComponent* Root);
 } // namespace detail
 
 } // namespace vcl

@@ -5,12 +5,13 @@
 
 #include "vcl/Classes.h"
 #include "vcl/FormParser.h"
+#include "win/Export.h"
 
 #include <string>
 
 namespace vcl {
 
-class TWriter {
+class VANTREL_API TWriter {
 public:
     explicit TWriter(TComponent* Root);
     std::string WriteRoot();
@@ -23,14 +24,14 @@ private:
     std::string FOut;
 };
 
-std::string WriteComponent(TComponent* Root);
-void WriteComponentFile(TComponent* Root, const std::string& FileName);
+VANTREL_API std::string WriteComponent(TComponent* Root);
+VANTREL_API void WriteComponentFile(TComponent* Root, const std::string& FileName);
 
-// One value in form notation on one line: 'it''s', #13, 12, $FF is written as 255, 0.1, [a, b],
-// ('x' 'y'), {0A0B}. Floats are written with the fewest digits that read back to the same double,
-// with ".0" added to whole numbers.
-std::string FormatValue(const TFormValue& Value);
-std::string FormatFloat(double Value);
-std::string QuoteString(const std::string& S);
+/// One value in form notation on one line: 'it''s', #13, 12, $FF is written as 255, 0.1, [a, b],
+/// ('x' 'y'), {0A0B}. Floats are written with the fewest digits that read back to the same double,
+/// with ".0" added to whole numbers.
+VANTREL_API std::string FormatValue(const TFormValue& Value);
+VANTREL_API std::string FormatFloat(double Value);
+VANTREL_API std::string QuoteString(const std::string& S);
 
 } // namespace vcl

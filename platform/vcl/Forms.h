@@ -4,6 +4,7 @@
 
 #include "vcl/Controls.h"
 #include "vcl/Exceptions.h"
+#include "win/Export.h"
 
 #include <exception>
 #include <functional>
@@ -39,29 +40,29 @@ using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
 
 // ---- TCustomForm ---------------------------------------------------------------------
 
-class TCustomForm : public TWinControl {
+class VANTREL_API TCustomForm : public TWinControl {
     VCL_CLASS(TCustomForm)
 public:
     explicit TCustomForm(TComponent* AOwner);
     ~TCustomForm() override;
 
-    // Runs OnCreate; Application->CreateForm calls it once the form is built and
-    // its description read. A form made by hand calls it itself.
+    /// Runs OnCreate; Application->CreateForm calls it once the form is built and
+    /// its description read. A form made by hand calls it itself.
     virtual void AfterConstruction();
-    // Runs OnDestroy while the whole form still exists: Release calls it before
-    // freeing the form; code that deletes a form itself calls it first.
+    /// Runs OnDestroy while the whole form still exists: Release calls it before
+    /// freeing the form; code that deletes a form itself calls it first.
     virtual void BeforeDestruction();
 
     void Show();
     void Hide() { SetVisible(false); }
-    // Disables the other forms and runs a nested loop until ModalResult is set
-    // or Close is called; returns ModalResult. Can be called again later.
+    /// Disables the other forms and runs a nested loop until ModalResult is set
+    /// or Close is called; returns ModalResult. Can be called again later.
     TModalResult ShowModal();
-    // OnCloseQuery, then OnClose with caHide (caFree for none of ours); closing the
-    // main form ends the application's loop. A modal form just gets mrCancel.
+    /// OnCloseQuery, then OnClose with caHide (caFree for none of ours); closing the
+    /// main form ends the application's loop. A modal form just gets mrCancel.
     void Close();
     bool CloseQuery();
-    // Frees the form once the loop is back from the handler that asked.
+    /// Frees the form once the loop is back from the handler that asked.
     void Release();
 
     TFormBorderStyle GetBorderStyle() const { return FBorderStyle; }
@@ -70,31 +71,31 @@ public:
     void SetPosition(TPosition Value) { FPosition = Value; }
     TModalResult GetModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult Value) { FModalResult = Value; }
-    // Stored with the description; at 96 dpi nothing is scaled.
+    /// Stored with the description; at 96 dpi nothing is scaled.
     int GetPixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
     int GetTextHeight() const { return FTextHeight; }
     void SetTextHeight(int Value) { FTextHeight = Value; }
     bool GetKeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool Value) { FKeyPreview = Value; }
-    // Kept for descriptions that store it; it changes nothing.
+    /// Kept for descriptions that store it; it changes nothing.
     bool GetOldCreateOrder() const { return FOldCreateOrder; }
     void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
     bool GetActive() const { return FActive; }
     bool IsModal() const { return FModal; }
-    // While a description is read the client size is kept and applied once the
-    // frame is known.
+    /// While a description is read the client size is kept and applied once the
+    /// frame is known.
     void SetClientWidth(int Value) override;
     void SetClientHeight(int Value) override;
 
-    // The control that has (or gets, when the form is activated) the focus.
+    /// The control that has (or gets, when the form is activated) the focus.
     TWinControl* GetActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* Control);
-    // Makes Control the active control and gives it the focus.
+    /// Makes Control the active control and gives it the focus.
     void FocusControl(TWinControl* Control);
-    // Called as a control of this form receives the window focus: sends CM_EXIT
-    // to the controls losing it and CM_ENTER to those gaining it. False when a
-    // handler moved the focus elsewhere meanwhile.
+    /// Called as a control of this form receives the window focus: sends CM_EXIT
+    /// to the controls losing it and CM_ENTER to those gaining it. False when a
+    /// handler moved the focus elsewhere meanwhile.
     bool SetFocusedControl(TWinControl* Control);
     void DefocusControl(TWinControl* Control, bool Removing);
     bool CanFocus() override;
@@ -157,7 +158,7 @@ private:
     std::unique_ptr<TControlCanvas> FCanvas;
 };
 
-class TForm : public TCustomForm {
+class VANTREL_API TForm : public TCustomForm {
     VCL_CLASS(TForm)
 public:
     explicit TForm(TComponent* AOwner);
@@ -165,28 +166,31 @@ public:
 
 // ---- TApplication ----------------------------------------------------------------
 
-class TApplication : public TComponent {
+class VANTREL_API TApplication : public TComponent {
     VCL_CLASS(TApplication)
 public:
     explicit TApplication(TComponent* AOwner);
     ~TApplication() override;
 
     void Initialize();
-    // Makes a form owned by the application and stores it in *Reference; the
-    // first form made this way becomes the main form.
+    /// Makes a form owned by the application and stores it in *Reference; the
+    /// first form made this way becomes the main form.
     template <class T> void CreateForm(T** Reference) {
         static_assert(std::is_base_of_v<TComponent, T>, "CreateForm makes components");
         CreateForm([](TComponent* Owner) -> TComponent* { return new T(Owner); },
                    reinterpret_cast<TComponent**>(Reference));
     }
-    // The same with a factory that builds the component for the given owner.
+    /// The same with a factory that builds the component for the given owner.
     void CreateForm(const std::function<TComponent*(TComponent* Owner)>& Factory, TComponent** Reference);
 
-    // Shows the main form and handles messages until it closes (or Terminate).
-    void Run();
-    // Handles every waiting message, then the idle work, and returns.
+    /// Shows the main form and handles messages until it closes (or Terminate),
+    /// then returns 0. When no display could be opened and nobody chose the
+    /// headless backend, nobody could see or use the form: Run says so on
+    /// standard error and returns 1 at once.
+    int Run();
+    /// Handles every waiting message, then the idle work, and returns.
     void ProcessMessages();
-    // Handles one message, or runs the idle work and waits for the next.
+    /// Handles one message, or runs the idle work and waits for the next.
     void HandleMessage();
     void Terminate();
     bool GetTerminated() const { return FTerminate; }
@@ -195,39 +199,39 @@ public:
     const std::string& GetTitle() const { return FTitle; }
     void SetTitle(const std::string& Value) { FTitle = Value; }
     win::HICON GetIcon() const { return FIcon; }
-    // The icon of every form's window, shown by the desktop.
+    /// The icon of every form's window, shown by the desktop.
     void SetIcon(win::HICON Value);
     bool GetShowMainForm() const { return FShowMainForm; }
     void SetShowMainForm(bool Value) { FShowMainForm = Value; }
 
-    // Reports the exception being handled (call from a catch block) through
-    // OnException, or as one line on standard error: "Exception: <message>".
+    /// Reports the exception being handled (call from a catch block) through
+    /// OnException, or as one line on standard error: "Exception: <message>".
     void HandleException(TObject* Sender);
     void ShowException(const std::exception& E);
 
-    // The control the pointer was last found over by the idle work.
+    /// The control the pointer was last found over by the idle work.
     TControl* GetMouseControl() const { return FMouseControl; }
-    // One message: key messages are offered to the focused control first
-    // (CN_KEYDOWN ...), so navigation keys are taken before any WM_CHAR is made.
+    /// One message: key messages are offered to the focused control first
+    /// (CN_KEYDOWN ...), so navigation keys are taken before any WM_CHAR is made.
     bool ProcessMessage(win::MSG& Msg);
-    // After the queue empties: mouse enter and leave notifications, OnIdle.
+    /// After the queue empties: mouse enter and leave notifications, OnIdle.
     void Idle();
-    // Drops every reference to a control that is going away.
+    /// Drops every reference to a control that is going away.
     void ControlDestroyed(TControl* Control);
 
     TExceptionEvent OnException;
     TIdleEvent OnIdle;
 
-    // Whether the desktop has the application active; OnActivate and
-    // OnDeactivate tell when it comes back from or goes to another program.
+    /// Whether the desktop has the application active; OnActivate and
+    /// OnDeactivate tell when it comes back from or goes to another program.
     bool GetActive() const { return FActive; }
     TNotifyEvent OnActivate;
     TNotifyEvent OnDeactivate;
     // ---- Hints ----
-    // A control's short hint shows in the hint window HintPause ms after the
-    // pointer came to rest on it (HintShortPause when another hint was already
-    // showing) and goes after HintHidePause ms, on a press or a key, or when the
-    // pointer leaves it. ShowHint False shows none anywhere.
+    /// A control's short hint shows in the hint window HintPause ms after the
+    /// pointer came to rest on it (HintShortPause when another hint was already
+    /// showing) and goes after HintHidePause ms, on a press or a key, or when the
+    /// pointer leaves it. ShowHint False shows none anywhere.
     bool GetShowHint() const { return FShowHint; }
     void SetShowHint(bool Value);
     int GetHintPause() const { return FHintPause; }
@@ -238,12 +242,12 @@ public:
     void SetHintHidePause(int Value) { FHintHidePause = Value; }
     TColor GetHintColor() const { return FHintColor; }
     void SetHintColor(TColor Value) { FHintColor = Value; }
-    // The long hint of the control under the pointer; OnHint runs when it changes.
+    /// The long hint of the control under the pointer; OnHint runs when it changes.
     const std::string& GetHint() const { return FHint; }
     void SetHint(const std::string& Value);
-    // Hides the hint window; the next pointer move starts over.
+    /// Hides the hint window; the next pointer move starts over.
     void CancelHint();
-    // The hint window, made when first needed; nullptr before.
+    /// The hint window, made when first needed; nullptr before.
     THintWindow* GetHintWindow() const { return FHintWindow.get(); }
     TNotifyEvent OnHint;
 
@@ -254,11 +258,11 @@ private:
     friend class TCustomForm;
     void DoMouseIdle();
     void InstallPump();
-    // WM_ACTIVATEAPP, which each form passes on.
+    /// WM_ACTIVATEAPP, which each form passes on.
     void ActivateApp(bool Active);
-    // The pointer moved to a screen point.
+    /// The pointer moved to a screen point.
     void HintMouseMessage(TPoint Screen);
-    // After the mouse idle work found the control under the pointer.
+    /// After the mouse idle work found the control under the pointer.
     void HintMouseIdle(TControl* Control);
     void HintTimerExpired();
     static void HintTimerProc(win::HWND Wnd, win::UINT Msg, std::uintptr_t Id, win::DWORD Time);
@@ -266,7 +270,7 @@ private:
     void StopHintTimer();
     void ShowHintNow();
     void HideHintWindow();
-    // Input messages that end a hint.
+    /// Input messages that end a hint.
     void CancelHintOn(const win::MSG& Msg);
 
     bool FShowHint = true;
@@ -295,7 +299,7 @@ private:
 
 // ---- TScreen ---------------------------------------------------------------------
 
-class TScreen : public TComponent {
+class VANTREL_API TScreen : public TComponent {
     VCL_CLASS(TScreen)
 public:
     explicit TScreen(TComponent* AOwner);
@@ -308,12 +312,12 @@ public:
     TWinControl* GetActiveControl() const { return FActiveControl; }
     int GetFormCount() const { return static_cast<int>(FForms.size()); }
     TCustomForm* GetForm(int Index) const { return FForms.at(static_cast<std::size_t>(Index)); }
-    // crDefault lets each control choose; anything else overrides them all.
+    /// crDefault lets each control choose; anything else overrides them all.
     TCursor GetCursor() const { return FCursor; }
     void SetCursor(TCursor Value);
-    // The window-system cursor behind a cursor value (nullptr for crNone).
+    /// The window-system cursor behind a cursor value (nullptr for crNone).
     win::HCURSOR GetCursors(TCursor Index) const;
-    // Drops every reference to a control that is going away.
+    /// Drops every reference to a control that is going away.
     void ControlDestroyed(TControl* Control);
 
 private:
@@ -331,14 +335,14 @@ private:
 
 // ---- The globals ---------------------------------------------------------------------
 
-// `Application->Run()`, `Screen->GetWidth()`: both objects are made on first use
-// and live until the process ends (their forms may outlive the window system's
-// own state at exit, so they are never torn down by static destruction).
-struct TApplicationRef {
+/// `Application->Run()`, `Screen->GetWidth()`: both objects are made on first use
+/// and live until the process ends (their forms may outlive the window system's
+/// own state at exit, so they are never torn down by static destruction).
+struct VANTREL_API TApplicationRef {
     TApplication* operator->() const;
     operator TApplication*() const;
 };
-struct TScreenRef {
+struct VANTREL_API TScreenRef {
     TScreen* operator->() const;
     operator TScreen*() const;
 };

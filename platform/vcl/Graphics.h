@@ -7,6 +7,7 @@
 #include "vcl/Classes.h"
 #include "vcl/Exceptions.h"
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 #include "win/WinTypes.h"
 
 #include <cstdint>
@@ -20,8 +21,8 @@
 namespace vcl {
 
 // ---- Colours ------------------------------------------------------------------
-// 0x00BBGGRR for plain colours; a system colour is clSystemColor | its
-// GetSysColor index, which makes it negative as a signed value.
+/// 0x00BBGGRR for plain colours; a system colour is clSystemColor | its
+/// GetSysColor index, which makes it negative as a signed value.
 using TColor = std::int32_t;
 
 constexpr TColor clSystemColor = static_cast<TColor>(0xFF000000u);
@@ -70,29 +71,29 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 
-// The colour as 0x00BBGGRR, system colours resolved through GetSysColor.
-// clNone and clDefault have no colour of their own and resolve to black.
-win::COLORREF ColorToRGB(TColor Color);
-// Names as form descriptions and scripts write them ("clWindow").
-std::optional<std::string_view> ColorToIdent(TColor Color);
-std::optional<TColor> IdentToColor(std::string_view Ident);
-// A name where the colour has one, else the number in decimal.
-std::string ColorToString(TColor Color);
-// A name or a number (decimal, or $hex); throws EConvertError otherwise.
-TColor StringToColor(std::string_view Text);
+/// The colour as 0x00BBGGRR, system colours resolved through GetSysColor.
+/// clNone and clDefault have no colour of their own and resolve to black.
+VANTREL_API win::COLORREF ColorToRGB(TColor Color);
+/// Names as form descriptions and scripts write them ("clWindow").
+VANTREL_API std::optional<std::string_view> ColorToIdent(TColor Color);
+VANTREL_API std::optional<TColor> IdentToColor(std::string_view Ident);
+/// A name where the colour has one, else the number in decimal.
+VANTREL_API std::string ColorToString(TColor Color);
+/// A name or a number (decimal, or $hex); throws EConvertError otherwise.
+VANTREL_API TColor StringToColor(std::string_view Text);
 
 // ---- Character sets -----------------------------------------------------------
 using TFontCharset = win::BYTE;
-std::optional<std::string_view> CharsetToIdent(TFontCharset Charset);
-std::optional<TFontCharset> IdentToCharset(std::string_view Ident);
+VANTREL_API std::optional<std::string_view> CharsetToIdent(TFontCharset Charset);
+VANTREL_API std::optional<TFontCharset> IdentToCharset(std::string_view Ident);
 
 // ---- Graphics objects -----------------------------------------------------------
-class TGraphicsObject : public TPersistent {
+class VANTREL_API TGraphicsObject : public TPersistent {
 public:
     TNotifyEvent OnChange;
 
 protected:
-    // Raises OnChange; every property writer that changed something calls it.
+    /// Raises OnChange; every property writer that changed something calls it.
     virtual void Changed();
 };
 
@@ -100,7 +101,7 @@ VCL_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
 using TFontStyles = TSet<TFontStyle>;
 VCL_ENUM(TFontPitch, fpDefault, fpVariable, fpFixed)
 
-class TFont : public TGraphicsObject {
+class VANTREL_API TFont : public TGraphicsObject {
     VCL_CLASS(TFont)
 public:
     static constexpr int PixelsPerInch = 96;
@@ -112,22 +113,22 @@ public:
 
     void Assign(TPersistent* Source) override;
 
-    // The window-system font for the current attributes; made on first use and
-    // kept until an attribute changes.
+    /// The window-system font for the current attributes; made on first use and
+    /// kept until an attribute changes.
     win::HFONT GetHandle();
 
     TFontCharset GetCharset() const { return FCharset; }
     void SetCharset(TFontCharset Value);
     TColor GetColor() const { return FColor; }
     void SetColor(TColor Value);
-    // Pixels; negative for the character height, positive for the cell height.
+    /// Pixels; negative for the character height, positive for the cell height.
     int GetHeight() const { return FHeight; }
     void SetHeight(int Value);
     const std::string& GetName() const { return FName; }
     void SetName(const std::string& Value);
     TFontPitch GetPitch() const { return FPitch; }
     void SetPitch(TFontPitch Value);
-    // Points, derived from Height at PixelsPerInch.
+    /// Points, derived from Height at PixelsPerInch.
     int GetSize() const;
     void SetSize(int Value);
     TFontStyles GetStyle() const { return FStyle; }
@@ -152,7 +153,7 @@ VCL_ENUM(TPenStyle, psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, ps
 VCL_ENUM(TPenMode, pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
          pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor)
 
-class TPen : public TGraphicsObject {
+class VANTREL_API TPen : public TGraphicsObject {
     VCL_CLASS(TPen)
 public:
     TPen();
@@ -185,11 +186,11 @@ private:
     win::HPEN FHandle = nullptr;
 };
 
-// Hatched styles are accepted and drawn solid.
+/// Hatched styles are accepted and drawn solid.
 VCL_ENUM(TBrushStyle, bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross,
          bsDiagCross)
 
-class TBrush : public TGraphicsObject {
+class VANTREL_API TBrush : public TGraphicsObject {
     VCL_CLASS(TBrush)
 public:
     TBrush();
@@ -198,11 +199,11 @@ public:
     TBrush& operator=(const TBrush&) = delete;
 
     void Assign(TPersistent* Source) override;
-    // A null-brush handle while Style is bsClear.
+    /// A null-brush handle while Style is bsClear.
     win::HBRUSH GetHandle();
 
     TColor GetColor() const { return FColor; }
-    // Setting a colour on a clear brush makes it solid, as painting code expects.
+    /// Setting a colour on a clear brush makes it solid, as painting code expects.
     void SetColor(TColor Value);
     TBrushStyle GetStyle() const { return FStyle; }
     void SetStyle(TBrushStyle Value);
@@ -231,16 +232,16 @@ inline TPoint Point(int X, int Y) {
     return TPoint{X, Y};
 }
 
-class TCanvas : public TPersistent {
+class VANTREL_API TCanvas : public TPersistent {
 public:
     TCanvas();
     ~TCanvas() override;
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
-    // The device context, made through CreateHandle when a derived canvas
-    // knows where to draw, with the font, pen and brush selected into it.
-    // Setting it deselects the objects from the previous one.
+    /// The device context, made through CreateHandle when a derived canvas
+    /// knows where to draw, with the font, pen and brush selected into it.
+    /// Setting it deselects the objects from the previous one.
     win::HDC GetHandle();
     void SetHandle(win::HDC Value);
     bool HandleAllocated() const { return FHandle != nullptr; }
@@ -257,35 +258,35 @@ public:
     void SetPenPos(TPoint Value) { MoveTo(Value.x, Value.y); }
 
     void FillRect(const TRect& R);
-    // A one-pixel frame in the brush colour.
+    /// A one-pixel frame in the brush colour.
     void FrameRect(const TRect& R);
-    // Outline with the pen, inside filled with the brush.
+    /// Outline with the pen, inside filled with the brush.
     void Rectangle(int X1, int Y1, int X2, int Y2);
     void Rectangle(const TRect& R) { Rectangle(R.left, R.top, R.right, R.bottom); }
     void Ellipse(int X1, int Y1, int X2, int Y2);
     void Polygon(const std::vector<TPoint>& Points);
     void MoveTo(int X, int Y);
-    // Draws from the pen position to (X, Y), excluding the end point.
+    /// Draws from the pen position to (X, Y), excluding the end point.
     void LineTo(int X, int Y);
-    // The brush paints the text cell unless its Style is bsClear; the pen
-    // position moves to the end of the text.
+    /// The brush paints the text cell unless its Style is bsClear; the pen
+    /// position moves to the end of the text.
     void TextOut(int X, int Y, const std::string& Text);
-    // Like TextOut, clipped to R.
+    /// Like TextOut, clipped to R.
     void TextRect(const TRect& R, int X, int Y, const std::string& Text);
     win::SIZE TextExtent(const std::string& Text);
     int TextWidth(const std::string& Text) { return TextExtent(Text).cx; }
     int TextHeight(const std::string& Text) { return TextExtent(Text).cy; }
-    // Copies Source of Bitmap stretched onto Dest and paints every pixel of
-    // Color with the canvas brush (left as it was under a clear brush).
+    /// Copies Source of Bitmap stretched onto Dest and paints every pixel of
+    /// Color with the canvas brush (left as it was under a clear brush).
     void BrushCopy(const TRect& Dest, TBitmap* Bitmap, const TRect& Source, TColor Color);
-    // The dotted, inverting focus frame; drawing it twice restores the pixels.
+    /// The dotted, inverting focus frame; drawing it twice restores the pixels.
     void DrawFocusRect(const TRect& R);
     void Draw(int X, int Y, TGraphic* Graphic);
     void StretchDraw(const TRect& R, TGraphic* Graphic);
-    // Copies Source of Canvas onto Dest with CopyMode, stretching if the sizes differ.
+    /// Copies Source of Canvas onto Dest with CopyMode, stretching if the sizes differ.
     void CopyRect(const TRect& Dest, TCanvas* Canvas, const TRect& Source);
 
-    // Pixels[X][Y]. Reading outside the drawing area gives clNone.
+    /// Pixels[X][Y]. Reading outside the drawing area gives clNone.
     TColor GetPixels(int X, int Y);
     void SetPixels(int X, int Y, TColor Value);
 
@@ -293,11 +294,11 @@ public:
     TNotifyEvent OnChanging;
 
 protected:
-    // Derived canvases make their device context here; the base has none to make.
+    /// Derived canvases make their device context here; the base has none to make.
     virtual void CreateHandle() {}
-    // Puts back what the device context held before the canvas selected its objects.
+    /// Puts back what the device context held before the canvas selected its objects.
     void DeselectHandles();
-    // The device context as it stands, without making one.
+    /// The device context as it stands, without making one.
     win::HDC PeekHandle() const { return FHandle; }
     void Changing();
     void Changed();
@@ -306,7 +307,7 @@ private:
     friend class TBitmap;
     enum StateBit : unsigned { csHandleValid = 1, csFontValid = 2, csPenValid = 4, csBrushValid = 8 };
     void RequireState(unsigned Wanted);
-    // The device context alone, for blits that need no font, pen or brush.
+    /// The device context alone, for blits that need no font, pen or brush.
     win::HDC PlainHandle() {
         RequireState(csHandleValid);
         return FHandle;
@@ -320,14 +321,14 @@ private:
     std::unique_ptr<TBrush> FBrush;
     TPoint FPenPos;
     win::DWORD FCopyMode = win::SRCCOPY;
-    // What the device context held before the canvas selected its own objects.
+    /// What the device context held before the canvas selected its own objects.
     win::HGDIOBJ FOldFont = nullptr;
     win::HGDIOBJ FOldPen = nullptr;
     win::HGDIOBJ FOldBrush = nullptr;
 };
 
 // ---- Graphics -------------------------------------------------------------------
-class TGraphic : public TPersistent {
+class VANTREL_API TGraphic : public TPersistent {
 public:
     virtual int GetWidth() const = 0;
     virtual void SetWidth(int Value) = 0;
@@ -353,11 +354,11 @@ private:
 
 VCL_ENUM(TTransparentMode, tmAuto, tmFixed)
 
-// A 32-bit device-independent bitmap. In form descriptions it is the binary
-// property Data: a 4-byte little-endian length followed by that many bytes of a
-// BMP file (the length counts the BMP bytes only). Reading also accepts the BMP
-// bytes without the length.
-class TBitmap : public TGraphic {
+/// A 32-bit device-independent bitmap. In form descriptions it is the binary
+/// property Data: a 4-byte little-endian length followed by that many bytes of a
+/// BMP file (the length counts the BMP bytes only). Reading also accepts the BMP
+/// bytes without the length.
+class VANTREL_API TBitmap : public TGraphic {
     VCL_CLASS(TBitmap)
 public:
     TBitmap();
@@ -365,47 +366,47 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    // Copies the pixels of another bitmap; nullptr empties this one.
+    /// Copies the pixels of another bitmap; nullptr empties this one.
     void Assign(TPersistent* Source) override;
 
     win::HBITMAP GetHandle() const { return FHandle; }
-    // Takes ownership of Value (freeing the bitmap held so far); nullptr empties.
+    /// Takes ownership of Value (freeing the bitmap held so far); nullptr empties.
     void SetHandle(win::HBITMAP Value);
-    // Gives up ownership of the handle and leaves the bitmap empty.
+    /// Gives up ownership of the handle and leaves the bitmap empty.
     win::HBITMAP ReleaseHandle();
 
     int GetWidth() const override;
     void SetWidth(int Value) override;
     int GetHeight() const override;
     void SetHeight(int Value) override;
-    // Resizes, keeping the pixels that still fit; new pixels are white.
+    /// Resizes, keeping the pixels that still fit; new pixels are white.
     void SetSize(int AWidth, int AHeight);
     bool GetEmpty() const override { return GetWidth() == 0 || GetHeight() == 0; }
 
-    // The canvas draws into the bitmap; a bitmap without pixels gets a 0 x 0 one.
+    /// The canvas draws into the bitmap; a bitmap without pixels gets a 0 x 0 one.
     TCanvas* GetCanvas();
 
-    // With tmAuto the bottom-left pixel's colour; with tmFixed the colour set.
+    /// With tmAuto the bottom-left pixel's colour; with tmFixed the colour set.
     TColor GetTransparentColor() const;
     void SetTransparentColor(TColor Value);
     TTransparentMode GetTransparentMode() const { return FTransparentMode; }
     void SetTransparentMode(TTransparentMode Value);
 
-    // The pixel as a colour; clNone outside the bitmap.
+    /// The pixel as a colour; clNone outside the bitmap.
     TColor GetPixel(int X, int Y) const;
     void SetPixel(int X, int Y, TColor Value);
 
-    // Throws EResNotFound for a missing name. (Glyph loading that must leave an
-    // empty glyph instead uses LoadBitmap and SetHandle.)
+    /// Throws EResNotFound for a missing name. (Glyph loading that must leave an
+    /// empty glyph instead uses LoadBitmap and SetHandle.)
     void LoadFromResourceName(win::HINSTANCE Instance, const std::string& ResName);
-    // BMP files; a bad file throws EInvalidGraphic and leaves the bitmap unchanged.
+    /// BMP files; a bad file throws EInvalidGraphic and leaves the bitmap unchanged.
     void LoadFromFile(const std::string& FileName) override;
     void SaveToFile(const std::string& FileName) override;
     void LoadFromBytes(const std::vector<std::uint8_t>& Bytes);
-    // A BMP file of 24 bits per pixel (32 when the source had an alpha channel).
+    /// A BMP file of 24 bits per pixel (32 when the source had an alpha channel).
     std::vector<std::uint8_t> SaveToBytes() const;
 
-    // The stored form of the Data property (see the class comment).
+    /// The stored form of the Data property (see the class comment).
     void ReadData(const std::vector<std::uint8_t>& Data);
     std::vector<std::uint8_t> WriteData() const;
 
@@ -423,14 +424,14 @@ private:
     TTransparentMode FTransparentMode = tmAuto;
 };
 
-// Raised for unreadable image data.
-class EInvalidGraphic : public Exception {
+/// Raised for unreadable image data.
+class VANTREL_API EInvalidGraphic : public Exception {
 public:
     using Exception::Exception;
 };
 
-// Raised by LoadFromResourceName for a name the module does not carry.
-class EResNotFound : public Exception {
+/// Raised by LoadFromResourceName for a name the module does not carry.
+class VANTREL_API EResNotFound : public Exception {
 public:
     using Exception::Exception;
 };
@@ -438,18 +439,18 @@ public:
 // ---- Control canvas -----------------------------------------------------------------
 class TControl;
 
-// Draws on a control: its own window's client area when it has a window, else
-// its parent's, with the origin moved to the control's top-left corner and the
-// drawing clipped to its bounds. The painting code may hand it a device context
-// instead (SetHandle), which it then neither makes nor releases.
-class TControlCanvas : public TCanvas {
+/// Draws on a control: its own window's client area when it has a window, else
+/// its parent's, with the origin moved to the control's top-left corner and the
+/// drawing clipped to its bounds. The painting code may hand it a device context
+/// instead (SetHandle), which it then neither makes nor releases.
+class VANTREL_API TControlCanvas : public TCanvas {
 public:
     TControlCanvas() = default;
     ~TControlCanvas() override;
 
     TControl* GetControl() const { return FControl; }
     void SetControl(TControl* Value);
-    // Releases a device context that the canvas made itself.
+    /// Releases a device context that the canvas made itself.
     void FreeHandle();
 
 protected:

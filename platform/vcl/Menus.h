@@ -18,6 +18,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 
 #include <memory>
 #include <optional>
@@ -33,36 +34,36 @@ namespace detail {
 class TMenuTracker;
 } // namespace detail
 
-// A key code with scShift, scCtrl and scAlt added, as menus store shortcuts.
+/// A key code with scShift, scCtrl and scAlt added, as menus store shortcuts.
 using TShortCut = win::WORD;
 constexpr TShortCut scShift = 0x2000;
 constexpr TShortCut scCtrl = 0x4000;
 constexpr TShortCut scAlt = 0x8000;
 constexpr TShortCut scNone = 0;
 
-TShortCut ShortCut(win::WORD Key, TShiftState Shift);
-// "Ctrl+V", "Shift+Del", "F10"; empty for scNone.
-std::string ShortCutToText(TShortCut Value);
-// The character after the single '&' of a caption ('&&' is a literal '&'),
-// upper-cased for ASCII letters; 0 when there is none.
-char32_t GetHotkey(const std::string& Caption);
-// The caption as shown: '&' markers taken out, '&&' as '&'.
-std::string StripHotkey(const std::string& Caption);
+VANTREL_API TShortCut ShortCut(win::WORD Key, TShiftState Shift);
+/// "Ctrl+V", "Shift+Del", "F10"; empty for scNone.
+VANTREL_API std::string ShortCutToText(TShortCut Value);
+/// The character after the single '&' of a caption ('&&' is a literal '&'),
+/// upper-cased for ASCII letters; 0 when there is none.
+VANTREL_API char32_t GetHotkey(const std::string& Caption);
+/// The caption as shown: '&' markers taken out, '&&' as '&'.
+VANTREL_API std::string StripHotkey(const std::string& Caption);
 
 VCL_ENUM(TPopupAlignment, paLeft, paRight, paCenter)
 
-class TMenuItem : public TComponent {
+class VANTREL_API TMenuItem : public TComponent {
     VCL_CLASS(TMenuItem)
 public:
     explicit TMenuItem(TComponent* AOwner);
-    // Takes its sub-items with it and leaves its parent item.
+    /// Takes its sub-items with it and leaves its parent item.
     ~TMenuItem() override;
 
     const std::string& GetCaption() const { return FCaption; }
     void SetCaption(const std::string& Value) { FCaption = Value; }
-    // A caption of "-" makes the item a separator line.
+    /// A caption of "-" makes the item a separator line.
     bool IsLine() const { return FCaption == "-"; }
-    // Checking a radio item unchecks the other radio items of its group.
+    /// Checking a radio item unchecks the other radio items of its group.
     bool GetChecked() const { return FChecked; }
     void SetChecked(bool Value);
     bool GetDefault() const { return FDefault; }
@@ -82,24 +83,24 @@ public:
     TBitmap* GetBitmap() const { return FBitmap.get(); }
     void SetBitmap(TBitmap* Value) { FBitmap->Assign(Value); }
 
-    // Sub-items.
+    /// Sub-items.
     int GetCount() const { return static_cast<int>(FItems.size()); }
-    // Throws EListError outside 0..Count-1.
+    /// Throws EListError outside 0..Count-1.
     TMenuItem* GetItem(int Index) const;
     int IndexOf(const TMenuItem* Item) const;
-    // The item is taken out of any other item first. Throws EInvalidOperation
-    // for an item that would contain itself.
+    /// The item is taken out of any other item first. Throws EInvalidOperation
+    /// for an item that would contain itself.
     void Add(TMenuItem* Item) { Insert(GetCount(), Item); }
     void Insert(int Index, TMenuItem* Item);
-    // Takes the item out without deleting it.
+    /// Takes the item out without deleting it.
     void Remove(TMenuItem* Item);
-    // Deletes every sub-item.
+    /// Deletes every sub-item.
     void Clear();
     TMenuItem* GetParent() const { return FParent; }
-    // The menu whose item tree this item belongs to, or nullptr.
+    /// The menu whose item tree this item belongs to, or nullptr.
     TMenu* GetParentMenu() const;
 
-    // Raises OnClick; a picked item of a menu is clicked this way.
+    /// Raises OnClick; a picked item of a menu is clicked this way.
     virtual void Click();
     TNotifyEvent OnClick;
 
@@ -125,22 +126,22 @@ private:
     TMenu* FMenu = nullptr; // set on the root item of a menu
 };
 
-class TMenu : public TComponent {
+class VANTREL_API TMenu : public TComponent {
     VCL_CLASS(TMenu)
 public:
     explicit TMenu(TComponent* AOwner);
     ~TMenu() override;
 
-    // The root item: its sub-items are the menu's items.
+    /// The root item: its sub-items are the menu's items.
     TMenuItem* GetItems() const { return FItems.get(); }
-    // The item whose caption (without '&') is Caption, searched depth first;
-    // nullptr when none.
+    /// The item whose caption (without '&') is Caption, searched depth first;
+    /// nullptr when none.
     TMenuItem* FindItem(const std::string& Caption) const;
-    // Clicks the enabled, visible item (at any depth, inside enabled, visible
-    // items) whose ShortCut is Value; false when none has it.
+    /// Clicks the enabled, visible item (at any depth, inside enabled, visible
+    /// items) whose ShortCut is Value; false when none has it.
     bool IsShortCut(TShortCut Value);
 
-    // Where a designer placed the menu on the form; stored, never shown.
+    /// Where a designer placed the menu on the form; stored, never shown.
     int GetDesignLeft() const { return FDesignLeft; }
     void SetDesignLeft(int Value) { FDesignLeft = Value; }
     int GetDesignTop() const { return FDesignTop; }
@@ -154,25 +155,25 @@ private:
     int FDesignTop = 0;
 };
 
-class TPopupMenu : public TMenu {
+class VANTREL_API TPopupMenu : public TMenu {
     VCL_CLASS(TPopupMenu)
 public:
     explicit TPopupMenu(TComponent* AOwner);
     ~TPopupMenu() override;
 
-    // Raises OnPopup, then shows the menu with its top-left corner at the screen
-    // point (moved by Alignment and kept on the screen) and returns at once:
-    // the menu holds the mouse capture and takes the keys until it closes.
-    // Another menu that is open closes first.
+    /// Raises OnPopup, then shows the menu with its top-left corner at the screen
+    /// point (moved by Alignment and kept on the screen) and returns at once:
+    /// the menu holds the mouse capture and takes the keys until it closes.
+    /// Another menu that is open closes first.
     virtual void Popup(int X, int Y);
-    // Closes the menu and every sub-menu without picking anything.
+    /// Closes the menu and every sub-menu without picking anything.
     void CloseMenu();
     bool IsOpen() const;
 
-    // The control the menu was last opened for (set before Popup by the control).
+    /// The control the menu was last opened for (set before Popup by the control).
     TComponent* GetPopupComponent() const { return FPopupComponent; }
     void SetPopupComponent(TComponent* Value);
-    // Whether a control's right click and menu keys open it.
+    /// Whether a control's right click and menu keys open it.
     bool GetAutoPopup() const { return FAutoPopup; }
     void SetAutoPopup(bool Value) { FAutoPopup = Value; }
     TPopupAlignment GetAlignment() const { return FAlignment; }
@@ -180,12 +181,12 @@ public:
     int GetHelpContext() const { return FHelpContext; }
     void SetHelpContext(int Value) { FHelpContext = Value; }
 
-    // The open levels, outermost first: each the item whose sub-items it shows
-    // (the first is GetItems()). Empty while closed.
+    /// The open levels, outermost first: each the item whose sub-items it shows
+    /// (the first is GetItems()). Empty while closed.
     std::vector<TMenuItem*> GetOpenLevels() const;
-    // The highlighted item of an open level, or nullptr.
+    /// The highlighted item of an open level, or nullptr.
     TMenuItem* GetSelectedItem(int Level) const;
-    // Where an item of an open level is shown, in screen coordinates.
+    /// Where an item of an open level is shown, in screen coordinates.
     std::optional<TRect> GetItemScreenRect(const TMenuItem* Item) const;
 
     TNotifyEvent OnPopup;
@@ -201,7 +202,7 @@ private:
     int FHelpContext = 0;
 };
 
-// The popup menu open now, or nullptr.
-TPopupMenu* GetOpenPopupMenu();
+/// The popup menu open now, or nullptr.
+VANTREL_API TPopupMenu* GetOpenPopupMenu();
 
 } // namespace vcl

@@ -2,6 +2,7 @@
 // own notifications (CM_*) and reflected window notifications (CN_*).
 #pragma once
 
+#include "win/Export.h"
 #include "win/WinTypes.h"
 
 namespace vcl {
@@ -11,8 +12,8 @@ using win::LRESULT;
 using win::UINT;
 using win::WPARAM;
 
-// One message as a handler sees it; a handler answers through Result.
-struct TMessage {
+/// One message as a handler sees it; a handler answers through Result.
+struct VANTREL_API TMessage {
     UINT Msg = 0;
     WPARAM WParam = 0;
     LPARAM LParam = 0;
@@ -22,15 +23,15 @@ struct TMessage {
     win::WORD WParamHi() const { return win::HIWORD(WParam); }
     win::WORD LParamLo() const { return win::LOWORD(static_cast<std::uintptr_t>(LParam)); }
     win::WORD LParamHi() const { return win::HIWORD(static_cast<std::uintptr_t>(LParam)); }
-    // Mouse messages carry signed client coordinates in LParam.
+    /// Mouse messages carry signed client coordinates in LParam.
     int XPos() const { return win::GET_X_LPARAM(LParam); }
     int YPos() const { return win::GET_Y_LPARAM(LParam); }
-    // Key messages carry the virtual key (or character) in WParam.
+    /// Key messages carry the virtual key (or character) in WParam.
     win::WORD CharCode() const { return static_cast<win::WORD>(WParam); }
 };
 
 // ---- Control notifications ------------------------------------------------------
-// Sent with Perform between controls; the numbers are the class library's.
+/// Sent with Perform between controls; the numbers are the class library's.
 constexpr UINT CM_BASE = 0xB000;
 constexpr UINT CM_ACTIVATE = CM_BASE + 0;
 constexpr UINT CM_DEACTIVATE = CM_BASE + 1;
@@ -51,8 +52,8 @@ constexpr UINT CM_CURSORCHANGED = CM_BASE + 15;
 constexpr UINT CM_CTL3DCHANGED = CM_BASE + 16;
 constexpr UINT CM_PARENTCTL3DCHANGED = CM_BASE + 17;
 constexpr UINT CM_TEXTCHANGED = CM_BASE + 18;
-// LParam: the control the pointer entered or left (0 when sent to that control
-// itself; a control passes the notification on to its parent with itself).
+/// LParam: the control the pointer entered or left (0 when sent to that control
+/// itself; a control passes the notification on to its parent with itself).
 constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
 constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
 constexpr UINT CM_MENUCHANGED = CM_BASE + 21;
@@ -92,9 +93,9 @@ constexpr UINT CM_CONTROLCHANGE = CM_BASE + 54;
 constexpr UINT CM_CHANGED = CM_BASE + 55;
 
 // ---- Reflected notifications ---------------------------------------------------
-// A parent window hands notifications about a child window back to the child's
-// control as CN_BASE + the original message; key messages reach the focused
-// control first as CN_KEYDOWN etc. so the form can take navigation keys.
+/// A parent window hands notifications about a child window back to the child's
+/// control as CN_BASE + the original message; key messages reach the focused
+/// control first as CN_KEYDOWN etc. so the form can take navigation keys.
 constexpr UINT CN_BASE = 0xBC00;
 constexpr UINT CN_CHARTOITEM = CN_BASE + 0x002F;
 constexpr UINT CN_COMMAND = CN_BASE + win::WM_COMMAND;

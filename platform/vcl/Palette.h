@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 
 #include <initializer_list>
 #include <string>
@@ -10,27 +11,28 @@
 
 namespace vcl {
 
-struct TPalettePage {
+struct VANTREL_API TPalettePage {
     std::string Name;
     std::vector<const TClassInfo*> Classes;
 };
 
-// Puts the classes on the page (created at the end of the palette when new) and
-// registers them by name. A class already on that page keeps its place. An
-// empty page name, a null class or a class that cannot be created by name is
-// refused with EInvalidOperation before anything is registered.
-void RegisterComponents(const std::string& Page, std::initializer_list<const TClassInfo*> Classes);
-void RegisterComponents(const std::string& Page, const std::vector<const TClassInfo*>& Classes);
-// RegisterComponents<TA, TB>("Page").
+/// Puts the classes on the page (created at the end of the palette when new) and
+/// registers them by name. A class already on that page keeps its place. An
+/// empty page name, a null class or a class that cannot be created by name is
+/// refused with EInvalidOperation before anything is registered.
+VANTREL_API void RegisterComponents(const std::string& Page,
+                                    std::initializer_list<const TClassInfo*> Classes);
+VANTREL_API void RegisterComponents(const std::string& Page, const std::vector<const TClassInfo*>& Classes);
+/// RegisterComponents<TA, TB>("Page").
 template <class... T> void RegisterComponents(const std::string& Page) {
     RegisterComponents(Page, {&T::StaticClass()...});
 }
 
-// The palette as registered so far.
-const std::vector<TPalettePage>& GetPalettePages();
-// The page of that name (case-insensitive), or nullptr.
-const TPalettePage* FindPalettePage(const std::string& Page);
-// Empties the palette; the classes stay registered by name.
-void ClearPalette();
+/// The palette as registered so far.
+VANTREL_API const std::vector<TPalettePage>& GetPalettePages();
+/// The page of that name (case-insensitive), or nullptr.
+VANTREL_API const TPalettePage* FindPalettePage(const std::string& Page);
+/// Empties the palette; the classes stay registered by name.
+VANTREL_API void ClearPalette();
 
 } // namespace vcl

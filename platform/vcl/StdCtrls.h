@@ -6,6 +6,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 
 #include <memory>
 #include <string>
@@ -15,41 +16,41 @@ namespace vcl {
 VCL_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase)
 VCL_ENUM(TTextLayout, tlTop, tlCenter, tlBottom)
 
-// Edits know only these two of the border styles.
+/// Edits know only these two of the border styles.
 using TBorderStyle = TFormBorderStyle;
 
 // ---- TCustomEdit -------------------------------------------------------------------
 
-// One line of text in a window of the EDIT class. The text lives in the window
-// once it exists and in the control before that and across RecreateWnd.
-// OnChange reports every change of the text: the window's EN_CHANGE while it
-// has a window, the text setter before. Writing the same text is no change.
-// Typing, the clipboard and undo are the window's; the WMPaste/WMCut/WMCopy
-// handlers inherited from TWinControl hand those messages to it, so a derived
-// class can refuse them.
-class TCustomEdit : public TWinControl {
+/// One line of text in a window of the EDIT class. The text lives in the window
+/// once it exists and in the control before that and across RecreateWnd.
+/// OnChange reports every change of the text: the window's EN_CHANGE while it
+/// has a window, the text setter before. Writing the same text is no change.
+/// Typing, the clipboard and undo are the window's; the WMPaste/WMCut/WMCopy
+/// handlers inherited from TWinControl hand those messages to it, so a derived
+/// class can refuse them.
+class VANTREL_API TCustomEdit : public TWinControl {
     VCL_CLASS(TCustomEdit)
 public:
     explicit TCustomEdit(TComponent* AOwner);
     ~TCustomEdit() override;
 
-    // Select all on entry; acts on single-line windows only (not ES_MULTILINE).
+    /// Select all on entry; acts on single-line windows only (not ES_MULTILINE).
     bool GetAutoSelect() const { return FAutoSelect; }
     void SetAutoSelect(bool Value) { FAutoSelect = Value; }
-    // The height follows the font (text height plus the border) while True.
+    /// The height follows the font (text height plus the border) while True.
     bool GetAutoSize() const { return FAutoSize; }
     void SetAutoSize(bool Value);
-    // bsSingle or bsNone; other values count as bsSingle.
+    /// bsSingle or bsNone; other values count as bsSingle.
     TBorderStyle GetBorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle Value);
-    // With Ctl3D a single border is the sunken client edge, else a flat line.
+    /// With Ctl3D a single border is the sunken client edge, else a flat line.
     bool GetCtl3D() const { return FCtl3D; }
     void SetCtl3D(bool Value);
     TEditCharCase GetCharCase() const { return FCharCase; }
     void SetCharCase(TEditCharCase Value);
     bool GetHideSelection() const { return FHideSelection; }
     void SetHideSelection(bool Value);
-    // Characters (code points); 0 for no limit.
+    /// Characters (code points); 0 for no limit.
     int GetMaxLength() const { return FMaxLength; }
     void SetMaxLength(int Value);
     bool GetModified();
@@ -59,13 +60,13 @@ public:
     bool GetReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value);
 
-    // Selection in characters; reading or writing it makes the window.
+    /// Selection in characters; reading or writing it makes the window.
     int GetSelStart();
     void SetSelStart(int Value);
     int GetSelLength();
     void SetSelLength(int Value);
     std::string GetSelText();
-    // Replaces the selection (undoably, as typing would).
+    /// Replaces the selection (undoably, as typing would).
     void SetSelText(const std::string& Value);
     void SelectAll();
     void ClearSelection();
@@ -83,20 +84,20 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void DestroyWnd() override;
-    // Raises OnChange.
+    /// Raises OnChange.
     virtual void Change();
-    // The height AutoSize gives: the font's text height plus the border.
+    /// The height AutoSize gives: the font's text height plus the border.
     void AdjustHeight();
 
     void CMEnter(TMessage& Message) override;
     void CMTextChanged(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
     void CNCommand(TMessage& Message) override;
-    // Without a PopupMenu the edit shows its own menu of editing commands.
+    /// Without a PopupMenu the edit shows its own menu of editing commands.
     void WMContextMenu(TMessage& Message) override;
 
 private:
-    // The edit's own context menu, made when first shown.
+    /// The edit's own context menu, made when first shown.
     std::unique_ptr<TPopupMenu> FEditMenu;
     bool FAutoSelect = true;
     bool FAutoSize = true;
@@ -108,11 +109,11 @@ private:
     bool FModified = false;
     char32_t FPasswordChar = 0;
     bool FReadOnly = false;
-    // Set while the window is being made: its first text is no change.
+    /// Set while the window is being made: its first text is no change.
     bool FCreating = false;
 };
 
-class TEdit : public TCustomEdit {
+class VANTREL_API TEdit : public TCustomEdit {
     VCL_CLASS(TEdit)
 public:
     explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
@@ -120,10 +121,10 @@ public:
 
 // ---- TCustomLabel / TLabel -----------------------------------------------------------
 
-// Windowless text. With AutoSize the label takes the size of its caption in
-// its font (keeping its right edge for right-aligned text and its width when
-// it wraps words).
-class TCustomLabel : public TGraphicControl {
+/// Windowless text. With AutoSize the label takes the size of its caption in
+/// its font (keeping its right edge for right-aligned text and its width when
+/// it wraps words).
+class VANTREL_API TCustomLabel : public TGraphicControl {
     VCL_CLASS(TCustomLabel)
 public:
     explicit TCustomLabel(TComponent* AOwner);
@@ -137,10 +138,10 @@ public:
     void SetFocusControl(TWinControl* Value);
     TTextLayout GetLayout() const { return FLayout; }
     void SetLayout(TTextLayout Value);
-    // '&' marks the next character as the accelerator ("&&" is one '&').
+    /// '&' marks the next character as the accelerator ("&&" is one '&').
     bool GetShowAccelChar() const { return FShowAccelChar; }
     void SetShowAccelChar(bool Value);
-    // A transparent label leaves its background unpainted.
+    /// A transparent label leaves its background unpainted.
     bool GetTransparent() const;
     void SetTransparent(bool Value);
     bool GetWordWrap() const { return FWordWrap; }
@@ -152,12 +153,12 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void CMTextChanged(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
-    // Takes the accelerator (CM_DIALOGCHAR) for its FocusControl.
+    /// Takes the accelerator (CM_DIALOGCHAR) for its FocusControl.
     void WndProc(TMessage& Message) override;
     virtual void AdjustBounds();
 
 private:
-    // Draws (or with DT_CALCRECT measures) the caption in R with the canvas font.
+    /// Draws (or with DT_CALCRECT measures) the caption in R with the canvas font.
     void DoDrawText(TRect& R, win::UINT Flags);
 
     TAlignment FAlignment = taLeftJustify;
@@ -168,7 +169,7 @@ private:
     bool FWordWrap = false;
 };
 
-class TLabel : public TCustomLabel {
+class VANTREL_API TLabel : public TCustomLabel {
     VCL_CLASS(TLabel)
 public:
     explicit TLabel(TComponent* AOwner) : TCustomLabel(AOwner) {}
@@ -176,22 +177,22 @@ public:
 
 // ---- TGroupBox -------------------------------------------------------------------------
 
-// A windowed frame for other controls: an etched line with the caption set
-// into its top edge, in the group box's font.
-class TCustomGroupBox : public TCustomControl {
+/// A windowed frame for other controls: an etched line with the caption set
+/// into its top edge, in the group box's font.
+class VANTREL_API TCustomGroupBox : public TCustomControl {
     VCL_CLASS(TCustomGroupBox)
 public:
     explicit TCustomGroupBox(TComponent* AOwner);
 
 protected:
     void Paint() override;
-    // Children sit inside the frame, below the caption.
+    /// Children sit inside the frame, below the caption.
     void AlignControls(TControl* AControl, TRect& Rect) override;
     void CMTextChanged(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
 };
 
-class TGroupBox : public TCustomGroupBox {
+class VANTREL_API TGroupBox : public TCustomGroupBox {
     VCL_CLASS(TGroupBox)
 public:
     explicit TGroupBox(TComponent* AOwner) : TCustomGroupBox(AOwner) {}
@@ -199,13 +200,13 @@ public:
 
 // ---- TButton --------------------------------------------------------------------------
 
-// A push button in the classic raised look, drawn by the control itself: sunken
-// while pressed, a focus frame while focused and a dark ring while it is the
-// form's default button. A click (mouse release over it, Space, or Enter while
-// it has the focus) sets the form's ModalResult to the button's own, when that
-// is not mrNone, and raises OnClick. Enter anywhere in the form clicks the
-// Default button and Escape the Cancel button.
-class TButton : public TCustomControl {
+/// A push button in the classic raised look, drawn by the control itself: sunken
+/// while pressed, a focus frame while focused and a dark ring while it is the
+/// form's default button. A click (mouse release over it, Space, or Enter while
+/// it has the focus) sets the form's ModalResult to the button's own, when that
+/// is not mrNone, and raises OnClick. Enter anywhere in the form clicks the
+/// Default button and Escape the Cancel button.
+class VANTREL_API TButton : public TCustomControl {
     VCL_CLASS(TButton)
 public:
     explicit TButton(TComponent* AOwner);
@@ -216,9 +217,9 @@ public:
     void SetDefault(bool Value);
     TModalResult GetModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult Value) { FModalResult = Value; }
-    // Presses the button from code, exactly as a click does.
+    /// Presses the button from code, exactly as a click does.
     void Click() override;
-    // Whether the button shows as pressed now (mouse held over it, or Space held).
+    /// Whether the button shows as pressed now (mouse held over it, or Space held).
     bool GetPressed() const { return FPressed; }
 
 protected:
@@ -231,7 +232,7 @@ protected:
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void CMDialogKey(TMessage& Message) override;
-    // The caption's accelerator ("&Yes": Y) clicks the button.
+    /// The caption's accelerator ("&Yes": Y) clicks the button.
     void CMDialogChar(TMessage& Message) override;
     void CMTextChanged(TMessage& Message) override;
     void CMEnabledChanged(TMessage& Message) override;
@@ -240,8 +241,8 @@ protected:
 
 private:
     void SetPressed(bool Value);
-    // The default look (dark ring) belongs to the focused button, or to the
-    // Default one while no other button has the focus.
+    /// The default look (dark ring) belongs to the focused button, or to the
+    /// Default one while no other button has the focus.
     bool ShowsDefault();
 
     bool FCancel = false;

@@ -29,6 +29,7 @@
 
 #include "vcl/Classes.h"
 #include "vcl/FormParser.h"
+#include "win/Export.h"
 
 #include <functional>
 #include <limits>
@@ -48,16 +49,16 @@ class TStrings;
 
 // ---- Enumeration names ------------------------------------------------------------------------
 
-// The value names of an enumeration numbered 0, 1, 2, ... in declaration order.
-class TEnumInfo {
+/// The value names of an enumeration numbered 0, 1, 2, ... in declaration order.
+class VANTREL_API TEnumInfo {
 public:
-    // CommaNames is the enumerator list as written: "taLeftJustify, taRightJustify, taCenter".
+    /// CommaNames is the enumerator list as written: "taLeftJustify, taRightJustify, taCenter".
     TEnumInfo(std::string_view TypeName, std::string_view CommaNames);
     const std::string& TypeName() const { return FTypeName; }
     int Count() const { return static_cast<int>(FNames.size()); }
-    // The name of a value; empty for a value outside the enumeration.
+    /// The name of a value; empty for a value outside the enumeration.
     const std::string& Name(int Value) const;
-    // The value of a name (case-insensitive), or -1.
+    /// The value of a name (case-insensitive), or -1.
     int Value(std::string_view Name) const;
 
 private:
@@ -94,21 +95,21 @@ template <class E> std::optional<E> EnumValue(std::string_view Name) {
 
 // ---- Property access context ------------------------------------------------------------------
 
-// Receives what a form reader resolves only after the whole description has been read.
-class TFixupSink {
+/// Receives what a form reader resolves only after the whole description has been read.
+class VANTREL_API TFixupSink {
 public:
     virtual ~TFixupSink() = default;
     virtual void AddReference(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) = 0;
     virtual void AddEvent(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) = 0;
 };
 
-struct TPropContext {
-    // The component whose name space resolves references and whose published methods events bind
-    // to: the form (the reader's root). nullptr: the nearest root of the instance, see RootOf.
+struct VANTREL_API TPropContext {
+    /// The component whose name space resolves references and whose published methods events bind
+    /// to: the form (the reader's root). nullptr: the nearest root of the instance, see RootOf.
     TComponent* Root = nullptr;
-    // While reading a form: references and events go here instead of being resolved at once.
+    /// While reading a form: references and events go here instead of being resolved at once.
     TFixupSink* Fixups = nullptr;
-    // Event values are checked for their syntax and otherwise dropped (a host without handlers).
+    /// Event values are checked for their syntax and otherwise dropped (a host without handlers).
     bool IgnoreEvents = false;
 };
 
@@ -129,10 +130,10 @@ enum TTypeKind {
     tkList       // defined list of strings (a string list's Strings)
 };
 
-struct TNoDefault {};
+struct VANTREL_API TNoDefault {};
 inline constexpr TNoDefault NoDefault{};
 
-class TPropInfo {
+class VANTREL_API TPropInfo {
 public:
     TPropInfo(std::string Name, TTypeKind Kind, std::string TypeName);
     virtual ~TPropInfo();
@@ -141,34 +142,34 @@ public:
 
     const std::string& Name() const { return FName; }
     TTypeKind Kind() const { return FKind; }
-    // "Boolean", "Integer", "Byte", "Double", "string", "TAlignment", "TFont", ...
+    /// "Boolean", "Integer", "Byte", "Double", "string", "TAlignment", "TFont", ...
     virtual std::string TypeName() const { return FTypeName; }
 
-    // The current value in form-description notation (a reference or event by name; an empty
-    // reference or unbound event as the identifier nil).
+    /// The current value in form-description notation (a reference or event by name; an empty
+    /// reference or unbound event as the identifier nil).
     virtual TFormValue GetValue(TPersistent* Instance, const TPropContext& Ctx) const = 0;
-    // Applies a value. Throws EPropertyError "expected X, found Y" for a value of the wrong kind
-    // or out of range; exceptions of the setter itself pass through.
+    /// Applies a value. Throws EPropertyError "expected X, found Y" for a value of the wrong kind
+    /// or out of range; exceptions of the setter itself pass through.
     virtual void SetValue(TPersistent* Instance, const TFormValue& Value, TPropContext& Ctx) const = 0;
-    // Whether a form writer stores it: it differs from its stored default (see the file comment)
-    // and a Stored condition, if any, holds. A sub-object (tkClass) is "stored" when the
-    // condition holds; the writer then stores the sub-object's own stored properties.
+    /// Whether a form writer stores it: it differs from its stored default (see the file comment)
+    /// and a Stored condition, if any, holds. A sub-object (tkClass) is "stored" when the
+    /// condition holds; the writer then stores the sub-object's own stored properties.
     bool IsStored(TPersistent* Instance, const TPropContext& Ctx) const;
 
-    // tkClass: the sub-object, possibly nullptr.
+    /// tkClass: the sub-object, possibly nullptr.
     virtual TPersistent* GetObject(TPersistent* Instance) const;
-    // tkComponent: the referenced component; SetComponent throws EPropertyError for a component
-    // of the wrong class.
+    /// tkComponent: the referenced component; SetComponent throws EPropertyError for a component
+    /// of the wrong class.
     virtual TComponent* GetComponent(TPersistent* Instance) const;
     virtual void SetComponent(TPersistent* Instance, TComponent* Value) const;
-    // tkMethod: binds the event to Method of Root (nullptr clears it); EPropertyError when the
-    // method's type does not match the event's.
+    /// tkMethod: binds the event to Method of Root (nullptr clears it); EPropertyError when the
+    /// method's type does not match the event's.
     virtual void SetHandler(TPersistent* Instance, const TMethodInfo* Method, TObject* Root) const;
-    // tkMethod: the published method of Root the event is bound to, or nullptr.
+    /// tkMethod: the published method of Root the event is bound to, or nullptr.
     virtual const TMethodInfo* GetHandler(TPersistent* Instance, const TObject* Root) const;
-    // tkMethod: typeid of the event's std::function type.
+    /// tkMethod: typeid of the event's std::function type.
     virtual const std::type_info* EventType() const;
-    // tkMethod: whether a handler of any kind is assigned.
+    /// tkMethod: whether a handler of any kind is assigned.
     virtual bool IsAssigned(TPersistent* Instance) const;
 
     void SetStoredCondition(std::function<bool(TPersistent*)> Condition) { FStoredIf = std::move(Condition); }
@@ -183,15 +184,15 @@ private:
     std::function<bool(TPersistent*)> FStoredIf;
 };
 
-// A published handler method of a form class: events of its components bind to it by name.
-class TMethodInfo {
+/// A published handler method of a form class: events of its components bind to it by name.
+class VANTREL_API TMethodInfo {
 public:
     explicit TMethodInfo(std::string Name) : FName(std::move(Name)) {}
     virtual ~TMethodInfo() = default;
     const std::string& Name() const { return FName; }
-    // typeid of the std::function type an event needs to take this method.
+    /// typeid of the std::function type an event needs to take this method.
     virtual const std::type_info& EventType() const = 0;
-    // Event points to a std::function of EventType(); Root is an instance of the method's class.
+    /// Event points to a std::function of EventType(); Root is an instance of the method's class.
     virtual void AssignTo(void* Event, TObject* Root) const = 0;
     virtual bool IsBoundIn(const void* Event, const TObject* Root) const = 0;
 
@@ -199,17 +200,17 @@ private:
     std::string FName;
 };
 
-// A published field: a pointer member of a form class that names one of its components. The
-// reader fills it when it names the component; it is cleared when the component goes.
-class TFieldInfo {
+/// A published field: a pointer member of a form class that names one of its components. The
+/// reader fills it when it names the component; it is cleared when the component goes.
+class VANTREL_API TFieldInfo {
 public:
     explicit TFieldInfo(std::string Name) : FName(std::move(Name)) {}
     virtual ~TFieldInfo() = default;
     const std::string& Name() const { return FName; }
     virtual TComponent* Get(TObject* Instance) const = 0;
-    // False (and nothing changed) when Value is not of the field's class; nullptr clears.
+    /// False (and nothing changed) when Value is not of the field's class; nullptr clears.
     virtual bool Set(TObject* Instance, TComponent* Value) const = 0;
-    // The field's class name, for messages.
+    /// The field's class name, for messages.
     virtual std::string TypeName() const = 0;
 
 private:
@@ -218,7 +219,7 @@ private:
 
 // ---- Class information ------------------------------------------------------------------------
 
-class TClassInfo {
+class VANTREL_API TClassInfo {
 public:
     using TFactory = TComponent* (*)(TComponent* AOwner);
 
@@ -228,30 +229,30 @@ public:
 
     const std::string& Name() const { return FName; }
     const TClassInfo* Parent() const { return FParent; }
-    // nullptr for classes that cannot be created by name (abstract, not components, or without a
-    // constructor taking the owner).
+    /// nullptr for classes that cannot be created by name (abstract, not components, or without a
+    /// constructor taking the owner).
     TFactory Factory() const { return FFactory; }
-    // Creates an instance owned by AOwner (or by nobody: the caller then owns it).
-    // Throws EInvalidOperation for a class without a factory.
+    /// Creates an instance owned by AOwner (or by nobody: the caller then owns it).
+    /// Throws EInvalidOperation for a class without a factory.
     TComponent* Create(TComponent* AOwner) const;
     bool InheritsFrom(const TClassInfo& Other) const;
 
-    // Published properties in stored order, the base classes' first.
+    /// Published properties in stored order, the base classes' first.
     const std::vector<const TPropInfo*>& Properties() const { return FProps; }
     const TPropInfo* FindProperty(std::string_view Name) const; // case-insensitive
-    // Published methods and fields, this class's and its ancestors'.
+    /// Published methods and fields, this class's and its ancestors'.
     const TMethodInfo* FindMethod(std::string_view Name) const;
     const std::vector<const TMethodInfo*>& Methods() const { return FMethods; }
     const TFieldInfo* FindField(std::string_view Name) const;
     const std::vector<const TFieldInfo*>& Fields() const { return FFields; }
 
-    // Used by TClassBuilder while the class describes itself.
+    /// Used by TClassBuilder while the class describes itself.
     void SetFactory(TFactory Factory) { FFactory = Factory; }
     TPropInfo& AddProperty(std::unique_ptr<TPropInfo> Prop);
     void AddMethod(std::unique_ptr<TMethodInfo> Method);
     void AddField(std::unique_ptr<TFieldInfo> Field);
     TPropInfo* LastOwnProperty() const;
-    // Merges the inherited lists with this class's own; called once after the description.
+    /// Merges the inherited lists with this class's own; called once after the description.
     void Finish();
 
 private:
@@ -269,56 +270,56 @@ private:
 
 // ---- Class registry ---------------------------------------------------------------------------
 
-// Every class with VCL_PUBLISH registers itself; RegisterClass is for classes described by hand
-// and is harmless for one already registered. A second, different class of a registered name is
-// refused with EInvalidOperation.
-void RegisterClass(const TClassInfo& Info);
+/// Every class with VCL_PUBLISH registers itself; RegisterClass is for classes described by hand
+/// and is harmless for one already registered. A second, different class of a registered name is
+/// refused with EInvalidOperation.
+VANTREL_API void RegisterClass(const TClassInfo& Info);
 template <class T> void RegisterClass() {
     RegisterClass(T::StaticClass());
 }
-void UnRegisterClass(const TClassInfo& Info);
-// The registered class of that name (case-insensitive), or nullptr.
-const TClassInfo* GetClass(std::string_view Name);
-// As GetClass; throws EClassNotFound "Class TX not found" for an unknown name.
-const TClassInfo& FindClass(std::string_view Name);
+VANTREL_API void UnRegisterClass(const TClassInfo& Info);
+/// The registered class of that name (case-insensitive), or nullptr.
+VANTREL_API const TClassInfo* GetClass(std::string_view Name);
+/// As GetClass; throws EClassNotFound "Class TX not found" for an unknown name.
+VANTREL_API const TClassInfo& FindClass(std::string_view Name);
 
 namespace detail {
-// The registration VCL_PUBLISH runs during static initialisation, where an exception would end
-// the program: a clash of names is reported on standard error and the first class is kept.
-bool AutoRegisterClass(const TClassInfo& Info) noexcept;
+/// The registration VCL_PUBLISH runs during static initialisation, where an exception would end
+/// the program: a clash of names is reported on standard error and the first class is kept.
+VANTREL_API bool AutoRegisterClass(const TClassInfo& Info) noexcept;
 } // namespace detail
 
 // ---- Generic access by path, as text ------------------------------------------------------------
 
-// The nearest root of a component: itself when it is a registered root or has no owner, else
-// its owner's root.
-TComponent* RootOf(TComponent* Component);
+/// The nearest root of a component: itself when it is a registered root or has no owner, else
+/// its owner's root.
+VANTREL_API TComponent* RootOf(TComponent* Component);
 
-// What a dotted path leads to: the object that holds the last property, the property, and the
-// component whose root resolves references and events.
-struct TPropTarget {
+/// What a dotted path leads to: the object that holds the last property, the property, and the
+/// component whose root resolves references and events.
+struct VANTREL_API TPropTarget {
     TPersistent* Instance = nullptr;
     const TPropInfo* Prop = nullptr;
     TComponent* Component = nullptr;
 };
-// Walks "Font.Name", "ComboBox971.List.ItemIndex": each step but the last is a published
-// sub-object, a published field or an owned component of that name. Throws EPropertyError naming
-// the step that leads nowhere.
-TPropTarget FindPropPath(TPersistent* Instance, std::string_view Path);
+/// Walks "Font.Name", "ComboBox971.List.ItemIndex": each step but the last is a published
+/// sub-object, a published field or an owned component of that name. Throws EPropertyError naming
+/// the step that leads nowhere.
+VANTREL_API TPropTarget FindPropPath(TPersistent* Instance, std::string_view Path);
 
-// The value in form-description notation: enumerations by name, strings quoted, floats as the
-// writer writes them, string lists as ('one' 'two'), references and events by name, nil for none.
-std::string GetPropText(TPersistent* Instance, std::string_view Path);
-// Parses Text as a form-description value and applies it; references and events resolve at once.
-void SetPropText(TPersistent* Instance, std::string_view Path, std::string_view Text);
+/// The value in form-description notation: enumerations by name, strings quoted, floats as the
+/// writer writes them, string lists as ('one' 'two'), references and events by name, nil for none.
+VANTREL_API std::string GetPropText(TPersistent* Instance, std::string_view Path);
+/// Parses Text as a form-description value and applies it; references and events resolve at once.
+VANTREL_API void SetPropText(TPersistent* Instance, std::string_view Path, std::string_view Text);
 
 // ---- Value conversions shared by the property kinds --------------------------------------------
 
 namespace typinfo {
 
-[[noreturn]] void Expected(const std::string& What, const TFormValue& Found);
+[[noreturn]] VANTREL_API void Expected(const std::string& What, const TFormValue& Found);
 
-struct TIntCodec {
+struct VANTREL_API TIntCodec {
     std::string TypeName;
     std::int64_t Min = 0;
     std::int64_t Max = 0;
@@ -328,39 +329,39 @@ struct TIntCodec {
     std::int64_t Decode(const TFormValue& V) const;
     static bool NotEmpty(std::int64_t) { return true; }
 };
-struct TBoolCodec {
+struct VANTREL_API TBoolCodec {
     std::string TypeName = "Boolean";
     TFormValue Encode(bool V) const;
     bool Decode(const TFormValue& V) const;
     static bool NotEmpty(bool) { return true; }
 };
-struct TCharCodec {
+struct VANTREL_API TCharCodec {
     std::string TypeName = "Char";
     std::int64_t Max = 255;
     TFormValue Encode(std::int64_t V) const;
     std::int64_t Decode(const TFormValue& V) const;
     static bool NotEmpty(std::int64_t) { return true; }
 };
-struct TFloatCodec {
+struct VANTREL_API TFloatCodec {
     std::string TypeName = "Double";
     TFormValue Encode(double V) const;
     double Decode(const TFormValue& V) const;
     static bool NotEmpty(double V) { return V != 0; }
 };
-struct TStringCodec {
+struct VANTREL_API TStringCodec {
     std::string TypeName = "string";
     TFormValue Encode(const std::string& V) const;
     std::string Decode(const TFormValue& V) const;
     static bool NotEmpty(const std::string& V) { return !V.empty(); }
 };
-struct TEnumCodec {
+struct VANTREL_API TEnumCodec {
     const TEnumInfo* Info = nullptr;
     std::string TypeName;
     TFormValue Encode(std::int64_t V) const;
     std::int64_t Decode(const TFormValue& V) const;
     static bool NotEmpty(std::int64_t) { return true; }
 };
-struct TSetCodec {
+struct VANTREL_API TSetCodec {
     const TEnumInfo* Info = nullptr;
     std::string TypeName;
     TFormValue Encode(std::uint64_t V) const;
@@ -386,7 +387,7 @@ using TGetResult = std::remove_cvref_t<decltype(InvokeGet(std::declval<const G&>
 template <class V> struct TIsSet : std::false_type {};
 template <class E> struct TIsSet<TSet<E>> : std::true_type {};
 
-// The value type V as the codec's raw type and back.
+/// The value type V as the codec's raw type and back.
 template <class Raw, class V> Raw ToRaw(const V& Value) {
     if constexpr (TIsSet<V>::value)
         return Value.Bits();
@@ -431,9 +432,9 @@ private:
     std::optional<V> FDefault;
 };
 
-// Sub-object properties; a TStrings sub-object also reads and writes as a whole list.
-TFormValue ObjectValue(TPersistent* Object);
-void SetObjectValue(const std::string& PropName, TPersistent* Object, const TFormValue& Value);
+/// Sub-object properties; a TStrings sub-object also reads and writes as a whole list.
+VANTREL_API TFormValue ObjectValue(TPersistent* Object);
+VANTREL_API void SetObjectValue(const std::string& PropName, TPersistent* Object, const TFormValue& Value);
 
 template <class T, class O, class G, class S> class TObjectProp final : public TPropInfo {
 public:
@@ -462,16 +463,17 @@ private:
     [[maybe_unused]] S FSet;
 };
 
-// The component a reference names as seen from Root: "Label1" among Root's components (or Root
-// itself), "Form2.Label1" in the registered root Form2, "Form2" a registered root. nullptr if none.
-TComponent* ResolveReference(TComponent* Root, std::string_view Name);
-// Binds an event to the published method Name of Root (EPropertyError naming it when there is none).
-void BindEvent(const TPropInfo& Prop, TPersistent* Instance, const std::string& Name, TComponent* Root);
+/// The component a reference names as seen from Root: "Label1" among Root's components (or Root
+/// itself), "Form2.Label1" in the registered root Form2, "Form2" a registered root. nullptr if none.
+VANTREL_API TComponent* ResolveReference(TComponent* Root, std::string_view Name);
+/// Binds an event to the published method Name of Root (EPropertyError naming it when there is none).
+VANTREL_API void BindEvent(const TPropInfo& Prop, TPersistent* Instance, const std::string& Name,
+                           TComponent* Root);
 
-// References: resolution and naming shared by every reference property.
-void SetReferenceValue(const TPropInfo& Prop, TPersistent* Instance, const TFormValue& Value,
-                       TPropContext& Ctx);
-TFormValue ReferenceValue(TComponent* Target, const TPropContext& Ctx, TPersistent* Instance);
+/// References: resolution and naming shared by every reference property.
+VANTREL_API void SetReferenceValue(const TPropInfo& Prop, TPersistent* Instance, const TFormValue& Value,
+                                   TPropContext& Ctx);
+VANTREL_API TFormValue ReferenceValue(TComponent* Target, const TPropContext& Ctx, TPersistent* Instance);
 
 template <class T, class C, class G, class S> class TComponentProp final : public TPropInfo {
 public:
@@ -508,10 +510,11 @@ private:
     S FSet;
 };
 
-// Events: binding by name shared by every event property. EventValue is the method's name, nil
-// when unassigned, and the string '(code)' for a handler that is not a published method of the root.
-void SetEventValue(const TPropInfo& Prop, TPersistent* Instance, const TFormValue& Value, TPropContext& Ctx);
-TFormValue EventValue(const TPropInfo& Prop, TPersistent* Instance, const TPropContext& Ctx);
+/// Events: binding by name shared by every event property. EventValue is the method's name, nil
+/// when unassigned, and the string '(code)' for a handler that is not a published method of the root.
+VANTREL_API void SetEventValue(const TPropInfo& Prop, TPersistent* Instance, const TFormValue& Value,
+                               TPropContext& Ctx);
+VANTREL_API TFormValue EventValue(const TPropInfo& Prop, TPersistent* Instance, const TPropContext& Ctx);
 
 template <class T, class F, class G, class S> class TEventProp final : public TPropInfo {
 public:
@@ -601,7 +604,7 @@ public:
     }
 
 private:
-    // A distinct callable type, so that a bound event can be traced back to its method.
+    /// A distinct callable type, so that a bound event can be traced back to its method.
     struct TThunk {
         C* Self;
         TMethod Method;
@@ -634,7 +637,7 @@ template <class T> class TClassBuilder {
 public:
     explicit TClassBuilder(TClassInfo& Info) : FInfo(Info) {}
 
-    // Builds and registers the information of T; used by VCL_PUBLISH.
+    /// Builds and registers the information of T; used by VCL_PUBLISH.
     static TClassInfo Build(const char* Name, const TClassInfo* Parent, void (*Describe)(TClassBuilder&)) {
         TClassInfo Info(Name, Parent);
         if constexpr (std::is_base_of_v<TComponent, T> && !std::is_abstract_v<T> &&
@@ -651,12 +654,12 @@ public:
                                                        Default);
     }
 
-    // Any integer type; the range of the getter's type is enforced when reading.
+    /// Any integer type; the range of the getter's type is enforced when reading.
     template <class G, class S, class D> TClassBuilder& Int(std::string_view Name, G Get, S Set, D Default) {
         return Int(Name, Get, Set, Default, nullptr, nullptr);
     }
-    // An integer with names for some values (TColor: clWindow). ToIdent(V) -> optional<string_view
-    // or string>; FromIdent(string_view) -> optional<V>.
+    /// An integer with names for some values (TColor: clWindow). ToIdent(V) -> optional<string_view
+    /// or string>; FromIdent(string_view) -> optional<V>.
     template <class G, class S, class D, class TI, class FI>
     TClassBuilder& Int(std::string_view Name, G Get, S Set, D Default, TI ToIdent, FI FromIdent) {
         using V = typinfo::TGetResult<T, G>;
@@ -685,7 +688,7 @@ public:
                       "Byte needs a std::uint8_t property");
         return Int(Name, Get, Set, Default);
     }
-    // char (0..255) or char32_t (a code point).
+    /// char (0..255) or char32_t (a code point).
     template <class G, class S, class D> TClassBuilder& Char(std::string_view Name, G Get, S Set, D Default) {
         using V = typinfo::TGetResult<T, G>;
         typinfo::TCharCodec C;
@@ -722,8 +725,8 @@ public:
         return Scalar<V, typinfo::TSetCodec, std::uint64_t>(Name, tkSet, std::move(C), Get, Set, Default);
     }
 
-    // A published sub-object: Get returns a pointer to a TPersistent (a TFont, a TStrings, a
-    // TBitmap); dotted names walk into it. Set (optional) is the Assign-based writer.
+    /// A published sub-object: Get returns a pointer to a TPersistent (a TFont, a TStrings, a
+    /// TBitmap); dotted names walk into it. Set (optional) is the Assign-based writer.
     template <class G, class S = std::nullptr_t>
     TClassBuilder& Object(std::string_view Name, G Get, S Set = nullptr) {
         using P = typinfo::TGetResult<T, G>;
@@ -733,7 +736,7 @@ public:
         return Add(std::make_unique<typinfo::TObjectProp<T, O, G, S>>(std::string(Name), Get, Set));
     }
 
-    // A reference to a component by name, resolved after the whole form has been read.
+    /// A reference to a component by name, resolved after the whole form has been read.
     template <class G, class S> TClassBuilder& Component(std::string_view Name, G Get, S Set) {
         using P = typinfo::TGetResult<T, G>;
         using C = std::remove_pointer_t<P>;
@@ -742,7 +745,7 @@ public:
         return Add(std::make_unique<typinfo::TComponentProp<T, C, G, S>>(std::string(Name), Get, Set));
     }
 
-    // An event: a std::function member (or a getter returning one and a setter taking one).
+    /// An event: a std::function member (or a getter returning one and a setter taking one).
     template <class B, class F> TClassBuilder& Event(std::string_view Name, std::function<F> B::*Member) {
         static_assert(std::is_base_of_v<B, T>, "Event must be a member of the class or a base");
         using M = std::function<F> B::*;
@@ -754,15 +757,15 @@ public:
         return Add(std::make_unique<typinfo::TEventProp<T, F, G, S>>(std::string(Name), Get, Set));
     }
 
-    // Defined binary data: Get returns std::vector<std::uint8_t>, Set takes it.
+    /// Defined binary data: Get returns std::vector<std::uint8_t>, Set takes it.
     template <class G, class S> TClassBuilder& Binary(std::string_view Name, G Get, S Set) {
         return Add(std::make_unique<typinfo::TBinaryProp<T, G, S>>(std::string(Name), Get, Set));
     }
 
-    // Any other property description.
+    /// Any other property description.
     TClassBuilder& Custom(std::unique_ptr<TPropInfo> Prop) { return Add(std::move(Prop)); }
 
-    // A condition on storing the property declared last: a member function or callable on T.
+    /// A condition on storing the property declared last: a member function or callable on T.
     template <class P> TClassBuilder& Stored(P Condition) {
         TPropInfo* Prop = FInfo.LastOwnProperty();
         if (!Prop) throw EInvalidOperation("Stored() before any property of " + FInfo.Name());
@@ -775,14 +778,14 @@ public:
         return *this;
     }
 
-    // A published handler method that form descriptions bind events to by name.
+    /// A published handler method that form descriptions bind events to by name.
     template <class C, class R, class... A> TClassBuilder& Method(std::string_view Name, R (C::*M)(A...)) {
         static_assert(std::is_base_of_v<C, T>, "Method must belong to the class or a base");
         FInfo.AddMethod(std::make_unique<typinfo::TMethodInfoT<C, R, A...>>(std::string(Name), M));
         return *this;
     }
 
-    // A published component field of a form class: filled with the component of the same name.
+    /// A published component field of a form class: filled with the component of the same name.
     template <class B, class X> TClassBuilder& Field(std::string_view Name, X* B::*Member) {
         static_assert(std::is_base_of_v<TComponent, X>, "Field needs a pointer to a component");
         static_assert(std::is_base_of_v<B, T>, "Field must be a member of the class or a base");

@@ -4,6 +4,7 @@
 // on its screen and reports what the user does.
 #pragma once
 
+#include "win/Export.h"
 #include "win/WinTypes.h"
 
 #include <cstdint>
@@ -14,17 +15,17 @@
 
 namespace win {
 
-// Read-only view of 32-bit pixels (0x00RRGGBB, the high byte ignored), row after
-// row, Stride pixels apart.
-struct TPixelView {
+/// Read-only view of 32-bit pixels (0x00RRGGBB, the high byte ignored), row after
+/// row, Stride pixels apart.
+struct VANTREL_API TPixelView {
     const std::uint32_t* Pixels = nullptr;
     int Width = 0;
     int Height = 0;
     int Stride = 0;
 };
 
-// What a backend needs to mirror a top-level window.
-struct TTopLevelInfo {
+/// What a backend needs to mirror a top-level window.
+struct VANTREL_API TTopLevelInfo {
     RECT Rect;         // screen coordinates, frame included
     DWORD Style = 0;   // WS_*
     DWORD ExStyle = 0; // WS_EX_* (WS_EX_TOPMOST: keep above; WS_EX_TOOLWINDOW: no task entry)
@@ -56,48 +57,48 @@ constexpr int ModShift = 1;
 constexpr int ModCtrl = 2;
 constexpr int ModAlt = 4;
 
-struct TInputEvent {
+struct VANTREL_API TInputEvent {
     TInputKind Kind = TInputKind::PointerMove;
     POINT Pos; // screen coordinates
     TMouseButton Button = TMouseButton::Left;
     int WheelDelta = 0;
     WORD VirtKey = 0; // VK_* / 'A'..'Z' / '0'..'9'
     bool Repeat = false;
-    // Shift/Ctrl/Alt as the display knows them at this event (ModShift | ...),
-    // or -1 when the backend leaves it to the key events it sent.
+    /// Shift/Ctrl/Alt as the display knows them at this event (ModShift | ...),
+    /// or -1 when the backend leaves it to the key events it sent.
     int Mods = -1;
     char32_t CodePoint = 0;
     HWND Window = nullptr;
     RECT Rect;
 };
 
-class TBackend {
+class VANTREL_API TBackend {
 public:
     virtual ~TBackend() = default;
 
     virtual const char* Name() const = 0;
     virtual SIZE ScreenSize() const = 0;
-    // A desktop with a window manager draws title bars and frames itself; the
-    // window system then reserves no non-client area for WS_CAPTION.
+    /// A desktop with a window manager draws title bars and frames itself; the
+    /// window system then reserves no non-client area for WS_CAPTION.
     virtual bool DrawsFrames() const = 0;
 
-    // Top-level windows, by the handle the window system gave them.
+    /// Top-level windows, by the handle the window system gave them.
     virtual void CreateTopLevel(HWND Wnd, const TTopLevelInfo& Info) = 0;
     virtual void UpdateTopLevel(HWND Wnd, const TTopLevelInfo& Info) = 0;
     virtual void DestroyTopLevel(HWND Wnd) = 0;
-    // Stacking after a z-order change, bottom first.
+    /// Stacking after a z-order change, bottom first.
     virtual void RestackTopLevels(std::span<const HWND> BottomToTop) = 0;
-    // Shows the dirty parts (surface coordinates) of the window's surface, which
-    // always matches the window's rectangle in size. Called only for visible
-    // windows, when the loop runs out of messages; after a window is shown the
-    // first Present covers all of it.
+    /// Shows the dirty parts (surface coordinates) of the window's surface, which
+    /// always matches the window's rectangle in size. Called only for visible
+    /// windows, when the loop runs out of messages; after a window is shown the
+    /// first Present covers all of it.
     virtual void Present(HWND Wnd, const TPixelView& Surface, std::span<const RECT> Dirty) = 0;
 
-    // Input: takes the next event if one is waiting.
+    /// Input: takes the next event if one is waiting.
     virtual bool PollEvent(TInputEvent& Out) = 0;
-    // Blocks until an event may be waiting or the clock reaches Deadline (ms,
-    // nullopt: no deadline). Returns false when no event can ever come, so that
-    // a loop waiting for one must give up instead of hanging.
+    /// Blocks until an event may be waiting or the clock reaches Deadline (ms,
+    /// nullopt: no deadline). Returns false when no event can ever come, so that
+    /// a loop waiting for one must give up instead of hanging.
     virtual bool WaitEvent(std::optional<std::uint64_t> DeadlineMs) = 0;
     virtual std::uint64_t NowMs() = 0;
 
@@ -105,25 +106,29 @@ public:
     virtual void SetClipboardText(const std::string& Text) = 0;
     virtual std::string GetClipboardText() = 0;
     virtual bool HasClipboardText() = 0;
-    // IDC_* shape to show, 0 for none.
+    /// IDC_* shape to show, 0 for none.
     virtual void SetCursorShape(int Shape) = 0;
-    // Moves the pointer (SetCursorPos); a backend that cannot just ignores it.
+    /// Moves the pointer (SetCursorPos); a backend that cannot just ignores it.
     virtual void WarpPointer(POINT ScreenPos) = 0;
-    // The window system holds the mouse capture, so a real display should keep
-    // reporting the pointer while it is outside the application's windows.
+    /// The window system holds the mouse capture, so a real display should keep
+    /// reporting the pointer while it is outside the application's windows.
     virtual void SetMouseCapture(bool Captured) = 0;
 
-    // Back to the initial state (tests): the window system has already
-    // destroyed every window.
+    /// Back to the initial state (tests): the window system has already
+    /// destroyed every window.
     virtual void Reset() = 0;
+
+    /// Called from any thread: makes a WaitEvent in progress, or the next one,
+    /// return. A backend whose waits never block has nothing to do.
+    virtual void Wake() {}
 };
 
-// The running backend (initialised on first use as InitBackend decides).
-TBackend& Backend();
+/// The running backend (initialised on first use as InitBackend decides).
+VANTREL_API TBackend& Backend();
 
-// Defined by the SDL backend when it is built (VANTREL_HAVE_SDL); returns
-// nullptr with a reason in Error when no display can be opened.
-std::unique_ptr<TBackend> CreateSdlBackend(std::string& Error);
-std::unique_ptr<TBackend> CreateHeadlessBackend();
+/// Defined by the SDL backend when it is built (VANTREL_HAVE_SDL); returns
+/// nullptr with a reason in Error when no display can be opened.
+VANTREL_API std::unique_ptr<TBackend> CreateSdlBackend(std::string& Error);
+VANTREL_API std::unique_ptr<TBackend> CreateHeadlessBackend();
 
 } // namespace win

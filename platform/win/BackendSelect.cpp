@@ -14,11 +14,17 @@ std::unique_ptr<TBackend>& Current() {
     return backend;
 }
 
+// Whether the headless backend runs because nothing else could, rather than
+// because the program or VANTREL_BACKEND asked for it.
+bool HeadlessFallback = false;
+
 std::unique_ptr<TBackend> Choose(std::string Choice) {
+    HeadlessFallback = false;
     if (Choice.empty()) {
         const char* env = std::getenv("VANTREL_BACKEND");
         Choice = env ? env : "";
     }
+    const bool askedForHeadless = Choice == "headless";
     if (Choice.empty()) {
         const char* display = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -39,6 +45,7 @@ std::unique_ptr<TBackend> Choose(std::string Choice) {
     } else if (Choice != "headless") {
         std::fprintf(stderr, "vantrel: unknown backend \"%s\"; running headless\n", Choice.c_str());
     }
+    HeadlessFallback = !askedForHeadless;
     return CreateHeadlessBackend();
 }
 
@@ -59,6 +66,11 @@ TBackend& Backend() {
 
 const char* GetBackendName() {
     return Backend().Name();
+}
+
+bool IsHeadlessFallback() {
+    Backend();
+    return HeadlessFallback;
 }
 
 void ResetWindowSystem() {

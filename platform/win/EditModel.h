@@ -4,6 +4,7 @@
 // one of each per window; tests drive them directly.
 #pragma once
 
+#include "win/Utf8.h"
 #include "win/WinTypes.h"
 
 #include <cstddef>
@@ -12,15 +13,6 @@
 #include <vector>
 
 namespace win {
-
-// UTF-8 <-> code points. Malformed input (bad lead bytes, truncated or overlong
-// sequences, surrogates, values beyond U+10FFFF) decodes to U+FFFD per bad
-// byte, so text from anywhere can be taken in without failing.
-std::u32string DecodeUtf8(std::string_view Text);
-std::string EncodeUtf8(std::u32string_view Text);
-// The longest prefix of Text of at most MaxBytes bytes that ends on a code
-// point boundary.
-std::size_t Utf8PrefixBytes(std::string_view Text, std::size_t MaxBytes);
 
 enum class TEditCase { Normal, Upper, Lower };
 

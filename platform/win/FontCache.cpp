@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -395,6 +396,17 @@ std::shared_ptr<TSizedFace> ResolveFont(const LOGFONT& Font) {
     TMatch m;
     std::shared_ptr<TFaceFile> file;
     if (MatchFace(family, bold, italic, 0, Font.lfCharSet, m)) file = OpenFace(m.File, m.Index);
+    if (!file) {
+        // fontconfig substitutes any face it has, so this means none at all:
+        // say it once rather than draw blank texts without a word.
+        static bool warned = false;
+        if (!warned)
+            std::fprintf(stderr,
+                         "vantrel: no font found for \"%s\" (fontconfig lists no usable font); "
+                         "texts are not drawn\n",
+                         family.c_str());
+        warned = true;
+    }
     // Heights beyond any sensible size are clamped rather than refused.
     const LONG h = std::clamp<LONG>(height, -2048, 2048);
     std::shared_ptr<TSizedFace> sf = h < 0 ? MakeSizedFace(file, 64L * -h, 0, bold, italic)

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "win/Backend.h"
+#include "win/Export.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,60 +22,60 @@
 
 namespace win::headless {
 
-bool IsActive();
+VANTREL_API bool IsActive();
 
-// 1280x1024 unless set. Takes effect for windows placed afterwards.
-void SetScreenSize(int Width, int Height);
+/// 1280x1024 unless set. Takes effect for windows placed afterwards.
+VANTREL_API void SetScreenSize(int Width, int Height);
 
-void MovePointer(int X, int Y); // screen coordinates
-void ButtonDown(TMouseButton Button = TMouseButton::Left);
-void ButtonUp(TMouseButton Button = TMouseButton::Left);
-// Move, press and release at the screen point.
-void Click(int X, int Y, TMouseButton Button = TMouseButton::Left);
-void Wheel(int Delta);
-// Keys and text are separate events, as on a real display. A key gives
-// WM_KEYDOWN/WM_KEYUP, and WM_CHAR only for a control character
-// (TranslateMessage: Back, Tab, Return, Escape, Ctrl+letter); a printable
-// character, the space included, arrives only through TypeText. So Key(VK_SPACE)
-// types nothing: a keyboard's space is KeyDown(VK_SPACE), TypeText(" "), KeyUp.
-void KeyDown(WORD VirtKey, bool Repeat = false);
-void KeyUp(WORD VirtKey);
-void Key(WORD VirtKey); // down and up
-// One text event per code point of the UTF-8 text (malformed bytes become U+FFFD).
-void TypeText(const std::string& Utf8);
-// The desktop's activation: of the application (back to the window it had
-// active), or taken by another program.
-void SetAppFocus(bool Focused);
-// The desktop activating one window, as Alt+Tab or a click on its title does.
-void ActivateWindow(HWND Wnd);
-void RequestClose(HWND Wnd);
+VANTREL_API void MovePointer(int X, int Y); // screen coordinates
+VANTREL_API void ButtonDown(TMouseButton Button = TMouseButton::Left);
+VANTREL_API void ButtonUp(TMouseButton Button = TMouseButton::Left);
+/// Move, press and release at the screen point.
+VANTREL_API void Click(int X, int Y, TMouseButton Button = TMouseButton::Left);
+VANTREL_API void Wheel(int Delta);
+/// Keys and text are separate events, as on a real display. A key gives
+/// WM_KEYDOWN/WM_KEYUP, and WM_CHAR only for a control character
+/// (TranslateMessage: Back, Tab, Return, Escape, Ctrl+letter); a printable
+/// character, the space included, arrives only through TypeText. So Key(VK_SPACE)
+/// types nothing: a keyboard's space is KeyDown(VK_SPACE), TypeText(" "), KeyUp.
+VANTREL_API void KeyDown(WORD VirtKey, bool Repeat = false);
+VANTREL_API void KeyUp(WORD VirtKey);
+VANTREL_API void Key(WORD VirtKey); // down and up
+/// One text event per code point of the UTF-8 text (malformed bytes become U+FFFD).
+VANTREL_API void TypeText(const std::string& Utf8);
+/// The desktop's activation: of the application (back to the window it had
+/// active), or taken by another program.
+VANTREL_API void SetAppFocus(bool Focused);
+/// The desktop activating one window, as Alt+Tab or a click on its title does.
+VANTREL_API void ActivateWindow(HWND Wnd);
+VANTREL_API void RequestClose(HWND Wnd);
 
-// Moves the clock forward. Outside the feeder, due timers fire in time order,
-// the clock standing at each one's due time while it is handled and the queue
-// drained after each. Inside the feeder the time is banked and the waiting
-// loop's GetMessage steps through it the same way.
-void AdvanceTime(std::uint64_t Ms);
-std::uint64_t Now();
+/// Moves the clock forward. Outside the feeder, due timers fire in time order,
+/// the clock standing at each one's due time while it is handled and the queue
+/// drained after each. Inside the feeder the time is banked and the waiting
+/// loop's GetMessage steps through it the same way.
+VANTREL_API void AdvanceTime(std::uint64_t Ms);
+VANTREL_API std::uint64_t Now();
 
-int BeepCount();
-std::vector<UINT> Beeps(); // the MessageBeep types, oldest first
+VANTREL_API int BeepCount();
+VANTREL_API std::vector<UINT> Beeps(); // the MessageBeep types, oldest first
 
-// Called when a loop would block on an empty queue (GetMessage, WaitMessage):
-// supply the next input by calling the injection functions above (or
-// AdvanceTime) and return true, or return false when there is nothing more;
-// the waiting loop then gets -1 / FALSE and must end. Without a feeder a wait
-// on an empty queue ends that way at once, so no test can hang.
-void SetIdleFeeder(std::function<bool()> Feeder);
-bool InFeeder();
+/// Called when a loop would block on an empty queue (GetMessage, WaitMessage):
+/// supply the next input by calling the injection functions above (or
+/// AdvanceTime) and return true, or return false when there is nothing more;
+/// the waiting loop then gets -1 / FALSE and must end. Without a feeder a wait
+/// on an empty queue ends that way at once, so no test can hang.
+VANTREL_API void SetIdleFeeder(std::function<bool()> Feeder);
+VANTREL_API bool InFeeder();
 
-// Presentation record, for tests that check only changed areas are sent.
-struct TPresentRecord {
+/// Presentation record, for tests that check only changed areas are sent.
+struct VANTREL_API TPresentRecord {
     HWND Window = nullptr;
     std::vector<RECT> Dirty;
 };
-std::vector<TPresentRecord> TakePresents(); // since the last call
-// Pixels the backend holds for a window after its last Present (0x00RRGGBB);
-// CLR_INVALID outside.
-COLORREF PresentedPixel(HWND Wnd, int X, int Y);
+VANTREL_API std::vector<TPresentRecord> TakePresents(); // since the last call
+/// Pixels the backend holds for a window after its last Present (0x00RRGGBB);
+/// CLR_INVALID outside.
+VANTREL_API COLORREF PresentedPixel(HWND Wnd, int X, int Y);
 
 } // namespace win::headless

@@ -119,7 +119,7 @@ BOOL PeekMessage(MSG* Out, HWND Wnd, UINT FilterMin, UINT FilterMax, UINT Remove
 
 BOOL WaitMessage() {
     for (;;) {
-        if (HasWork()) return TRUE;
+        if (HasWork() || TakeWake()) return TRUE;
         PresentAll();
         std::optional<std::uint64_t> deadline = NextTimerDue();
         if (std::optional<std::uint64_t> blink = CaretNextBlink())

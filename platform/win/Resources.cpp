@@ -105,6 +105,23 @@ HINSTANCE ModuleFromAddress(const void* Address) {
     return BaseOf(Address);
 }
 
+namespace {
+
+// Whether File is Name with a version after it: libvcl.so.1 or libvcl.so.1.0.0
+// for libvcl.so.
+bool IsVersionOf(std::string_view File, std::string_view Name) {
+    if (File.size() <= Name.size() + 1 || File.substr(0, Name.size()) != Name) return false;
+    std::string_view Version = File.substr(Name.size());
+    for (std::size_t I = 0; I < Version.size(); ++I) {
+        const bool Dot = Version[I] == '.';
+        if (!Dot && (Version[I] < '0' || Version[I] > '9')) return false;
+        if (Dot && (I + 1 == Version.size() || Version[I + 1] == '.')) return false;
+    }
+    return Version[0] == '.';
+}
+
+} // namespace
+
 HMODULE GetModuleHandle(const char* ModuleName) {
     if (!ModuleName) return ProgramModule();
     struct TSearch {
@@ -118,7 +135,7 @@ HMODULE GetModuleHandle(const char* ModuleName) {
             if (path.empty()) return 0;
             std::string_view base =
                 path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
-            if (path != s->Name && base != s->Name) return 0;
+            if (path != s->Name && base != s->Name && !IsVersionOf(base, s->Name)) return 0;
             for (int i = 0; i < Info->dlpi_phnum; ++i)
                 if (Info->dlpi_phdr[i].p_type == PT_LOAD) {
                     s->Found = reinterpret_cast<const void*>(Info->dlpi_addr + Info->dlpi_phdr[i].p_vaddr);

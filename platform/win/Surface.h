@@ -4,6 +4,7 @@
 #pragma once
 
 #include "win/Backend.h"
+#include "win/Export.h"
 #include "win/WinTypes.h"
 
 #include <cstdint>
@@ -12,23 +13,23 @@
 
 namespace win {
 
-// A 32-bit pixel buffer, 0x00RRGGBB per pixel (the high byte is kept as zero by
-// every drawing function), rows Stride pixels apart, top row first. Drawing
-// records the touched areas so that only they need presenting.
-class TSurface {
+/// A 32-bit pixel buffer, 0x00RRGGBB per pixel (the high byte is kept as zero by
+/// every drawing function), rows Stride pixels apart, top row first. Drawing
+/// records the touched areas so that only they need presenting.
+class VANTREL_API TSurface {
 public:
     TSurface() = default;
     TSurface(int Width, int Height, std::uint32_t Fill = 0);
-    // Device contexts still open on a dying surface are detached (they then draw
-    // nothing), so a late ReleaseDC or stray draw never reaches freed pixels.
+    /// Device contexts still open on a dying surface are detached (they then draw
+    /// nothing), so a late ReleaseDC or stray draw never reaches freed pixels.
     ~TSurface();
     TSurface(const TSurface& Other);
     TSurface& operator=(const TSurface& Other);
     TSurface(TSurface&&) = delete;
     TSurface& operator=(TSurface&&) = delete;
 
-    // Keeps the overlapping top-left part; new pixels get Fill. Negative sizes
-    // count as 0. Marks everything dirty.
+    /// Keeps the overlapping top-left part; new pixels get Fill. Negative sizes
+    /// count as 0. Marks everything dirty.
     void Resize(int Width, int Height, std::uint32_t Fill = 0);
 
     int Width() const { return FWidth; }
@@ -45,7 +46,7 @@ public:
         Need();
         return FPixels.data();
     }
-    // Unchecked row access; Y must be within [0, Height).
+    /// Unchecked row access; Y must be within [0, Height).
     std::uint32_t* Row(int Y) {
         Need();
         return FPixels.data() + static_cast<std::size_t>(Y) * FWidth;
@@ -54,15 +55,15 @@ public:
         Need();
         return FPixels.data() + static_cast<std::size_t>(Y) * FWidth;
     }
-    // Checked access: 0 outside (reads), nothing outside (writes).
+    /// Checked access: 0 outside (reads), nothing outside (writes).
     std::uint32_t At(int X, int Y) const;
     void Set(int X, int Y, std::uint32_t Pixel);
     void Fill(const RECT& Area, std::uint32_t Pixel); // clipped to the surface; marks dirty
 
     TPixelView View() const { return TPixelView{Pixels(), FWidth, FHeight, FWidth}; }
 
-    // Dirty tracking, surface coordinates. Rectangles are clipped to the surface;
-    // the list is kept short by merging a new rectangle into one it overlaps.
+    /// Dirty tracking, surface coordinates. Rectangles are clipped to the surface;
+    /// the list is kept short by merging a new rectangle into one it overlaps.
     void MarkDirty(const RECT& Area);
     void MarkAllDirty() { MarkDirty(Bounds()); }
     const std::vector<RECT>& Dirty() const { return FDirty; }
@@ -70,9 +71,9 @@ public:
     void ClearDirty() { FDirty.clear(); }
 
 private:
-    // The pixels are allocated on first access: until then every one of them
-    // is FBlankFill, so a window that is made and sized but not yet shown
-    // costs no memory.
+    /// The pixels are allocated on first access: until then every one of them
+    /// is FBlankFill, so a window that is made and sized but not yet shown
+    /// costs no memory.
     void Need() const {
         if (FBlank) Materialize();
     }
@@ -86,7 +87,7 @@ private:
     std::vector<RECT> FDirty;
 };
 
-// Colour conversion between COLORREF (0x00BBGGRR) and surface pixels (0x00RRGGBB).
+/// Colour conversion between COLORREF (0x00BBGGRR) and surface pixels (0x00RRGGBB).
 inline constexpr std::uint32_t PixelFromColor(COLORREF C) {
     return ((C & 0xFF) << 16) | (C & 0xFF00) | ((C >> 16) & 0xFF);
 }
@@ -98,38 +99,38 @@ inline constexpr COLORREF ColorFromPixel(std::uint32_t P) {
 // A region is a list of pairwise disjoint, non-empty rectangles. These helpers
 // keep that invariant and are what HRGN objects and clip lists are made of.
 namespace rects {
-std::vector<RECT> Intersect(std::span<const RECT> A, std::span<const RECT> B);
-std::vector<RECT> Intersect(std::span<const RECT> A, const RECT& B);
-std::vector<RECT> Unite(std::span<const RECT> A, std::span<const RECT> B);
-std::vector<RECT> Subtract(std::span<const RECT> A, std::span<const RECT> B);
-std::vector<RECT> Subtract(std::span<const RECT> A, const RECT& B);
-std::vector<RECT> Xor(std::span<const RECT> A, std::span<const RECT> B);
-std::vector<RECT> Offset(std::span<const RECT> A, int Dx, int Dy);
-// Drops empty rectangles and overlaps from an arbitrary list.
-std::vector<RECT> Normalize(std::span<const RECT> A);
-RECT Bounds(std::span<const RECT> A); // empty RECT for an empty list
-bool Contains(std::span<const RECT> A, int X, int Y);
-bool Overlaps(std::span<const RECT> A, const RECT& B);
+VANTREL_API std::vector<RECT> Intersect(std::span<const RECT> A, std::span<const RECT> B);
+VANTREL_API std::vector<RECT> Intersect(std::span<const RECT> A, const RECT& B);
+VANTREL_API std::vector<RECT> Unite(std::span<const RECT> A, std::span<const RECT> B);
+VANTREL_API std::vector<RECT> Subtract(std::span<const RECT> A, std::span<const RECT> B);
+VANTREL_API std::vector<RECT> Subtract(std::span<const RECT> A, const RECT& B);
+VANTREL_API std::vector<RECT> Xor(std::span<const RECT> A, std::span<const RECT> B);
+VANTREL_API std::vector<RECT> Offset(std::span<const RECT> A, int Dx, int Dy);
+/// Drops empty rectangles and overlaps from an arbitrary list.
+VANTREL_API std::vector<RECT> Normalize(std::span<const RECT> A);
+VANTREL_API RECT Bounds(std::span<const RECT> A); // empty RECT for an empty list
+VANTREL_API bool Contains(std::span<const RECT> A, int X, int Y);
+VANTREL_API bool Overlaps(std::span<const RECT> A, const RECT& B);
 } // namespace rects
 
-// The rectangles of a region object (empty for an invalid handle) and a new
-// region made of a list; for the window side's update and clip regions.
-std::vector<RECT> GetRegionRects(HRGN Rgn);
-HRGN CreateRegionFromRects(std::span<const RECT> Rects);
-void SetRegionRects(HRGN Rgn, std::span<const RECT> Rects);
+/// The rectangles of a region object (empty for an invalid handle) and a new
+/// region made of a list; for the window side's update and clip regions.
+VANTREL_API std::vector<RECT> GetRegionRects(HRGN Rgn);
+VANTREL_API HRGN CreateRegionFromRects(std::span<const RECT> Rects);
+VANTREL_API void SetRegionRects(HRGN Rgn, std::span<const RECT> Rects);
 
-// A device context drawing into Surface. Origin is where the DC's (0, 0) lies
-// on the surface (window or client corner); ClipRects, in surface coordinates,
-// bound everything drawn (the system part of the clip: SelectClipRgn and
-// friends only ever narrow it further, in DC coordinates as usual). The
-// surface must outlive the DC or be destroyed with it detached (see ~TSurface).
-HDC CreateSurfaceDC(TSurface& Surface, POINT Origin, std::vector<RECT> ClipRects);
-// Changes the system clip of such a DC (e.g. after the window moved).
-void SetSurfaceDCClip(HDC Dc, POINT Origin, std::vector<RECT> ClipRects);
-// Frees a DC made by CreateSurfaceDC. FALSE for any other or an invalid handle.
-BOOL DeleteSurfaceDC(HDC Dc);
-// The surface a DC draws into (nullptr for a detached or invalid DC) and the
-// union of what was drawn through it since it was made (surface coordinates).
-TSurface* GetDCSurface(HDC Dc);
+/// A device context drawing into Surface. Origin is where the DC's (0, 0) lies
+/// on the surface (window or client corner); ClipRects, in surface coordinates,
+/// bound everything drawn (the system part of the clip: SelectClipRgn and
+/// friends only ever narrow it further, in DC coordinates as usual). The
+/// surface must outlive the DC or be destroyed with it detached (see ~TSurface).
+VANTREL_API HDC CreateSurfaceDC(TSurface& Surface, POINT Origin, std::vector<RECT> ClipRects);
+/// Changes the system clip of such a DC (e.g. after the window moved).
+VANTREL_API void SetSurfaceDCClip(HDC Dc, POINT Origin, std::vector<RECT> ClipRects);
+/// Frees a DC made by CreateSurfaceDC. FALSE for any other or an invalid handle.
+VANTREL_API BOOL DeleteSurfaceDC(HDC Dc);
+/// The surface a DC draws into (nullptr for a detached or invalid DC) and the
+/// union of what was drawn through it since it was made (surface coordinates).
+VANTREL_API TSurface* GetDCSurface(HDC Dc);
 
 } // namespace win

@@ -4,6 +4,8 @@
 // their familiar meaning.
 #pragma once
 
+#include "win/Export.h"
+
 #include <cstdint>
 
 namespace win {
@@ -23,20 +25,20 @@ using COLORREF = std::uint32_t; // 0x00BBGGRR
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
-struct POINT {
+struct VANTREL_API POINT {
     LONG x = 0;
     LONG y = 0;
     friend bool operator==(const POINT&, const POINT&) = default;
 };
 
-struct SIZE {
+struct VANTREL_API SIZE {
     LONG cx = 0;
     LONG cy = 0;
     friend bool operator==(const SIZE&, const SIZE&) = default;
 };
 
-// Right and bottom edges are exclusive.
-struct RECT {
+/// Right and bottom edges are exclusive.
+struct VANTREL_API RECT {
     LONG left = 0;
     LONG top = 0;
     LONG right = 0;
@@ -44,8 +46,8 @@ struct RECT {
     friend bool operator==(const RECT&, const RECT&) = default;
 };
 
-// Opaque handles. Each names an object of the window system; a handle whose
-// object is gone is refused by the functions that take it.
+/// Opaque handles. Each names an object of the window system; a handle whose
+/// object is gone is refused by the functions that take it.
 struct HWND__;
 struct HDC__;
 struct HGDIOBJ__;
@@ -78,7 +80,7 @@ inline constexpr WORD LOWORD(std::uintptr_t v) {
 inline constexpr WORD HIWORD(std::uintptr_t v) {
     return static_cast<WORD>((v >> 16) & 0xFFFF);
 }
-// Signed coordinates packed into an LPARAM, as mouse messages carry them.
+/// Signed coordinates packed into an LPARAM, as mouse messages carry them.
 inline constexpr int GET_X_LPARAM(LPARAM l) {
     return static_cast<std::int16_t>(l & 0xFFFF);
 }
@@ -159,7 +161,7 @@ constexpr UINT WM_UNDO = 0x0304;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
 
-// Edit messages.
+/// Edit messages.
 constexpr UINT EM_GETSEL = 0x00B0;
 constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_GETRECT = 0x00B2;
@@ -174,14 +176,14 @@ constexpr UINT EM_UNDO = 0x00C7;
 constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;
 constexpr UINT EM_SETREADONLY = 0x00CF;
 
-// Mouse-message key state (wParam).
+/// Mouse-message key state (wParam).
 constexpr WPARAM MK_LBUTTON = 0x0001;
 constexpr WPARAM MK_RBUTTON = 0x0002;
 constexpr WPARAM MK_SHIFT = 0x0004;
 constexpr WPARAM MK_CONTROL = 0x0008;
 constexpr WPARAM MK_MBUTTON = 0x0010;
 
-// WM_NCHITTEST results.
+/// WM_NCHITTEST results.
 constexpr LRESULT HTERROR = -2;
 constexpr LRESULT HTTRANSPARENT = -1;
 constexpr LRESULT HTNOWHERE = 0;
@@ -190,7 +192,7 @@ constexpr LRESULT HTCAPTION = 2;
 constexpr LRESULT HTBORDER = 18;
 constexpr LRESULT HTVSCROLL = 7;
 
-// WM_SIZE wParam.
+/// WM_SIZE wParam.
 constexpr WPARAM SIZE_RESTORED = 0;
 
 // ---- Window styles ---------------------------------------------------------
@@ -243,7 +245,7 @@ constexpr DWORD LBS_OWNERDRAWVARIABLE = 0x0020;
 constexpr DWORD LBS_HASSTRINGS = 0x0040;
 constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100;
 
-// GetWindowLongPtr / SetWindowLongPtr indices.
+/// GetWindowLongPtr / SetWindowLongPtr indices.
 constexpr int GWLP_WNDPROC = -4;
 constexpr int GWLP_HINSTANCE = -6;
 constexpr int GWLP_ID = -12;
@@ -251,13 +253,13 @@ constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
 constexpr int GWLP_USERDATA = -21;
 
-// ShowWindow.
+/// ShowWindow.
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOW = 5;
 constexpr int SW_SHOWNA = 8;
 
-// SetWindowPos.
+/// SetWindowPos.
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
@@ -271,7 +273,7 @@ inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
 inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(-1);
 inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(-2);
 
-// RedrawWindow / InvalidateRect helpers.
+/// RedrawWindow / InvalidateRect helpers.
 constexpr UINT RDW_INVALIDATE = 0x0001;
 constexpr UINT RDW_ERASE = 0x0004;
 constexpr UINT RDW_FRAME = 0x0400;
@@ -300,7 +302,7 @@ constexpr WORD VK_RIGHT = 0x27;
 constexpr WORD VK_DOWN = 0x28;
 constexpr WORD VK_INSERT = 0x2D;
 constexpr WORD VK_DELETE = 0x2E;
-// '0'..'9' are 0x30..0x39 and 'A'..'Z' are 0x41..0x5A.
+/// '0'..'9' are 0x30..0x39 and 'A'..'Z' are 0x41..0x5A.
 constexpr WORD VK_F1 = 0x70; // F1..F12 are 0x70..0x7B
 constexpr WORD VK_F4 = 0x73;
 constexpr WORD VK_F12 = 0x7B;
@@ -373,7 +375,7 @@ constexpr DWORD WHITENESS = 0x00FF0062;
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 
-// DrawText formats.
+/// DrawText formats.
 constexpr UINT DT_LEFT = 0x0000;
 constexpr UINT DT_CENTER = 0x0001;
 constexpr UINT DT_RIGHT = 0x0002;
@@ -415,9 +417,9 @@ constexpr LONG FW_BOLD = 700;
 
 constexpr int LF_FACESIZE = 32;
 
-// Face name: UTF-8 bytes up to the first NUL, or all LF_FACESIZE of them when the
-// field is full (FaceNameFromField / SetFaceNameField in Fonts.h).
-struct LOGFONT {
+/// Face name: UTF-8 bytes up to the first NUL, or all LF_FACESIZE of them when the
+/// field is full (FaceNameFromField / SetFaceNameField in Fonts.h).
+struct VANTREL_API LOGFONT {
     LONG lfHeight = 0; // negative: character height; positive: cell height; 0: default
     LONG lfWidth = 0;
     LONG lfEscapement = 0;
@@ -434,7 +436,7 @@ struct LOGFONT {
     char lfFaceName[LF_FACESIZE] = {};
 };
 
-struct TEXTMETRIC {
+struct VANTREL_API TEXTMETRIC {
     LONG tmHeight = 0;
     LONG tmAscent = 0;
     LONG tmDescent = 0;
@@ -449,14 +451,14 @@ struct TEXTMETRIC {
     BYTE tmPitchAndFamily = 0;
 };
 
-struct ENUMLOGFONTEX {
+struct VANTREL_API ENUMLOGFONTEX {
     LOGFONT elfLogFont;
     char elfFullName[64] = {};
     char elfStyle[32] = {};
     char elfScript[32] = {};
 };
 
-struct NEWTEXTMETRICEX {
+struct VANTREL_API NEWTEXTMETRICEX {
     TEXTMETRIC ntmTm;
     DWORD ntmFlags = 0;
     DWORD fsUsb[4] = {};
@@ -467,7 +469,7 @@ using FONTENUMPROC = int (*)(const ENUMLOGFONTEX* Font, const NEWTEXTMETRICEX* M
                              LPARAM Data);
 
 // ---- Resources ---------------------------------------------------------------
-// Resource types are small integers, as on the platform.
+/// Resource types are small integers, as on the platform.
 constexpr WORD RT_CURSOR = 1;
 constexpr WORD RT_BITMAP = 2;
 constexpr WORD RT_ICON = 3;
@@ -478,7 +480,7 @@ constexpr WORD RT_GROUP_ICON = 14;
 constexpr WORD RT_VERSION = 16;
 
 // ---- Cursors -------------------------------------------------------------------
-// Standard cursor identifiers for LoadCursor(nullptr, id).
+/// Standard cursor identifiers for LoadCursor(nullptr, id).
 constexpr int IDC_ARROW = 32512;
 constexpr int IDC_IBEAM = 32513;
 constexpr int IDC_WAIT = 32514;
@@ -493,8 +495,8 @@ constexpr int IDC_NO = 32648;
 constexpr int IDC_HAND = 32649;
 constexpr int IDC_APPSTARTING = 32650;
 constexpr int IDC_HELP = 32651;
-// The class library's drag pointer, which the system's list lacks; a backend
-// shows the nearest shape it has.
+/// The class library's drag pointer, which the system's list lacks; a backend
+/// shows the nearest shape it has.
 constexpr int IDC_DRAG = 32700;
 
 // ---- MessageBeep -----------------------------------------------------------------
@@ -535,14 +537,14 @@ constexpr UINT WM_SETICON = 0x0080;
 constexpr WPARAM ICON_SMALL = 0;
 constexpr WPARAM ICON_BIG = 1;
 constexpr UINT WM_STYLECHANGED = 0x007D;
-// wParam the window, lParam the screen point, or -1 when a key asked for the menu.
+/// wParam the window, lParam the screen point, or -1 when a key asked for the menu.
 constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_MOUSEFIRST = WM_MOUSEMOVE;
 constexpr UINT WM_MOUSELAST = 0x020D;
 constexpr UINT WM_KEYFIRST = WM_KEYDOWN;
 constexpr UINT WM_KEYLAST = 0x0109;
 
-// WM_ACTIVATE wParam and WM_MOUSEACTIVATE results.
+/// WM_ACTIVATE wParam and WM_MOUSEACTIVATE results.
 constexpr WPARAM WA_INACTIVE = 0;
 constexpr WPARAM WA_ACTIVE = 1;
 constexpr WPARAM WA_CLICKACTIVE = 2;
@@ -551,7 +553,7 @@ constexpr LRESULT MA_ACTIVATEANDEAT = 2;
 constexpr LRESULT MA_NOACTIVATE = 3;
 constexpr LRESULT MA_NOACTIVATEANDEAT = 4;
 
-// More WM_NCHITTEST results.
+/// More WM_NCHITTEST results.
 constexpr LRESULT HTSYSMENU = 3;
 constexpr LRESULT HTHSCROLL = 6;
 constexpr LRESULT HTLEFT = 10;
@@ -564,10 +566,10 @@ constexpr LRESULT HTBOTTOMLEFT = 16;
 constexpr LRESULT HTBOTTOMRIGHT = 17;
 constexpr LRESULT HTCLOSE = 20;
 
-// WM_NCCALCSIZE result flags.
+/// WM_NCCALCSIZE result flags.
 constexpr LRESULT WVR_VALIDRECTS = 0x0400;
 
-// GetAncestor, GetWindow, ChildWindowFromPointEx.
+/// GetAncestor, GetWindow, ChildWindowFromPointEx.
 constexpr UINT GA_PARENT = 1;
 constexpr UINT GA_ROOT = 2;
 constexpr UINT GA_ROOTOWNER = 3;
@@ -582,13 +584,13 @@ constexpr UINT CWP_SKIPINVISIBLE = 0x0001;
 constexpr UINT CWP_SKIPDISABLED = 0x0002;
 constexpr UINT CWP_SKIPTRANSPARENT = 0x0004;
 
-// More ShowWindow commands and SetWindowPos flags.
+/// More ShowWindow commands and SetWindowPos flags.
 constexpr int SW_SHOWNOACTIVATE = 4;
 constexpr int SW_RESTORE = 9;
 constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 constexpr UINT SWP_NOSENDCHANGING = 0x0400;
 
-// More RedrawWindow flags.
+/// More RedrawWindow flags.
 constexpr UINT RDW_INTERNALPAINT = 0x0002;
 constexpr UINT RDW_VALIDATE = 0x0008;
 constexpr UINT RDW_NOINTERNALPAINT = 0x0010;
@@ -597,7 +599,7 @@ constexpr UINT RDW_NOCHILDREN = 0x0040;
 constexpr UINT RDW_ERASENOW = 0x0200;
 constexpr UINT RDW_NOFRAME = 0x0800;
 
-// GetDCEx flags.
+/// GetDCEx flags.
 constexpr DWORD DCX_WINDOW = 0x00000001;
 constexpr DWORD DCX_CACHE = 0x00000002;
 constexpr DWORD DCX_CLIPCHILDREN = 0x00000008;
@@ -606,13 +608,13 @@ constexpr DWORD DCX_PARENTCLIP = 0x00000020;
 constexpr DWORD DCX_EXCLUDERGN = 0x00000040;
 constexpr DWORD DCX_INTERSECTRGN = 0x00000080;
 
-// GetClassLongPtr indices.
+/// GetClassLongPtr indices.
 constexpr int GCLP_HCURSOR = -12;
 constexpr int GCLP_HBRBACKGROUND = -10;
 constexpr int GCLP_WNDPROC = -24;
 constexpr int GCL_STYLE = -26;
 
-// GetSystemMetrics.
+/// GetSystemMetrics.
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
 constexpr int SM_CXVSCROLL = 2;
@@ -640,7 +642,7 @@ constexpr WORD VK_APPS = 0x5D; // the menu key
 // ---- Native edit and list box controls -------------------------------------------
 namespace win {
 
-// Edit notifications (high word of WM_COMMAND's wParam).
+/// Edit notifications (high word of WM_COMMAND's wParam).
 constexpr WORD EN_SETFOCUS = 0x0100;
 constexpr WORD EN_KILLFOCUS = 0x0200;
 constexpr WORD EN_CHANGE = 0x0300;
@@ -649,7 +651,7 @@ constexpr WORD EN_ERRSPACE = 0x0500;
 constexpr WORD EN_MAXTEXT = 0x0501;
 constexpr WORD EN_HSCROLL = 0x0601;
 
-// More edit messages.
+/// More edit messages.
 constexpr UINT EM_SCROLLCARET = 0x00B7;
 constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
 constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
@@ -662,21 +664,21 @@ constexpr UINT WM_SETREDRAW = 0x000B; // wParam FALSE: stop repainting until TRU
 constexpr UINT WM_SETFONT = 0x0030;   // wParam the font, low word of lParam: repaint
 constexpr UINT WM_GETFONT = 0x0031;
 
-// WM_GETDLGCODE answers: the keys a control handles itself rather than leaving
-// them to the form's navigation and mnemonics.
+/// WM_GETDLGCODE answers: the keys a control handles itself rather than leaving
+/// them to the form's navigation and mnemonics.
 constexpr LRESULT DLGC_WANTARROWS = 0x0001;
 constexpr LRESULT DLGC_WANTTAB = 0x0002;
 constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
 constexpr LRESULT DLGC_HASSETSEL = 0x0008;
 constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 
-// Colour requests a control sends its parent: wParam the DC, lParam the control;
-// the answer is the background brush (0: the control's default).
+/// Colour requests a control sends its parent: wParam the DC, lParam the control;
+/// the answer is the background brush (0: the control's default).
 constexpr UINT WM_CTLCOLOREDIT = 0x0133;
 constexpr UINT WM_CTLCOLORLISTBOX = 0x0134;
 constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
 
-// Owner drawing.
+/// Owner drawing.
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_MEASUREITEM = 0x002C;
 constexpr UINT WM_DELETEITEM = 0x002D;
@@ -691,7 +693,7 @@ constexpr UINT ODS_DISABLED = 0x0004;
 constexpr UINT ODS_CHECKED = 0x0008;
 constexpr UINT ODS_FOCUS = 0x0010;
 
-struct DRAWITEMSTRUCT {
+struct VANTREL_API DRAWITEMSTRUCT {
     UINT CtlType = 0;
     UINT CtlID = 0;
     UINT itemID = 0; // the item's index; (UINT)-1 for an empty list
@@ -703,9 +705,9 @@ struct DRAWITEMSTRUCT {
     std::uintptr_t itemData = 0;
 };
 
-// hwndItem is this window system's addition: the control that asks, since a
-// control's id need not be unique among its owner's children.
-struct MEASUREITEMSTRUCT {
+/// hwndItem is this window system's addition: the control that asks, since a
+/// control's id need not be unique among its owner's children.
+struct VANTREL_API MEASUREITEMSTRUCT {
     UINT CtlType = 0;
     UINT CtlID = 0;
     UINT itemID = 0;
@@ -715,7 +717,7 @@ struct MEASUREITEMSTRUCT {
     HWND hwndItem = nullptr;
 };
 
-// List box messages.
+/// List box messages.
 constexpr UINT LB_ADDSTRING = 0x0180;
 constexpr UINT LB_INSERTSTRING = 0x0181;
 constexpr UINT LB_DELETESTRING = 0x0182;
@@ -744,7 +746,7 @@ constexpr LRESULT LB_OKAY = 0;
 constexpr LRESULT LB_ERR = -1;
 constexpr LRESULT LB_ERRSPACE = -2;
 
-// List box notifications (high word of WM_COMMAND's wParam), sent with LBS_NOTIFY.
+/// List box notifications (high word of WM_COMMAND's wParam), sent with LBS_NOTIFY.
 constexpr WORD LBN_SELCHANGE = 1;
 constexpr WORD LBN_DBLCLK = 2;
 constexpr WORD LBN_SELCANCEL = 3;
@@ -753,8 +755,8 @@ constexpr WORD LBN_KILLFOCUS = 5;
 
 constexpr DWORD LBS_DISABLENOSCROLL = 0x1000;
 
-// Scroll requests (low word of WM_VSCROLL's wParam; the high word carries the
-// position for SB_THUMBPOSITION and SB_THUMBTRACK).
+/// Scroll requests (low word of WM_VSCROLL's wParam; the high word carries the
+/// position for SB_THUMBPOSITION and SB_THUMBTRACK).
 constexpr WORD SB_LINEUP = 0;
 constexpr WORD SB_LINEDOWN = 1;
 constexpr WORD SB_PAGEUP = 2;

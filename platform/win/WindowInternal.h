@@ -236,6 +236,8 @@ POINT ClientScreenOrigin(const TWnd& W);
 bool IsVisibleChain(const TWnd& W);
 bool IsEnabledChain(const TWnd& W);
 bool IsDescendant(HWND Ancestor, HWND Wnd); // Wnd itself counts
+// Whether WakeMessageLoop was called since the last time; clears it.
+bool TakeWake();
 
 // The part of the window (whole window, or client area) that drawing may reach,
 // in surface coordinates of its root: clipped by its ancestors' client areas,

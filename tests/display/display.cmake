@@ -10,7 +10,7 @@ add_executable(test_sdl ${CMAKE_CURRENT_LIST_DIR}/sdl_backend_test.cpp ${CMAKE_C
 # The tests call SDL themselves as well as through the backend's table; both
 # reach the one copy of the library in the process.
 target_link_libraries(test_sdl PRIVATE win_static PkgConfig::SDL2 GTest::gtest GTest::gtest_main)
-gtest_discover_tests(test_sdl DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;VANTREL_BACKEND=")
+gtest_discover_tests(test_sdl DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;VANTREL_BACKEND=")
 
 if(X11_FOUND)
     add_executable(display_driver ${CMAKE_CURRENT_LIST_DIR}/display_driver.cpp)

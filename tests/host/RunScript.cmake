@@ -6,8 +6,9 @@
 #   # stderr: <line>               (one per expected line; default: nothing)
 #   # stdin: <file>                (fed to standard input)
 #   # file: <path>                 (must exist and not be empty afterwards)
+#   # env: NAME=VALUE              (set for the host; one per variable)
 # NAME.expected holds the expected standard output (absent: nothing).
-# In all of them @SCRIPT@ is the case's file name, @PACKAGE@, @ODD@,
+# In all of them @SCRIPT@ is the case's file name, @HERE@ its folder, @PACKAGE@, @ODD@,
 # @BADRECORD@ and @NORECORD@ the test packages, @OUT@ a fresh folder for
 # files the case writes (a script that names it runs as a copy there). The
 # host runs in scripts/.
@@ -25,6 +26,7 @@ file(MAKE_DIRECTORY ${OUT})
 
 function(substitute text out)
     string(REPLACE "@SCRIPT@" "${file}" text "${text}")
+    string(REPLACE "@HERE@" "${dir}" text "${text}")
     string(REPLACE "@PACKAGE@" "${PACKAGE}" text "${text}")
     string(REPLACE "@ODD@" "${ODD}" text "${text}")
     string(REPLACE "@BADRECORD@" "${BADRECORD}" text "${text}")
@@ -38,7 +40,8 @@ set(exit 0)
 set(stderr "")
 set(stdin "")
 set(files "")
-file(STRINGS ${SCRIPT} header REGEX "^# (args|exit|stderr|stdin|file):")
+set(env "")
+file(STRINGS ${SCRIPT} header REGEX "^# (args|exit|stderr|stdin|file|env):")
 foreach(line IN LISTS header)
     string(REGEX MATCH "^# ([a-z]+): ?(.*)$" _ "${line}")
     set(key ${CMAKE_MATCH_1})
@@ -54,6 +57,8 @@ foreach(line IN LISTS header)
         set(stdin INPUT_FILE ${dir}/${value})
     elseif(key STREQUAL "file")
         list(APPEND files ${value})
+    elseif(key STREQUAL "env")
+        list(APPEND env ${value})
     endif()
 endforeach()
 
@@ -71,7 +76,11 @@ if(EXISTS ${dir}/${name}.expected)
     substitute("${expected}" expected)
 endif()
 
-execute_process(COMMAND ${HOST} ${args}
+set(launcher "")
+if(env)
+    set(launcher ${CMAKE_COMMAND} -E env ${env})
+endif()
+execute_process(COMMAND ${launcher} ${HOST} ${args}
                 WORKING_DIRECTORY ${dir}
                 ${stdin}
                 OUTPUT_VARIABLE out
@@ -83,16 +92,29 @@ execute_process(COMMAND ${HOST} ${args}
 # of the host's.
 string(REGEX REPLACE "-+\nSuppressions used:\n.*-+\n+$" "" err "${err}")
 
+# A unified diff of what was expected and what came, or both in full where
+# no diff program is installed.
+function(compare what expected got)
+    if("${expected}" STREQUAL "${got}")
+        return()
+    endif()
+    file(WRITE ${OUT}/${what}.expected "${expected}")
+    file(WRITE ${OUT}/${what}.got "${got}")
+    find_program(DIFF diff)
+    set(shown "--- expected\n${expected}--- got\n${got}---\n")
+    if(DIFF)
+        execute_process(COMMAND ${DIFF} -u --label expected --label got ${OUT}/${what}.expected ${OUT}/${what}.got
+                        OUTPUT_VARIABLE shown)
+    endif()
+    set(problems "${problems}${what} differs:\n${shown}" PARENT_SCOPE)
+endfunction()
+
 set(problems "")
 if(NOT code STREQUAL exit)
     string(APPEND problems "exit code ${code}, expected ${exit}\n")
 endif()
-if(NOT out STREQUAL expected)
-    string(APPEND problems "standard output differs.\n--- expected\n${expected}--- got\n${out}---\n")
-endif()
-if(NOT err STREQUAL stderr)
-    string(APPEND problems "standard error differs.\n--- expected\n${stderr}--- got\n${err}---\n")
-endif()
+compare(stdout "${expected}" "${out}")
+compare(stderr "${stderr}" "${err}")
 foreach(f IN LISTS files)
     if(NOT EXISTS ${f})
         string(APPEND problems "no file ${f}\n")
@@ -104,5 +126,7 @@ foreach(f IN LISTS files)
     endif()
 endforeach()
 if(problems)
-    message(FATAL_ERROR "${name}: ${problems}")
+    # NOTICE prints the text as it is; an error message would be re-wrapped.
+    message(NOTICE "${name}: ${problems}")
+    message(FATAL_ERROR "${name} failed")
 endif()

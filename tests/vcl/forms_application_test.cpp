@@ -5,8 +5,13 @@
 
 #include "vcl/FormReader.h"
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace vcl;
 using namespace controls_test;
@@ -121,8 +126,29 @@ TEST_F(Run, AFailedAllocationIsReportedAsTheLibrarysOwnException) {
 
 TEST_F(Run, ALoopThatCanGetNoMoreInputEnds) {
     MakeForms();
-    Application->Run();
+    EXPECT_EQ(Application->Run(), 0) << "the headless backend was asked for";
     EXPECT_TRUE(Main->GetVisible());
+}
+
+TEST_F(Run, WithNoDisplayAndNoBackendChosenRunSaysSoAndFails) {
+    // No display and no choice: the window system falls back to headless.
+    std::vector<std::pair<std::string, std::optional<std::string>>> Saved;
+    for (const char* Name : {"VANTREL_BACKEND", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* Value = std::getenv(Name);
+        Saved.emplace_back(Name, Value ? std::optional<std::string>(Value) : std::nullopt);
+        unsetenv(Name);
+    }
+    ASSERT_TRUE(win::InitBackend(""));
+    for (const auto& [Name, Value] : Saved)
+        if (Value) setenv(Name.c_str(), Value->c_str(), 1);
+    EXPECT_TRUE(win::IsHeadlessFallback());
+    MakeForms();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Application->Run(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "vantrel: cannot run the main form: no display could be opened "
+              "(VANTREL_BACKEND=headless runs without one)\n");
+    EXPECT_FALSE(Main->GetVisible()) << "nothing was shown";
 }
 
 TEST_F(Run, AFormDescriptionGivesTheClientSizeInsideTheFrame) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "vcl/TypInfo.h"
+#include "win/Export.h"
 
 #include <functional>
 #include <map>
@@ -22,7 +23,7 @@ namespace script {
 
 namespace detail {
 
-struct TTraceState {
+struct VANTREL_API TTraceState {
     bool Active = false;
     std::ostream* Out = nullptr;
     void Report(const std::string& Path) const {
@@ -30,12 +31,12 @@ struct TTraceState {
     }
 };
 
-// Puts a traced handler into an event of one std::function type.
-class TTraceHook {
+/// Puts a traced handler into an event of one std::function type.
+class VANTREL_API TTraceHook {
 public:
     virtual ~TTraceHook() = default;
-    // Binds Prop of Instance to a function that reports Path and then runs
-    // Original (a published method of Root) when there is one.
+    /// Binds Prop of Instance to a function that reports Path and then runs
+    /// Original (a published method of Root) when there is one.
     virtual void Install(const vcl::TPropInfo& Prop, vcl::TPersistent* Instance, vcl::TObject* Root,
                          const vcl::TMethodInfo* Original, std::shared_ptr<const TTraceState> State,
                          std::string Path) const = 0;
@@ -46,8 +47,8 @@ template <class F> class TTraceHookT;
 template <class R, class... A> class TTraceHookT<std::function<R(A...)>> final : public TTraceHook {
     using F = std::function<R(A...)>;
 
-    // Hands the traced function to the event's SetHandler, which takes
-    // handlers only as methods.
+    /// Hands the traced function to the event's SetHandler, which takes
+    /// handlers only as methods.
     class TTraceMethod final : public vcl::TMethodInfo {
     public:
         TTraceMethod(const vcl::TMethodInfo* Original, std::shared_ptr<const TTraceState> State,
@@ -84,16 +85,16 @@ public:
     }
 };
 
-void AddTraceHook(std::type_index Type, std::unique_ptr<TTraceHook> Hook);
+VANTREL_API void AddTraceHook(std::type_index Type, std::unique_ptr<TTraceHook> Hook);
 
 } // namespace detail
 
-// Makes events of type F (a std::function) traceable.
+/// Makes events of type F (a std::function) traceable.
 template <class F> void RegisterTraceableEvent() {
     detail::AddTraceHook(typeid(F), std::make_unique<detail::TTraceHookT<F>>());
 }
 
-class TEventTracer {
+class VANTREL_API TEventTracer {
 public:
     explicit TEventTracer(std::ostream& Out);
     ~TEventTracer();
@@ -101,21 +102,21 @@ public:
     void SetActive(bool Value) { FState->Active = Value; }
     bool GetActive() const { return FState->Active; }
 
-    // Hooks one binding. Method is the published method of Root the event
-    // runs (nullptr: a binding the host could not make). Path is what the
-    // trace prints ("Button1.OnClick"); MethodName what `get` shows for it.
-    // False (nothing changed) for an event type the tracer does not know.
+    /// Hooks one binding. Method is the published method of Root the event
+    /// runs (nullptr: a binding the host could not make). Path is what the
+    /// trace prints ("Button1.OnClick"); MethodName what `get` shows for it.
+    /// False (nothing changed) for an event type the tracer does not know.
     bool Hook(vcl::TPersistent* Instance, const vcl::TPropInfo& Prop, vcl::TComponent* Root,
               const vcl::TMethodInfo* Method, const std::string& Path, const std::string& MethodName);
-    // Hooks every event of Root and of the components it owns that is bound to
-    // a published method of Root. Path names components as ComponentPath does
-    // relative to MainForm. Returns the events it could not hook, as paths.
+    /// Hooks every event of Root and of the components it owns that is bound to
+    /// a published method of Root. Path names components as ComponentPath does
+    /// relative to MainForm. Returns the events it could not hook, as paths.
     std::vector<std::string> HookBoundEvents(vcl::TComponent* Root, const vcl::TComponent* MainForm);
 
-    // The method name a hooked event stands for, or nullptr when Prop of
-    // Instance is not hooked.
+    /// The method name a hooked event stands for, or nullptr when Prop of
+    /// Instance is not hooked.
     const std::string* HookedMethodName(const vcl::TPersistent* Instance, const vcl::TPropInfo* Prop) const;
-    // Forgets a hook (the script assigns the event anew).
+    /// Forgets a hook (the script assigns the event anew).
     void Forget(const vcl::TPersistent* Instance, const vcl::TPropInfo* Prop);
 
 private:

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "vcl/Forms.h"
+#include "win/Export.h"
 
 #include <stdexcept>
 #include <string>
@@ -15,13 +16,13 @@
 
 namespace script {
 
-// "FILE:LINE: why" (a description the reader refuses says "FILE:LINE:COLUMN: why").
-class EFormLoadError : public std::runtime_error {
+/// "FILE:LINE: why" (a description the reader refuses says "FILE:LINE:COLUMN: why").
+class VANTREL_API EFormLoadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-struct TUnboundEvent {
+struct VANTREL_API TUnboundEvent {
     vcl::TComponent* Component = nullptr; // the block's component
     vcl::TPersistent* Instance = nullptr; // what holds the event (the component or a sub-object)
     const vcl::TPropInfo* Prop = nullptr;
@@ -29,14 +30,14 @@ struct TUnboundEvent {
     std::string Method;   // the name the description binds
 };
 
-struct TLoadedForm {
+struct VANTREL_API TLoadedForm {
     vcl::TCustomForm* Form = nullptr; // owned by the application
     std::vector<TUnboundEvent> Unbound;
 };
 
-// Creates the form through Application->CreateForm (the first form created
-// becomes the main form) and reads the description into it. Nothing is left
-// behind when it fails.
-TLoadedForm LoadFormFile(const std::string& FileName, bool IgnoreEvents);
+/// Creates the form through Application->CreateForm (the first form created
+/// becomes the main form) and reads the description into it. Nothing is left
+/// behind when it fails.
+VANTREL_API TLoadedForm LoadFormFile(const std::string& FileName, bool IgnoreEvents);
 
 } // namespace script

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "script/Settings.h"
+#include "win/Export.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -57,12 +58,12 @@ enum class TCommandKind {
 
 enum class TButton { Left, Right, Middle };
 
-// Modifier keys of `key`.
+/// Modifier keys of `key`.
 constexpr int KeyShift = 1;
 constexpr int KeyCtrl = 2;
 constexpr int KeyAlt = 4;
 
-struct TCommand {
+struct VANTREL_API TCommand {
     TCommandKind Kind = TCommandKind::Focus;
     int Line = 0;
     std::string Word;  // the command as written, for messages
@@ -79,20 +80,20 @@ struct TCommand {
     bool On = false;
     TSettingsChange Settings;
 
-    // Whether the command can change what the application shows (so a loop
-    // waiting for input must look again after it), as opposed to a query.
+    /// Whether the command can change what the application shows (so a loop
+    /// waiting for input must look again after it), as opposed to a query.
     bool ChangesState() const;
-    // Whether it needs injected input (the headless backend).
+    /// Whether it needs injected input (the headless backend).
     bool NeedsInput() const;
 };
 
-struct TScript {
+struct VANTREL_API TScript {
     std::string FileName;
     std::vector<TCommand> Commands;
 };
 
-// "FILE:LINE: why".
-class EScriptError : public std::runtime_error {
+/// "FILE:LINE: why".
+class VANTREL_API EScriptError : public std::runtime_error {
 public:
     EScriptError(const std::string& FileName, int Line, const std::string& Why);
     const std::string& FileName() const { return FFileName; }
@@ -105,16 +106,16 @@ private:
     std::string FWhy;
 };
 
-// Throws EScriptError for the first malformed line.
-TScript ParseScript(std::string_view Text, const std::string& FileName);
-// Reads a file ("-": standard input) and parses it.
-TScript ReadScriptFile(const std::string& FileName);
+/// Throws EScriptError for the first malformed line.
+VANTREL_API TScript ParseScript(std::string_view Text, const std::string& FileName);
+/// Reads a file ("-": standard input) and parses it.
+VANTREL_API TScript ReadScriptFile(const std::string& FileName);
 
-// The text of `type`: one double-quoted string with the escapes \" \\ \t \r \n
-// \xNN \u{N}, as code points. Throws std::invalid_argument saying why.
-std::u32string DecodeTypedText(std::string_view Quoted);
-// Key names of `key`: Up Down Left Right Home End Prior Next Return Escape Tab
-// Back Delete Insert Space F1..F12 A..Z 0..9 (case-insensitive); 0 when unknown.
-std::uint16_t VirtKeyFromName(std::string_view Name);
+/// The text of `type`: one double-quoted string with the escapes `\"` `\\` `\t` `\r` `\n`
+/// `\xNN` `\u{N}`, as code points. Throws std::invalid_argument saying why.
+VANTREL_API std::u32string DecodeTypedText(std::string_view Quoted);
+/// Key names of `key`: Up Down Left Right Home End Prior Next Return Escape Tab
+/// Back Delete Insert Space F1..F12 A..Z 0..9 (case-insensitive); 0 when unknown.
+VANTREL_API std::uint16_t VirtKeyFromName(std::string_view Name);
 
 } // namespace script

@@ -1,6 +1,7 @@
 #include "script/ScriptPaths.h"
 
 #include "vcl/Controls.h"
+#include "vcl/Forms.h"
 #include "vcl/TypInfo.h"
 
 #include <algorithm>
@@ -22,9 +23,22 @@ bool HasStep(vcl::TComponent* Instance, std::string_view Step) {
     return Info->FindProperty(Step) || Info->FindField(Step) || Instance->FindComponent(Step);
 }
 
+// The forms a path can name: those read from descriptions, and every form of
+// the screen, so that a form built in code is found by its name too.
+vcl::TComponent* FindForm(std::string_view Name) {
+    if (vcl::TComponent* Root = vcl::FindGlobalComponent(Name)) return Root;
+    for (int I = 0; I < vcl::Screen->GetFormCount(); ++I)
+        if (vcl::detail::SameTextAscii(vcl::Screen->GetForm(I)->GetName(), Name))
+            return vcl::Screen->GetForm(I);
+    return nullptr;
+}
+
 bool IsRoot(const vcl::TComponent* C) {
     const auto& Roots = vcl::GlobalRoots();
-    return std::find(Roots.begin(), Roots.end(), C) != Roots.end();
+    if (std::find(Roots.begin(), Roots.end(), C) != Roots.end()) return true;
+    for (int I = 0; I < vcl::Screen->GetFormCount(); ++I)
+        if (vcl::Screen->GetForm(I) == C) return true;
+    return false;
 }
 
 // The name a part goes by under its owner.
@@ -44,7 +58,7 @@ TPathStart ResolvePathStart(std::string_view Path, vcl::TComponent* MainForm) {
     std::string_view Rest;
     std::string_view First = FirstStep(Path, Rest);
     if (MainForm && HasStep(MainForm, First)) return {MainForm, std::string(Path)};
-    if (vcl::TComponent* Form = vcl::FindGlobalComponent(First)) {
+    if (vcl::TComponent* Form = FindForm(First)) {
         if (Rest.empty()) throw ERunError(std::string(First) + " is a form: name one of its properties");
         return {Form, std::string(Rest)};
     }
@@ -59,7 +73,7 @@ vcl::TComponent* ResolveComponent(std::string_view Path, vcl::TComponent* MainFo
     if (MainForm && HasStep(MainForm, First)) {
         Current = MainForm;
         Rest = Path;
-    } else if (vcl::TComponent* Form = vcl::FindGlobalComponent(First)) {
+    } else if (vcl::TComponent* Form = FindForm(First)) {
         Current = Form;
         Walked = std::string(First);
     } else {

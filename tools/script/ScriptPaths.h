@@ -6,6 +6,7 @@
 #pragma once
 
 #include "vcl/Classes.h"
+#include "win/Export.h"
 
 #include <stdexcept>
 #include <string>
@@ -17,28 +18,28 @@ class TControl;
 
 namespace script {
 
-// A name that leads nowhere, or a value that is refused: the message says which.
-class ERunError : public std::runtime_error {
+/// A name that leads nowhere, or a value that is refused: the message says which.
+class VANTREL_API ERunError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-struct TPathStart {
+struct VANTREL_API TPathStart {
     vcl::TComponent* Root = nullptr; // the main form or the form the path names
     std::string Rest;                // the path from there
 };
 
-// Where a path starts. Throws ERunError when its first step names nothing.
-TPathStart ResolvePathStart(std::string_view Path, vcl::TComponent* MainForm);
+/// Where a path starts. Throws ERunError when its first step names nothing.
+VANTREL_API TPathStart ResolvePathStart(std::string_view Path, vcl::TComponent* MainForm);
 
-// The component a path names. Throws ERunError.
-vcl::TComponent* ResolveComponent(std::string_view Path, vcl::TComponent* MainForm);
-// The control a path names; ERunError for a component that is not a control.
-vcl::TControl* ResolveControl(std::string_view Path, vcl::TComponent* MainForm);
+/// The component a path names. Throws ERunError.
+VANTREL_API vcl::TComponent* ResolveComponent(std::string_view Path, vcl::TComponent* MainForm);
+/// The control a path names; ERunError for a component that is not a control.
+VANTREL_API vcl::TControl* ResolveControl(std::string_view Path, vcl::TComponent* MainForm);
 
-// The path scripts use for a component: names up the owners, a field or
-// property name for an unnamed part, the form's name for a component of
-// another form ("Form2.Label1") and for a form itself.
-std::string ComponentPath(const vcl::TComponent* Component, const vcl::TComponent* MainForm);
+/// The path scripts use for a component: names up the owners, a field or
+/// property name for an unnamed part, the form's name for a component of
+/// another form ("Form2.Label1") and for a form itself.
+VANTREL_API std::string ComponentPath(const vcl::TComponent* Component, const vcl::TComponent* MainForm);
 
 } // namespace script

@@ -16,6 +16,7 @@
 
 #include "script/EventTrace.h"
 #include "script/ScriptParser.h"
+#include "win/Export.h"
 
 #include <ostream>
 #include <string>
@@ -31,9 +32,9 @@ constexpr int ExitOk = 0;
 constexpr int ExitExpectFailed = 1;
 constexpr int ExitError = 2;
 
-class TScriptRunner {
+class VANTREL_API TScriptRunner {
 public:
-    // MainForm is where paths start; Tracer hooks the events for `trace`.
+    /// MainForm is where paths start; Tracer hooks the events for `trace`.
     TScriptRunner(const TScript& Script, vcl::TComponent* MainForm, TEventTracer& Tracer, std::ostream& Out,
                   std::ostream& Err);
     ~TScriptRunner();
@@ -44,9 +45,9 @@ public:
     int FailedExpects() const { return FFailures; }
 
 private:
-    // Runs commands as the input of a loop that waits; false when none is left.
+    /// Runs commands as the input of a loop that waits; false when none is left.
     bool Feed();
-    // Runs one command; false after an error was reported.
+    /// Runs one command; false after an error was reported.
     bool Execute(const TCommand& C);
     void DoCommand(const TCommand& C);
     void DoMove(const TCommand& C);
@@ -63,7 +64,7 @@ private:
     void DoMenu();
     void DoPick(const TCommand& C);
     void DoPixel(const TCommand& C);
-    // The property text at a path, as `get` prints it.
+    /// The property text at a path, as `get` prints it.
     std::string ValueAt(const std::string& Path);
     [[noreturn]] void Fail(const std::string& Why) const;
 
@@ -77,13 +78,14 @@ private:
     int FFailures = 0;
 };
 
-// Runs a script against the application's forms, as a program's script mode
-// does: every event bound to a published method of a form is traced, the
-// script starts at MainForm. Returns the exit code.
-int RunScript(const TScript& Script, vcl::TComponent* MainForm, std::ostream& Out, std::ostream& Err);
+/// Runs a script against the application's forms, as a program's script mode
+/// does: every event bound to a published method of a form is traced, the
+/// script starts at MainForm. Returns the exit code.
+VANTREL_API int RunScript(const TScript& Script, vcl::TComponent* MainForm, std::ostream& Out,
+                          std::ostream& Err);
 
-// Whether two values in form notation are the same: numbers by value (1 and
-// 1.0), identifiers without regard to case, sets in any order.
-bool SameFormValue(const std::string& Expected, const std::string& Got);
+/// Whether two values in form notation are the same: numbers by value (1 and
+/// 1.0), identifiers without regard to case, sets in any order.
+VANTREL_API bool SameFormValue(const std::string& Expected, const std::string& Got);
 
 } // namespace script

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "vcl/SysUtils.h"
+#include "win/Export.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +14,7 @@
 
 namespace script {
 
-struct TSettingsChange {
+struct VANTREL_API TSettingsChange {
     std::optional<char> DecimalSeparator;
     std::optional<char> ThousandSeparator; // '\0': no grouping
     std::optional<std::string> CurrencyString;
@@ -24,7 +25,7 @@ struct TSettingsChange {
     void ApplyTo(vcl::TFormatSettings& Settings) const;
 };
 
-// Throws std::invalid_argument naming the setting that is wrong and why.
-TSettingsChange ParseSettingsSpec(std::string_view Spec);
+/// Throws std::invalid_argument naming the setting that is wrong and why.
+VANTREL_API TSettingsChange ParseSettingsSpec(std::string_view Spec);
 
 } // namespace script

@@ -11,6 +11,7 @@
 #include "script/ScriptRunner.h"
 #include "script/Settings.h"
 
+#include "vantrel/Version.h"
 #include "vcl/Forms.h"
 #include "vcl/Package.h"
 #include "vcl/SysUtils.h"
@@ -44,7 +45,9 @@ const char* const Usage =
     "  --backend headless|sdl   display backend (default: $VANTREL_BACKEND, else headless);\n"
     "                           scripts with input need the headless one\n"
     "  --list                   print the records and the palette even with --form\n"
-    "Exit codes: 0 done, 1 an expect of the script failed, 2 bad input or an error.\n";
+    "  --help, --version\n"
+    "Exit codes: 0 done, 1 an expect of the script failed, 2 bad input or an error.\n"
+    "The script language: docs/script.md of the Vantrel sources.\n";
 
 struct TOptions {
     std::vector<std::string> Packages;
@@ -60,6 +63,7 @@ struct TOptions {
     bool IgnoreEvents = false;
     bool List = false;
     bool Help = false;
+    bool Version = false;
 };
 
 // A line on standard error and the exit code for bad input.
@@ -135,12 +139,14 @@ TOptions ParseArguments(int argc, char** argv) {
                 throw std::invalid_argument("--backend is headless or sdl, not '" + O.Backend + "'");
         } else if (A == "--help" || A == "-h")
             O.Help = true;
+        else if (A == "--version")
+            O.Version = true;
         else if (A.size() > 1 && A[0] == '-')
             throw std::invalid_argument("unknown option " + A);
         else
             O.Packages.push_back(A);
     }
-    if (O.Help) return O;
+    if (O.Help || O.Version) return O;
     if (O.Packages.empty() && O.Forms.empty()) throw std::invalid_argument("no package and no form given");
     if ((O.Script || O.Screenshot) && O.Forms.empty())
         throw std::invalid_argument(std::string(O.Script ? "--script" : "--screenshot") + " needs --form");
@@ -287,6 +293,10 @@ int main(int argc, char** argv) {
     }
     if (Options.Help) {
         std::cout << Usage;
+        return script::ExitOk;
+    }
+    if (Options.Version) {
+        std::cout << "vantrel-host " VANTREL_VERSION_STRING "\n";
         return script::ExitOk;
     }
     return Run(Options);

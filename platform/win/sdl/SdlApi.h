@@ -45,6 +45,7 @@
     X(PauseAudioDevice)                                                                                      \
     X(PeepEvents)                                                                                            \
     X(PumpEvents)                                                                                            \
+    X(PushEvent)                                                                                             \
     X(QueueAudio)                                                                                            \
     X(Quit)                                                                                                  \
     X(QuitSubSystem)                                                                                         \

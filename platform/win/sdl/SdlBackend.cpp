@@ -172,6 +172,14 @@ void TSdlBackend::Reset() {
     SetCursorShape(IDC_ARROW);
 }
 
+void TSdlBackend::Wake() {
+    // SDL_PushEvent may be called from any thread; the event itself means
+    // nothing and is dropped when the queue is read.
+    SDL_Event Event{};
+    Event.type = SDL_USEREVENT;
+    Sdl.PushEvent(&Event);
+}
+
 SIZE TSdlBackend::ScreenSize() const {
     // The screen is every display together, from the origin of the desktop.
     int right = 0, bottom = 0;

@@ -96,6 +96,7 @@ public:
     void WarpPointer(POINT ScreenPos) override;
     void SetMouseCapture(bool Captured) override;
     void Reset() override;
+    void Wake() override;
 
     int Scale() const { return FScale; }
     int BeepCount() const { return FBeepCount; }

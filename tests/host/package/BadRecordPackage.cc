@@ -1,5 +1,5 @@
 // A package whose record contradicts itself: both design-only and run-only.
-#include "vcl/Package.h"
+#include "vantrel/vcl/Package.h"
 
 VCL_PACKAGE_INFO(vcl::pfPackageModule | vcl::pfDesignOnly | vcl::pfRunOnly, ("vcl"),
                  ({"HostBad", vcl::ufPackageUnit}))

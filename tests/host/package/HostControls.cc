@@ -1,8 +1,8 @@
 #include "HostControls.h"
 
-#include "vcl/Forms.h"
-#include "vcl/SysUtils.h"
-#include "win/User.h"
+#include "vantrel/vcl/Forms.h"
+#include "vantrel/vcl/SysUtils.h"
+#include "vantrel/win/User.h"
 
 namespace hosttest {
 

@@ -3,11 +3,11 @@
 // through a published field, and a button that shows a form modally.
 #pragma once
 
-#include "toolbar97/Edit97.h"
-#include "vcl/Controls.h"
-#include "vcl/Forms.h"
-#include "vcl/StdCtrls.h"
-#include "vcl/Strings.h"
+#include "vantrel/toolbar97/Edit97.h"
+#include "vantrel/vcl/Controls.h"
+#include "vantrel/vcl/Forms.h"
+#include "vantrel/vcl/StdCtrls.h"
+#include "vantrel/vcl/Strings.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 // The host's test package: its record and its registration procedure.
 #include "HostControls.h"
 
-#include "toolbar97/ToolbarButton97.h"
-#include "vcl/Package.h"
-#include "vcl/Palette.h"
+#include "vantrel/toolbar97/ToolbarButton97.h"
+#include "vantrel/vcl/Package.h"
+#include "vantrel/vcl/Palette.h"
 
 VCL_PACKAGE_INFO(vcl::pfDesignAndRun, ("toolbar97", "vcl"),
                  ({"HostTest", vcl::ufPackageUnit}, {"HostControls", 0}, {"SysInit", vcl::ufImplicitUnit}))

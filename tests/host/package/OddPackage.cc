@@ -1,5 +1,5 @@
 // A run-only package without Register, whose resources are malformed: the
 // host must list it and report what it cannot read without crashing.
-#include "vcl/Package.h"
+#include "vantrel/vcl/Package.h"
 
 VCL_PACKAGE_INFO(vcl::pfPackageModule | vcl::pfRunOnly, ("vcl"), ({"HostOdd", vcl::ufPackageUnit}))

@@ -1,0 +1,29 @@
+# The API reference from the public headers' /// comments, when Doxygen is
+# installed: `cmake --build --preset dev --target docs` writes build/dev/docs/html.
+# In a parent project the target is vantrel_docs, so as not to take its name.
+find_package(Doxygen QUIET)
+if(NOT DOXYGEN_FOUND)
+    return()
+endif()
+set(_docs_target docs)
+if(NOT PROJECT_IS_TOP_LEVEL)
+    set(_docs_target vantrel_docs)
+endif()
+get_property(_docs_headers GLOBAL PROPERTY VANTREL_PUBLIC_HEADER_FILES)
+set(DOXYGEN_PROJECT_NAME Vantrel)
+set(DOXYGEN_PROJECT_NUMBER ${PROJECT_VERSION})
+set(DOXYGEN_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/docs)
+set(DOXYGEN_EXTRACT_ALL YES)
+set(DOXYGEN_EXTRACT_PRIVATE NO)
+set(DOXYGEN_MACRO_EXPANSION YES)
+set(DOXYGEN_EXPAND_ONLY_PREDEF YES)
+set(DOXYGEN_PREDEFINED "VANTREL_API=")
+set(DOXYGEN_STRIP_FROM_INC_PATH ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tools)
+set(DOXYGEN_FULL_PATH_NAMES YES)
+set(DOXYGEN_STRIP_FROM_PATH ${PROJECT_SOURCE_DIR})
+set(DOXYGEN_USE_MDFILE_AS_MAINPAGE ${PROJECT_SOURCE_DIR}/docs/guide.md)
+set(DOXYGEN_WARN_IF_UNDOCUMENTED NO)
+set(DOXYGEN_QUIET YES)
+doxygen_add_docs(${_docs_target} ${_docs_headers} ${PROJECT_SOURCE_DIR}/docs/guide.md
+                 ${PROJECT_SOURCE_DIR}/docs/script.md ${PROJECT_SOURCE_DIR}/docs/architecture.md
+                 COMMENT "API reference in ${PROJECT_BINARY_DIR}/docs/html")
