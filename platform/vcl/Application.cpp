@@ -4,6 +4,7 @@
 
 #include "vcl/ControlsInternal.h"
 #include "vcl/HintWindow.h"
+#include "vcl/Menus.h"
 
 #include <cstdio>
 #include <exception>
@@ -169,7 +170,12 @@ void TApplication::ActivateApp(bool Active) {
     // Every form hears of the change; the application acts once.
     if (FActive == Active) return;
     FActive = Active;
-    if (!Active) CancelDrag();
+    if (!Active) {
+        // Nothing of ours stays in the way of the program that is active now.
+        CancelDrag();
+        CancelHint();
+        if (TPopupMenu* Menu = GetOpenPopupMenu()) Menu->CloseMenu();
+    }
     if (const TNotifyEvent& Event = Active ? OnActivate : OnDeactivate) Event(this);
 }
 

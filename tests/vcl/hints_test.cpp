@@ -103,6 +103,11 @@ TEST_F(Hints, APressAKeyOrLeavingEndsTheHint) {
         {"key", [] { win::headless::Key(win::VK_SHIFT); }},
         {"to a control without a hint", [this] { MoveTo(Plain, 5, 5); }},
         {"off every window", [] { win::headless::MovePointer(1000, 900); }},
+        {"another program active",
+         [] {
+             win::headless::SetAppFocus(false);
+             win::headless::SetAppFocus(true);
+         }},
     };
     for (const TRow& Row : Rows) {
         MoveTo(Panel, 200, 50);
