@@ -135,6 +135,9 @@ bool TApplication::ProcessMessage(win::MSG& Msg) {
     }
     try {
         CancelHintOn(Msg);
+        // An open menu holds the pointer and the keys; the wheel would turn the
+        // focused control under it.
+        if (Msg.message == win::WM_MOUSEWHEEL && GetOpenPopupMenu()) return true;
         bool Handled = false;
         if (Msg.message >= win::WM_KEYFIRST && Msg.message <= win::WM_KEYLAST) {
             // The control gets the key first as CN_KEYDOWN ...; a key it (or its

@@ -6,6 +6,7 @@
 #include "components/ComboBox97.h"
 #include "components/FontComboBox97.h"
 #include "components/LinkEdit97.h"
+#include "components/NumEdit97.h"
 #include "components/PlusEdit97.h"
 #include "components/Spin97.h"
 #include "components/SpinEdit97.h"
@@ -159,6 +160,21 @@ TEST_F(EditMenuTest, TheLinkEditRefusesAPasteFromTheMenuWhileItsEditorIsDisabled
         EXPECT_EQ(Edit->GetText(), EditorEnabled ? "xyz" : "About");
     }
     EXPECT_EQ(win::headless::BeepCount(), 0);
+}
+
+TEST_F(EditMenuTest, TheWheelStepsNothingWhileAMenuIsOpen) {
+    auto* Edit = Add<TSpinEdit97>(10, 10, 121, 19);
+    Edit->SetWheelPolicy(wpFocused);
+    Edit->SetIncrement(1);
+    ShowForm();
+    Edit->SetFocus();
+    OpenMenu(Edit);
+    win::headless::Wheel(win::WHEEL_DELTA);
+    EXPECT_EQ(Edit->GetValue(), 0);
+    EXPECT_NE(GetOpenPopupMenu(), nullptr);
+    Press(win::VK_ESCAPE);
+    win::headless::Wheel(win::WHEEL_DELTA);
+    EXPECT_EQ(Edit->GetValue(), 1) << "with the menu closed the wheel steps again";
 }
 
 } // namespace
