@@ -162,6 +162,18 @@ TEST_F(EditMenuTest, TheLinkEditRefusesAPasteFromTheMenuWhileItsEditorIsDisabled
     EXPECT_EQ(win::headless::BeepCount(), 0);
 }
 
+TEST_F(EditMenuTest, AMenuPasteOfAWrittenNumberIsCleanedWithBothSeparators) {
+    SetSeparators('.', ',');
+    auto* Edit = Add<TNumEdit97>(10, 10, 121, 19);
+    Edit->SetAcceptBothSeparators(true);
+    ShowForm();
+    win::SetClipboardText("1 234,50");
+    OpenMenu(Edit);
+    Pick("Paste");
+    EXPECT_EQ(Edit->GetText(), "1234.5");
+    EXPECT_EQ(Edit->GetValue(), 1234.5);
+}
+
 TEST_F(EditMenuTest, TheWheelStepsNothingWhileAMenuIsOpen) {
     auto* Edit = Add<TSpinEdit97>(10, 10, 121, 19);
     Edit->SetWheelPolicy(wpFocused);
