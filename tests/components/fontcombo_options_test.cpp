@@ -27,6 +27,18 @@ win::TFontFaceInfo TrueTypeFace(const std::string& Family) {
     return F;
 }
 
+// Whether the machine draws Family in itself rather than in a stand-in.
+bool MachineHas(const std::string& Family) {
+    win::LOGFONT Log{};
+    Log.lfHeight = -11;
+    win::SetFaceNameField(Log.lfFaceName, Family);
+    const win::HFONT Font = win::CreateFontIndirect(&Log);
+    win::TFontMatch Match;
+    const bool Has = win::GetFontMatch(Font, Match) && Match.Family == Family;
+    win::DeleteObject(Font);
+    return Has;
+}
+
 class FontComboOptionsTest : public EditFixture {
 protected:
     // Faces of this machine's required fonts, and one it does not have.
@@ -111,6 +123,31 @@ TEST_F(FontComboOptionsTest, PreviewsDrawFacesTheMachineHasInThemselves) {
     Picker->SetPreviewFonts(false);
     win::PumpMessages();
     EXPECT_EQ(Entry(0), Plain[0]);
+}
+
+TEST_F(FontComboOptionsTest, APreviewInAFaceWithATallAscentStaysInItsRow) {
+    // A math face's line ascent is several times its size: drawn from the
+    // entry's top, its name would fall below the row, and its text cell
+    // would reach over the rows around it.
+    const char* const Tall = "DejaVu Math TeX Gyre";
+    if (!MachineHas(Tall)) GTEST_SKIP() << Tall << " is not on this machine";
+    Source.reset();
+    Source = std::make_unique<win::TScopedFontSource>(
+        std::vector<win::TFontFaceInfo>{TrueTypeFace(Tall), TrueTypeFace(Tall), TrueTypeFace("DejaVu Sans")});
+    Picker->SetPreviewFonts(true);
+    ShowAndDrop();
+    win::POINT Origin{0, 0};
+    win::ClientToScreen(Picker->List->GetHandle(), &Origin);
+    const win::COLORREF Ground = win::GetScreenPixel(Origin.x + 16, Origin.y + 7);
+    // Each of the three rows shows its own name: none is drawn over by a neighbour.
+    for (int Row = 0; Row < 3; ++Row) {
+        SCOPED_TRACE(Row);
+        int Ink = 0;
+        for (int Y = 1; Y < 13; ++Y)
+            for (int X = 17; X < 120; ++X)
+                Ink += win::GetScreenPixel(Origin.x + X, Origin.y + Row * 14 + Y) != Ground;
+        EXPECT_GT(Ink, 20) << "the name shows in its row";
+    }
 }
 
 TEST_F(FontComboOptionsTest, GlyphIndicesMarkWhatAFaceLacks) {
