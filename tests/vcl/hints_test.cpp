@@ -132,6 +132,22 @@ TEST_F(Hints, NoHintWhileAButtonIsHeld) {
     EXPECT_EQ(Showing(), "Alpha");
 }
 
+TEST_F(Hints, NoHintWhileAWindowHoldsTheCapture) {
+    // As a drop-down list or a drag does, with no button held.
+    win::SetCapture(Plain->GetHandle());
+    MoveTo(A, 5, 5);
+    Wait(1000);
+    EXPECT_EQ(Showing(), std::nullopt);
+    win::ReleaseCapture();
+    MoveTo(A, 6, 6);
+    Wait(500);
+    EXPECT_EQ(Showing(), "Alpha");
+    win::SetCapture(Plain->GetHandle());
+    MoveTo(A, 7, 7);
+    EXPECT_EQ(Showing(), std::nullopt) << "a hint that shows goes";
+    win::ReleaseCapture();
+}
+
 TEST_F(Hints, MovingToAnotherHintSwitchesAfterTheShortPause) {
     MoveTo(A, 5, 5);
     Wait(500);
