@@ -142,16 +142,19 @@ void TCBListView::SetLeadItems(std::vector<std::string> Value) {
 void TCBListView::WndProc(TMessage& Message) {
     switch (Message.Msg) {
     case win::WM_NCCALCSIZE: {
-        TListBox::WndProc(Message);
         auto* R = reinterpret_cast<win::RECT*>(Message.LParam);
+        const win::RECT Outer = R ? *R : win::RECT{};
+        TListBox::WndProc(Message);
         if (!R || !HandleAllocated()) return;
         win::RECT W;
         win::GetWindowRect(GetHandle(), &W);
         // Client and window rectangles in the same coordinates here: the
-        // band is kept relative to the window's corner for painting.
+        // band is kept relative to the window's corner for painting. It
+        // spans the scroll bar's column too, the bar starting below it.
         const int Band = std::min<int>(LeadHeight(), R->bottom - R->top);
         const int Left = R->left - W.left, Top = R->top - W.top;
-        FLeadRect = TRect{Left, Top, Left + (R->right - R->left), Top + Band};
+        const int Right = Outer.right - (R->left - Outer.left) - W.left;
+        FLeadRect = TRect{Left, Top, std::max(Right, Left), Top + Band};
         R->top += Band;
         return;
     }

@@ -150,6 +150,28 @@ TEST_F(FontComboOptionsTest, APreviewInAFaceWithATallAscentStaysInItsRow) {
     }
 }
 
+TEST_F(FontComboOptionsTest, TheRecentRowsSpanTheScrollBarsColumn) {
+    std::vector<win::TFontFaceInfo> Faces;
+    for (char C = 'A'; C <= 'L'; ++C)
+        Faces.push_back(TrueTypeFace(std::string("Face ") + C));
+    Source.reset();
+    Source = std::make_unique<win::TScopedFontSource>(Faces);
+    Picker->SetRecentFonts(1);
+    ShowAndDrop(); // twelve faces: the list scrolls, its bar at the top
+    ClickEntry(2);
+    Picker->BtnClick(Picker);
+    win::PumpMessages();
+    ASSERT_EQ(Picker->GetRecent(), std::vector<std::string>{"Face C*"});
+    win::RECT W;
+    win::GetWindowRect(Picker->List->GetHandle(), &W);
+    const int Column = W.right - 1 - win::GetSystemMetrics(win::SM_CXVSCROLL) / 2;
+    for (int Y : {1 + 2, 1 + 7, 1 + 14})
+        EXPECT_EQ(win::GetScreenPixel(Column, W.top + Y), WindowColour)
+            << "row " << Y << ": no scroll bar beside the recent row";
+    EXPECT_EQ(win::GetScreenPixel(Column, W.top + 1 + 14 + 1), win::RGB(128, 128, 128))
+        << "the line goes across";
+}
+
 TEST_F(FontComboOptionsTest, GlyphIndicesMarkWhatAFaceLacks) {
     win::LOGFONT Log{};
     Log.lfHeight = -12;
