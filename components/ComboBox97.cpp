@@ -308,10 +308,7 @@ void TComboBox97::KeyDown(win::WORD& Key, TShiftState Shift) {
     case win::VK_RETURN:
     case win::VK_ESCAPE: {
         const bool WasOpen = List->GetVisible();
-        win::ReleaseCapture();
-        List->SetEnabled(false);
-        List->SetVisible(false);
-        BtnUp();
+        CloseDropDown();
         if (Key == win::VK_RETURN && WasOpen && List->GetItemIndex() >= 0) Picked(List->GetItemIndex());
         break;
     }
@@ -400,6 +397,20 @@ void TComboBox97::WMMouseWheel(TMessage& Message) {
     const int Notches = TakeWheelNotches(Message);
     for (int I = 0; I < std::abs(Notches); ++I)
         MoveSelection(Notches > 0 ? -1 : 1);
+}
+
+void TComboBox97::WMContextMenu(TMessage& Message) {
+    // The menu takes the capture and hands it back when it closes: the list
+    // would come back under the pointer, and two pop-ups would contend for it.
+    if (List->GetVisible()) CloseDropDown();
+    TCustomLinkEdit97::WMContextMenu(Message);
+}
+
+void TComboBox97::CloseDropDown() {
+    win::ReleaseCapture();
+    List->SetEnabled(false);
+    List->SetVisible(false);
+    BtnUp();
 }
 
 void TComboBox97::SetStyle(TComboBoxStyle Value) {

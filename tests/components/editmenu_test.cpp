@@ -189,6 +189,36 @@ TEST_F(EditMenuTest, TheWheelStepsNothingWhileAMenuIsOpen) {
     EXPECT_EQ(Edit->GetValue(), 1) << "with the menu closed the wheel steps again";
 }
 
+TEST_F(EditMenuTest, TheComboBoxsMenuClosesItsOpenList) {
+    auto* Combo = Add<TComboBox97>(10, 10, 121, 19);
+    Combo->GetItems()->SetCommaText("a,b,c");
+    ShowForm();
+    Combo->SetFocus();
+    struct TRow {
+        const char* Name;
+        std::function<void()> Open;
+    };
+    const TRow Rows[] = {
+        {"right click", [&] { OpenMenu(Combo); }},
+        {"Shift+F10",
+         [] {
+             win::headless::KeyDown(win::VK_SHIFT);
+             Press(win::VK_F10);
+             win::headless::KeyUp(win::VK_SHIFT);
+         }},
+    };
+    for (const TRow& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        Combo->BtnClick(Combo);
+        ASSERT_TRUE(Combo->List->GetVisible());
+        R.Open();
+        ASSERT_NE(GetOpenPopupMenu(), nullptr);
+        EXPECT_FALSE(Combo->List->GetVisible()) << "two pop-ups would contend for the pointer";
+        Press(win::VK_ESCAPE);
+        EXPECT_EQ(win::GetCapture(), nullptr) << "the closed list does not get the capture back";
+    }
+}
+
 } // namespace
 
 namespace {
