@@ -142,16 +142,19 @@ void TCBListView::SetLeadItems(std::vector<std::string> Value) {
 void TCBListView::WndProc(TMessage& Message) {
     switch (Message.Msg) {
     case win::WM_NCCALCSIZE: {
-        TListBox::WndProc(Message);
         auto* R = reinterpret_cast<win::RECT*>(Message.LParam);
+        const win::RECT Outer = R ? *R : win::RECT{};
+        TListBox::WndProc(Message);
         if (!R || !HandleAllocated()) return;
         win::RECT W;
         win::GetWindowRect(GetHandle(), &W);
         // Client and window rectangles in the same coordinates here: the
-        // band is kept relative to the window's corner for painting.
+        // band is kept relative to the window's corner for painting. It
+        // spans the scroll bar's column too, the bar starting below it.
         const int Band = std::min<int>(LeadHeight(), R->bottom - R->top);
         const int Left = R->left - W.left, Top = R->top - W.top;
-        FLeadRect = TRect{Left, Top, Left + (R->right - R->left), Top + Band};
+        const int Right = Outer.right - (R->left - Outer.left) - W.left;
+        FLeadRect = TRect{Left, Top, std::max(Right, Left), Top + Band};
         R->top += Band;
         return;
     }
@@ -305,10 +308,7 @@ void TComboBox97::KeyDown(win::WORD& Key, TShiftState Shift) {
     case win::VK_RETURN:
     case win::VK_ESCAPE: {
         const bool WasOpen = List->GetVisible();
-        win::ReleaseCapture();
-        List->SetEnabled(false);
-        List->SetVisible(false);
-        BtnUp();
+        CloseDropDown();
         if (Key == win::VK_RETURN && WasOpen && List->GetItemIndex() >= 0) Picked(List->GetItemIndex());
         break;
     }
@@ -397,6 +397,20 @@ void TComboBox97::WMMouseWheel(TMessage& Message) {
     const int Notches = TakeWheelNotches(Message);
     for (int I = 0; I < std::abs(Notches); ++I)
         MoveSelection(Notches > 0 ? -1 : 1);
+}
+
+void TComboBox97::WMContextMenu(TMessage& Message) {
+    // The menu takes the capture and hands it back when it closes: the list
+    // would come back under the pointer, and two pop-ups would contend for it.
+    if (List->GetVisible()) CloseDropDown();
+    TCustomLinkEdit97::WMContextMenu(Message);
+}
+
+void TComboBox97::CloseDropDown() {
+    win::ReleaseCapture();
+    List->SetEnabled(false);
+    List->SetVisible(false);
+    BtnUp();
 }
 
 void TComboBox97::SetStyle(TComboBoxStyle Value) {

@@ -129,6 +129,8 @@ protected:
     void KeyPress(char32_t& Key) override;
     /// While the list is closed a notch selects as Up or Down does.
     void WMMouseWheel(TMessage& Message) override;
+    /// The open list closes before the context menu opens.
+    void WMContextMenu(TMessage& Message) override;
     /// The text becomes the selected item's; without a selection it stays.
     void SelectionTextUpdate();
     /// The list closed with the item at Index picked, by a click or Enter.
@@ -144,6 +146,8 @@ private:
     /// The selection one item up (Delta -1) or down (1), its text shown; with
     /// none, the first item.
     void MoveSelection(int Delta);
+    /// Closes the list without a pick, the button up again.
+    void CloseDropDown();
     void TypeAheadKey(char32_t Key);
 
     int FDropDownCount = 8;

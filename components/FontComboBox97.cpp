@@ -145,6 +145,15 @@ void TFontComboBox97::DrawFontItem(TWinControl* Control, int Index, const TRect&
               Index >= 0 && Index < Items->GetCount() ? Items->Get(Index) : std::string(), Rect, State);
 }
 
+namespace {
+
+int Ascent(TCanvas* Canvas) {
+    win::TEXTMETRIC Metrics{};
+    return win::GetTextMetrics(Canvas->GetHandle(), &Metrics) ? Metrics.tmAscent : 0;
+}
+
+} // namespace
+
 void TFontComboBox97::DrawEntry(TCanvas* Canvas, std::string Text, const TRect& Rect, TOwnerDrawState State) {
     Canvas->FillRect(Rect);
     // With the list's own rule (a focus rectangle for the focus flag) a
@@ -162,8 +171,17 @@ void TFontComboBox97::DrawEntry(TCanvas* Canvas, std::string Text, const TRect& 
     TFont* Font = Canvas->GetFont();
     if (FPreviewFonts && !Text.empty() && ShowsOwnName(Text, Font->GetHeight())) {
         const std::string ListFace = Font->GetName();
+        const int ListAscent = Ascent(Canvas);
         Font->SetName(Text);
-        Canvas->TextOut(Rect.left + 17, Rect.top, Text);
+        // On the list font's baseline, clipped to the entry and without a
+        // ground of its own: a face with a tall line ascent (a math face)
+        // drawn from the entry's top would fall out of its row, and its text
+        // cell would cover the rows around it.
+        TBrush* Brush = Canvas->GetBrush();
+        const TBrushStyle Style = Brush->GetStyle();
+        Brush->SetStyle(bsClear);
+        Canvas->TextRect(Rect, Rect.left + 17, Rect.top + ListAscent - Ascent(Canvas), Text);
+        Brush->SetStyle(Style);
         Font->SetName(ListFace);
     } else {
         Canvas->TextOut(Rect.left + 17, Rect.top, Text);

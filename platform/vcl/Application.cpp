@@ -4,6 +4,7 @@
 
 #include "vcl/ControlsInternal.h"
 #include "vcl/HintWindow.h"
+#include "vcl/Menus.h"
 
 #include <cstdio>
 #include <exception>
@@ -142,6 +143,9 @@ bool TApplication::ProcessMessage(win::MSG& Msg) {
     }
     try {
         CancelHintOn(Msg);
+        // An open menu holds the pointer and the keys; the wheel would turn the
+        // focused control under it.
+        if (Msg.message == win::WM_MOUSEWHEEL && GetOpenPopupMenu()) return true;
         bool Handled = false;
         if (Msg.message >= win::WM_KEYFIRST && Msg.message <= win::WM_KEYLAST) {
             // The control gets the key first as CN_KEYDOWN ...; a key it (or its
@@ -177,7 +181,12 @@ void TApplication::ActivateApp(bool Active) {
     // Every form hears of the change; the application acts once.
     if (FActive == Active) return;
     FActive = Active;
-    if (!Active) CancelDrag();
+    if (!Active) {
+        // Nothing of ours stays in the way of the program that is active now.
+        CancelDrag();
+        CancelHint();
+        if (TPopupMenu* Menu = GetOpenPopupMenu()) Menu->CloseMenu();
+    }
     if (const TNotifyEvent& Event = Active ? OnActivate : OnDeactivate) Event(this);
 }
 

@@ -74,8 +74,9 @@ void TApplication::CancelHintOn(const win::MSG& Msg) {
 }
 
 void TApplication::HintMouseMessage(TPoint Screen) {
-    // A menu that is open tracks the pointer itself.
-    if (GetOpenPopupMenu()) {
+    // A menu that is open tracks the pointer itself, as does a window that
+    // holds the capture (a drop-down list, a drag).
+    if (GetOpenPopupMenu() || win::GetCapture()) {
         CancelHint();
         return;
     }

@@ -39,6 +39,9 @@ struct TDrag {
     // While the drop and end events run: cleared when their control goes.
     TControl* EndingSource = nullptr;
     TControl* EndingTarget = nullptr;
+    // A right press cancelled the drag: its release is the cancel's too, and
+    // asks for no context menu wherever it lands.
+    bool SwallowRightRelease = false;
 };
 
 TDrag& Drag() {
@@ -209,6 +212,14 @@ void CancelDrag() {
 
 bool detail::DragMouseMessage(TControl* Control, TMessage& Message) {
     TDrag& D = Drag();
+    if (D.SwallowRightRelease) {
+        if (Message.Msg == win::WM_RBUTTONUP) {
+            D.SwallowRightRelease = false;
+            return true;
+        }
+        if (Message.Msg == win::WM_RBUTTONDOWN || Message.Msg == win::WM_RBUTTONDBLCLK)
+            D.SwallowRightRelease = false;
+    }
     if (!D.Source || D.Source != Control) return false;
     switch (Message.Msg) {
     case win::WM_MOUSEMOVE: {
@@ -228,7 +239,10 @@ bool detail::DragMouseMessage(TControl* Control, TMessage& Message) {
         DragDone(false, TPress::Keep);
         return false;
     case win::WM_RBUTTONDOWN:
-    case win::WM_RBUTTONDBLCLK: DragDone(false); return true;
+    case win::WM_RBUTTONDBLCLK:
+        D.SwallowRightRelease = true;
+        DragDone(false);
+        return true;
     default: return true;
     }
 }

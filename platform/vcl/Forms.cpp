@@ -217,7 +217,11 @@ void TCustomForm::WndProc(TMessage& Message) {
 }
 
 void TCustomForm::WMActivate(TMessage& Message) {
-    SetActive(Message.WParamLo() != win::WA_INACTIVE);
+    const bool Active = Message.WParamLo() != win::WA_INACTIVE;
+    // An open menu would keep the capture from the form that is active now.
+    if (!Active)
+        if (TPopupMenu* Menu = GetOpenPopupMenu()) Menu->CloseMenu();
+    SetActive(Active);
 }
 
 void TCustomForm::WMClose(TMessage&) {

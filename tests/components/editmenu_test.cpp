@@ -6,6 +6,7 @@
 #include "components/ComboBox97.h"
 #include "components/FontComboBox97.h"
 #include "components/LinkEdit97.h"
+#include "components/NumEdit97.h"
 #include "components/PlusEdit97.h"
 #include "components/Spin97.h"
 #include "components/SpinEdit97.h"
@@ -159,6 +160,63 @@ TEST_F(EditMenuTest, TheLinkEditRefusesAPasteFromTheMenuWhileItsEditorIsDisabled
         EXPECT_EQ(Edit->GetText(), EditorEnabled ? "xyz" : "About");
     }
     EXPECT_EQ(win::headless::BeepCount(), 0);
+}
+
+TEST_F(EditMenuTest, AMenuPasteOfAWrittenNumberIsCleanedWithBothSeparators) {
+    SetSeparators('.', ',');
+    auto* Edit = Add<TNumEdit97>(10, 10, 121, 19);
+    Edit->SetAcceptBothSeparators(true);
+    ShowForm();
+    win::SetClipboardText("1 234,50");
+    OpenMenu(Edit);
+    Pick("Paste");
+    EXPECT_EQ(Edit->GetText(), "1234.5");
+    EXPECT_EQ(Edit->GetValue(), 1234.5);
+}
+
+TEST_F(EditMenuTest, TheWheelStepsNothingWhileAMenuIsOpen) {
+    auto* Edit = Add<TSpinEdit97>(10, 10, 121, 19);
+    Edit->SetWheelPolicy(wpFocused);
+    Edit->SetIncrement(1);
+    ShowForm();
+    Edit->SetFocus();
+    OpenMenu(Edit);
+    win::headless::Wheel(win::WHEEL_DELTA);
+    EXPECT_EQ(Edit->GetValue(), 0);
+    EXPECT_NE(GetOpenPopupMenu(), nullptr);
+    Press(win::VK_ESCAPE);
+    win::headless::Wheel(win::WHEEL_DELTA);
+    EXPECT_EQ(Edit->GetValue(), 1) << "with the menu closed the wheel steps again";
+}
+
+TEST_F(EditMenuTest, TheComboBoxsMenuClosesItsOpenList) {
+    auto* Combo = Add<TComboBox97>(10, 10, 121, 19);
+    Combo->GetItems()->SetCommaText("a,b,c");
+    ShowForm();
+    Combo->SetFocus();
+    struct TRow {
+        const char* Name;
+        std::function<void()> Open;
+    };
+    const TRow Rows[] = {
+        {"right click", [&] { OpenMenu(Combo); }},
+        {"Shift+F10",
+         [] {
+             win::headless::KeyDown(win::VK_SHIFT);
+             Press(win::VK_F10);
+             win::headless::KeyUp(win::VK_SHIFT);
+         }},
+    };
+    for (const TRow& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        Combo->BtnClick(Combo);
+        ASSERT_TRUE(Combo->List->GetVisible());
+        R.Open();
+        ASSERT_NE(GetOpenPopupMenu(), nullptr);
+        EXPECT_FALSE(Combo->List->GetVisible()) << "two pop-ups would contend for the pointer";
+        Press(win::VK_ESCAPE);
+        EXPECT_EQ(win::GetCapture(), nullptr) << "the closed list does not get the capture back";
+    }
 }
 
 } // namespace

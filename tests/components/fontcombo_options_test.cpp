@@ -27,6 +27,18 @@ win::TFontFaceInfo TrueTypeFace(const std::string& Family) {
     return F;
 }
 
+// Whether the machine draws Family in itself rather than in a stand-in.
+bool MachineHas(const std::string& Family) {
+    win::LOGFONT Log{};
+    Log.lfHeight = -11;
+    win::SetFaceNameField(Log.lfFaceName, Family);
+    const win::HFONT Font = win::CreateFontIndirect(&Log);
+    win::TFontMatch Match;
+    const bool Has = win::GetFontMatch(Font, Match) && Match.Family == Family;
+    win::DeleteObject(Font);
+    return Has;
+}
+
 class FontComboOptionsTest : public EditFixture {
 protected:
     // Faces of this machine's required fonts, and one it does not have.
@@ -111,6 +123,53 @@ TEST_F(FontComboOptionsTest, PreviewsDrawFacesTheMachineHasInThemselves) {
     Picker->SetPreviewFonts(false);
     win::PumpMessages();
     EXPECT_EQ(Entry(0), Plain[0]);
+}
+
+TEST_F(FontComboOptionsTest, APreviewInAFaceWithATallAscentStaysInItsRow) {
+    // A math face's line ascent is several times its size: drawn from the
+    // entry's top, its name would fall below the row, and its text cell
+    // would reach over the rows around it.
+    const char* const Tall = "DejaVu Math TeX Gyre";
+    if (!MachineHas(Tall)) GTEST_SKIP() << Tall << " is not on this machine";
+    Source.reset();
+    Source = std::make_unique<win::TScopedFontSource>(
+        std::vector<win::TFontFaceInfo>{TrueTypeFace(Tall), TrueTypeFace(Tall), TrueTypeFace("DejaVu Sans")});
+    Picker->SetPreviewFonts(true);
+    ShowAndDrop();
+    win::POINT Origin{0, 0};
+    win::ClientToScreen(Picker->List->GetHandle(), &Origin);
+    const win::COLORREF Ground = win::GetScreenPixel(Origin.x + 16, Origin.y + 7);
+    // Each of the three rows shows its own name: none is drawn over by a neighbour.
+    for (int Row = 0; Row < 3; ++Row) {
+        SCOPED_TRACE(Row);
+        int Ink = 0;
+        for (int Y = 1; Y < 13; ++Y)
+            for (int X = 17; X < 120; ++X)
+                Ink += win::GetScreenPixel(Origin.x + X, Origin.y + Row * 14 + Y) != Ground;
+        EXPECT_GT(Ink, 20) << "the name shows in its row";
+    }
+}
+
+TEST_F(FontComboOptionsTest, TheRecentRowsSpanTheScrollBarsColumn) {
+    std::vector<win::TFontFaceInfo> Faces;
+    for (char C = 'A'; C <= 'L'; ++C)
+        Faces.push_back(TrueTypeFace(std::string("Face ") + C));
+    Source.reset();
+    Source = std::make_unique<win::TScopedFontSource>(Faces);
+    Picker->SetRecentFonts(1);
+    ShowAndDrop(); // twelve faces: the list scrolls, its bar at the top
+    ClickEntry(2);
+    Picker->BtnClick(Picker);
+    win::PumpMessages();
+    ASSERT_EQ(Picker->GetRecent(), std::vector<std::string>{"Face C*"});
+    win::RECT W;
+    win::GetWindowRect(Picker->List->GetHandle(), &W);
+    const int Column = W.right - 1 - win::GetSystemMetrics(win::SM_CXVSCROLL) / 2;
+    for (int Y : {1 + 2, 1 + 7, 1 + 14})
+        EXPECT_EQ(win::GetScreenPixel(Column, W.top + Y), WindowColour)
+            << "row " << Y << ": no scroll bar beside the recent row";
+    EXPECT_EQ(win::GetScreenPixel(Column, W.top + 1 + 14 + 1), win::RGB(128, 128, 128))
+        << "the line goes across";
 }
 
 TEST_F(FontComboOptionsTest, GlyphIndicesMarkWhatAFaceLacks) {

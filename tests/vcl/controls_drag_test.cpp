@@ -3,6 +3,8 @@
 // source going away end the drag.
 #include "controls_fixture.h"
 
+#include "vcl/Menus.h"
+
 using namespace vcl;
 using namespace controls_test;
 namespace headless = win::headless;
@@ -133,6 +135,34 @@ TEST_F(Drag, EscapeARightClickOrALostCaptureEndTheDragWithoutADrop) {
         EXPECT_EQ(Events, (Log{"Source start", "Target over enter Source 30,15",
                                "Target over leave Source 30,15", "Source end nil 0,0"}));
     }
+}
+
+TEST_F(Drag, TheRightClickThatCancelsADragOpensNoMenu) {
+    TPopupMenu Menu(nullptr);
+    auto* Only = new TMenuItem(&Menu);
+    Only->SetCaption("Only");
+    Menu.GetItems()->Add(Only);
+    Form->SetPopupMenu(&Menu); // every control of the form asks its parent
+    Source->SetDragMode(dmAutomatic);
+    for (TControl* Over : {static_cast<TControl*>(Target), static_cast<TControl*>(Source)}) {
+        SCOPED_TRACE(Over->GetName());
+        PressAndMove(Source, Over, 30, 15);
+        ASSERT_TRUE(Source->Dragging());
+        headless::ButtonDown(win::TMouseButton::Right);
+        headless::ButtonUp(win::TMouseButton::Right);
+        EXPECT_FALSE(Source->Dragging());
+        EXPECT_FALSE(Menu.IsOpen()) << "the release belongs to the cancelling press";
+        headless::ButtonUp();
+        EXPECT_FALSE(Menu.IsOpen());
+        Menu.CloseMenu();
+    }
+    // Without a drag the same click still opens the menu.
+    MoveTo(Target, 30, 15);
+    headless::ButtonDown(win::TMouseButton::Right);
+    headless::ButtonUp(win::TMouseButton::Right);
+    EXPECT_TRUE(Menu.IsOpen());
+    Menu.CloseMenu();
+    Form->SetPopupMenu(nullptr);
 }
 
 TEST_F(Drag, AManualDragWaitsForTheThresholdAndAShortPressStaysAClick) {

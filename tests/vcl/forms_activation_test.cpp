@@ -3,6 +3,8 @@
 // of the application and the focus each form gets back.
 #include "controls_fixture.h"
 
+#include "vcl/Menus.h"
+
 using namespace vcl;
 using namespace controls_test;
 namespace headless = win::headless;
@@ -106,4 +108,32 @@ TEST_F(Activation, AnotherProgramTakesTheActivationAndGivesItBack) {
         EXPECT_EQ(FocusName(), R.Focus);
         EXPECT_EQ(Events, R.Want);
     }
+}
+
+TEST_F(Activation, AnOpenMenuClosesWhenTheActivationGoes) {
+    TPopupMenu Menu(nullptr);
+    auto* Only = new TMenuItem(&Menu);
+    Only->SetCaption("Only");
+    Menu.GetItems()->Add(Only);
+    A1->SetPopupMenu(&Menu);
+    struct Row {
+        const char* Name;
+        std::function<void()> Away;
+    };
+    const std::vector<Row> Rows = {
+        {"to the other form", [this] { headless::ActivateWindow(Second->GetHandle()); }},
+        {"to another program", [] { headless::SetAppFocus(false); }},
+    };
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        headless::SetAppFocus(true);
+        headless::ActivateWindow(Form->GetHandle());
+        const TPoint P = A1->ClientToScreen(TPoint{5, 5});
+        headless::Click(P.x, P.y, win::TMouseButton::Right);
+        ASSERT_TRUE(Menu.IsOpen());
+        R.Away();
+        EXPECT_FALSE(Menu.IsOpen());
+        EXPECT_EQ(win::GetCapture(), nullptr);
+    }
+    A1->SetPopupMenu(nullptr);
 }

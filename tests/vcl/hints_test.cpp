@@ -103,6 +103,11 @@ TEST_F(Hints, APressAKeyOrLeavingEndsTheHint) {
         {"key", [] { win::headless::Key(win::VK_SHIFT); }},
         {"to a control without a hint", [this] { MoveTo(Plain, 5, 5); }},
         {"off every window", [] { win::headless::MovePointer(1000, 900); }},
+        {"another program active",
+         [] {
+             win::headless::SetAppFocus(false);
+             win::headless::SetAppFocus(true);
+         }},
     };
     for (const TRow& Row : Rows) {
         MoveTo(Panel, 200, 50);
@@ -125,6 +130,22 @@ TEST_F(Hints, NoHintWhileAButtonIsHeld) {
     MoveTo(A, 7, 7);
     Wait(500);
     EXPECT_EQ(Showing(), "Alpha");
+}
+
+TEST_F(Hints, NoHintWhileAWindowHoldsTheCapture) {
+    // As a drop-down list or a drag does, with no button held.
+    win::SetCapture(Plain->GetHandle());
+    MoveTo(A, 5, 5);
+    Wait(1000);
+    EXPECT_EQ(Showing(), std::nullopt);
+    win::ReleaseCapture();
+    MoveTo(A, 6, 6);
+    Wait(500);
+    EXPECT_EQ(Showing(), "Alpha");
+    win::SetCapture(Plain->GetHandle());
+    MoveTo(A, 7, 7);
+    EXPECT_EQ(Showing(), std::nullopt) << "a hint that shows goes";
+    win::ReleaseCapture();
 }
 
 TEST_F(Hints, MovingToAnotherHintSwitchesAfterTheShortPause) {
