@@ -341,7 +341,19 @@ win::LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
     return Message.Result;
 }
 
+bool TControl::IsDesignMessage(TMessage& Message) {
+    const UINT M = Message.Msg;
+    const bool Input = (M >= win::WM_MOUSEFIRST && M <= win::WM_MOUSELAST) ||
+                       (M >= win::WM_KEYFIRST && M <= win::WM_KEYLAST) ||
+                       (M >= CN_BASE + win::WM_KEYFIRST && M <= CN_BASE + win::WM_KEYLAST) ||
+                       M == win::WM_SETCURSOR;
+    if (!Input || !IsDesigning(this)) return false;
+    TCustomForm* Form = GetParentForm(this);
+    return Form && Form->GetDesigner() && Form->GetDesigner()->IsDesignMsg(this, Message);
+}
+
 void TControl::WndProc(TMessage& Message) {
+    if (IsDesignMessage(Message)) return;
     if (Message.Msg >= win::WM_MOUSEFIRST && Message.Msg <= win::WM_MOUSELAST) {
         if (!FControlStyle.Contains(csDoubleClicks)) {
             switch (Message.Msg) {

@@ -222,6 +222,9 @@ public:
     // Sends the message to this control synchronously and returns its result.
     win::LRESULT Perform(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
     virtual void WndProc(TMessage& Message);
+    // Offers a pointer or key message of a designed control to its form's
+    // designer; true when the designer took it.
+    bool IsDesignMessage(TMessage& Message);
     // Routes the message to its handler, or to DefaultHandler when none takes it.
     virtual void Dispatch(TMessage& Message);
     virtual void DefaultHandler(TMessage& Message);

@@ -1,0 +1,71 @@
+// The designer's own window: the palette (one page after the other, a flat
+// button per class), the component tree, the object inspector and the file
+// row (name field, Open, Save, Preview). The designed form has a window of
+// its own.
+#pragma once
+
+#include "designer/DesignSurface.h"
+#include "designer/Designer.h"
+#include "designer/Inspector.h"
+
+#include "vcl/Forms.h"
+#include "vcl/ListBox.h"
+#include "vcl/StdCtrls.h"
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace script {
+class TEventTracer;
+}
+namespace toolbar97 {
+class TToolbarButton97;
+}
+
+namespace designer {
+
+// The modules palette images are looked up in (the loaded packages).
+using TImageModules = std::vector<win::HMODULE>;
+
+class TDesignerWindow : public vcl::TForm {
+public:
+    TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, const TImageModules& Modules,
+                    script::TEventTracer& Tracer);
+    ~TDesignerWindow() override;
+
+    // The one place that asks for a file name: the name field's text.
+    std::string AskFileName();
+    // Both report on the status line; false when it failed.
+    bool OpenFile(const std::string& FileName);
+    bool SaveFile(const std::string& FileName);
+    // Shows the form as a program would, its events traced instead of run.
+    void Preview();
+    const std::string& GetStatus() const { return FStatusText; }
+    // Shows the designed form in its own window, above this one.
+    void ShowDesignedForm();
+
+private:
+    void BuildPalette(const TImageModules& Modules);
+    void Refresh();
+    void RefreshTree();
+    void Status(const std::string& Text, bool Error);
+
+    TDesigner& FDesigner;
+    script::TEventTracer& FTracer;
+    std::unique_ptr<TDesignSurface> FSurface;
+    std::unique_ptr<TInspector> FInspector;
+    std::unique_ptr<TDesignedForm> FPreview;
+    std::vector<std::pair<toolbar97::TToolbarButton97*, const vcl::TClassInfo*>> FPaletteButtons;
+    vcl::TListBox* FTree = nullptr;
+    std::vector<vcl::TComponent*> FTreeRows;
+    vcl::TEdit* FFileName = nullptr;
+    vcl::TLabel* FStatus = nullptr;
+    std::string FStatusText;
+    int FPaletteBottom = 0;
+    bool FRefreshing = false;
+};
+
+} // namespace designer

@@ -1,0 +1,221 @@
+#include "designer/Inspector.h"
+
+#include "vcl/FormWriter.h"
+#include "vcl/TypInfo.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace designer {
+
+namespace {
+
+std::string Lower(std::string S) {
+    for (char& C : S)
+        C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+    return S;
+}
+
+// A property with a list of names to choose from.
+std::vector<std::string> ChoicesOf(const vcl::TPropInfo& Prop) {
+    if (Prop.Kind() == vcl::tkBool) return {"False", "True"};
+    std::vector<std::string> Names;
+    if (Prop.Kind() == vcl::tkEnumeration)
+        if (const vcl::TEnumInfo* E = Prop.EnumInfo())
+            for (int I = 0; I < E->Count(); ++I)
+                Names.push_back(E->Name(I));
+    return Names;
+}
+
+// The rows of one instance: its properties, and those of its sub-objects
+// behind their dotted names.
+void AddRows(vcl::TPersistent* Instance, const std::string& Prefix, int Depth,
+             std::vector<std::pair<std::string, const vcl::TPropInfo*>>& Out) {
+    for (const vcl::TPropInfo* P : Instance->ClassInfo()->Properties()) {
+        if (P->Kind() == vcl::tkClass) {
+            vcl::TPersistent* Sub = P->GetObject(Instance);
+            if (Sub && Depth < 3 && !dynamic_cast<vcl::TComponent*>(Sub))
+                AddRows(Sub, Prefix + P->Name() + ".", Depth + 1, Out);
+            continue;
+        }
+        Out.emplace_back(Prefix + P->Name(), P);
+    }
+}
+
+} // namespace
+
+TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinControl* Parent, vcl::TRect B)
+    : FDesigner(Designer) {
+    const int W = B.right - B.left;
+    auto Place = [&](vcl::TControl* C, const char* Name, int Top, int Height) {
+        C->SetName(Name);
+        C->SetBounds(B.left, B.top + Top, W, Height);
+        C->SetParent(Parent);
+    };
+    FFind = new vcl::TEdit(Owner);
+    Place(FFind, "InspectorFind", 0, 21);
+    FFind->SetText("");
+    FProps = new vcl::TListBox(Owner);
+    const int ListHeight = (B.bottom - B.top - 120) * 2 / 3;
+    Place(FProps, "Properties", 24, ListHeight);
+    FEvents = new vcl::TListBox(Owner);
+    Place(FEvents, "Events", 28 + ListHeight, (B.bottom - B.top - 120) - ListHeight);
+    FValue = new vcl::TEdit(Owner);
+    Place(FValue, "InspectorValue", B.bottom - B.top - 90, 21);
+    FValue->SetText("");
+    FChoices = new vcl::TListBox(Owner);
+    Place(FChoices, "Choices", B.bottom - B.top - 66, 48);
+    FMessageLabel = new vcl::TLabel(Owner);
+    Place(FMessageLabel, "InspectorMessage", B.bottom - B.top - 14, 14);
+    FMessageLabel->SetCaption("");
+
+    FProps->OnClick = [this](vcl::TObject*) { RowChosen(); };
+    FEvents->OnClick = [this](vcl::TObject*) { EventChosen(); };
+    FChoices->OnClick = [this](vcl::TObject*) {
+        const int I = FChoices->GetItemIndex();
+        if (I < 0) return;
+        FValue->SetText(FChoices->GetItems()->Get(I));
+        Apply();
+    };
+    FValue->OnKeyDown = [this](vcl::TObject*, win::WORD& Key, vcl::TShiftState) {
+        if (Key != win::VK_RETURN) return;
+        Key = 0;
+        Apply();
+    };
+    FFind->OnChange = [this](vcl::TObject*) {
+        if (FRefreshing) return;
+        const std::string Want = Lower(FFind->GetText());
+        if (Want.empty()) return;
+        for (std::size_t I = 0; I < FRows.size(); ++I)
+            if (Lower(FRows[I].Path).rfind(Want, 0) == 0) {
+                FProps->SetItemIndex(static_cast<int>(I));
+                RowChosen();
+                return;
+            }
+        for (std::size_t I = 0; I < FEventRows.size(); ++I)
+            if (Lower(FEventRows[I].Path).rfind(Want, 0) == 0) {
+                FEvents->SetItemIndex(static_cast<int>(I));
+                EventChosen();
+                return;
+            }
+    };
+}
+
+void TInspector::CollectRows() {
+    FRows.clear();
+    FEventRows.clear();
+    const std::vector<vcl::TComponent*>& Sel = FDesigner.GetSelection();
+    if (Sel.empty()) return;
+    std::vector<std::pair<std::string, const vcl::TPropInfo*>> Common;
+    AddRows(Sel.front(), "", 0, Common);
+    // Only what every selected component has, of the same kind.
+    for (std::size_t I = 1; I < Sel.size(); ++I) {
+        std::vector<std::pair<std::string, const vcl::TPropInfo*>> Other;
+        AddRows(Sel[I], "", 0, Other);
+        std::erase_if(Common, [&](const auto& Row) {
+            return std::none_of(Other.begin(), Other.end(), [&](const auto& O) {
+                return O.first == Row.first && O.second->Kind() == Row.second->Kind();
+            });
+        });
+    }
+    std::sort(Common.begin(), Common.end(),
+              [](const auto& A, const auto& B) { return Lower(A.first) < Lower(B.first); });
+    vcl::TPropContext Ctx;
+    Ctx.Root = FDesigner.GetForm();
+    for (const auto& [Path, Prop] : Common) {
+        const vcl::TPropTarget T = vcl::FindPropPath(Sel.front(), Path);
+        const bool IsDefault = !T.Prop->IsStored(T.Instance, Ctx);
+        (Prop->Kind() == vcl::tkMethod ? FEventRows : FRows).push_back({Path, Prop, IsDefault});
+    }
+}
+
+void TInspector::Refresh() {
+    FRefreshing = true;
+    const int Row = FProps->GetItemIndex(), EventRow = FEvents->GetItemIndex();
+    CollectRows();
+    vcl::TComponent* First = FDesigner.GetSelection().empty() ? nullptr : FDesigner.GetSelection().front();
+    auto Fill = [&](vcl::TListBox* List, const std::vector<TRow>& Rows) {
+        List->GetItems()->BeginUpdate();
+        List->GetItems()->Clear();
+        for (const TRow& R : Rows) {
+            std::string Value;
+            try {
+                Value = vcl::GetPropText(First, R.Path);
+            } catch (const std::exception& E) {
+                Value = std::string("(") + E.what() + ")";
+            }
+            if (R.Prop->Kind() == vcl::tkMethod && Value == "nil") Value.clear();
+            // Values that differ from their stored default are marked, as they are the ones saved.
+            List->GetItems()->Add((R.IsDefault ? "  " : "* ") + R.Path + " = " + Value);
+        }
+        List->GetItems()->EndUpdate();
+    };
+    Fill(FProps, FRows);
+    Fill(FEvents, FEventRows);
+    if (Row >= 0 && Row < static_cast<int>(FRows.size())) FProps->SetItemIndex(Row);
+    if (EventRow >= 0 && EventRow < static_cast<int>(FEventRows.size())) FEvents->SetItemIndex(EventRow);
+    FRefreshing = false;
+}
+
+void TInspector::RowChosen() {
+    const int I = FProps->GetItemIndex();
+    if (I < 0 || I >= static_cast<int>(FRows.size())) return;
+    FEditingEvent = false;
+    FEvents->SetItemIndex(-1);
+    const TRow& R = FRows[static_cast<std::size_t>(I)];
+    std::string Text = vcl::GetPropText(FDesigner.GetSelection().front(), R.Path);
+    // Strings are edited as they read, without the quotes of form notation.
+    if (R.Prop->Kind() == vcl::tkString || R.Prop->Kind() == vcl::tkChar) {
+        try {
+            Text = vcl::ParseValue(Text).Str;
+        } catch (const std::exception&) {
+        }
+    }
+    FValue->SetText(Text);
+    FChoices->GetItems()->Clear();
+    for (const std::string& Name : ChoicesOf(*R.Prop))
+        FChoices->GetItems()->Add(Name);
+    Report("");
+}
+
+void TInspector::EventChosen() {
+    const int I = FEvents->GetItemIndex();
+    if (I < 0 || I >= static_cast<int>(FEventRows.size())) return;
+    FEditingEvent = true;
+    FProps->SetItemIndex(-1);
+    const TRow& R = FEventRows[static_cast<std::size_t>(I)];
+    std::string Text = vcl::GetPropText(FDesigner.GetSelection().front(), R.Path);
+    FValue->SetText(Text == "nil" ? std::string() : Text);
+    FChoices->GetItems()->Clear();
+    Report("");
+}
+
+void TInspector::Apply() {
+    const std::vector<TRow>& Rows = FEditingEvent ? FEventRows : FRows;
+    const int I = (FEditingEvent ? FEvents : FProps)->GetItemIndex();
+    if (I < 0 || I >= static_cast<int>(Rows.size())) return;
+    const TRow R = Rows[static_cast<std::size_t>(I)];
+    std::string Text = FValue->GetText();
+    try {
+        if (FEditingEvent) {
+            FDesigner.BindEvent(R.Path, Text);
+        } else {
+            if (R.Prop->Kind() == vcl::tkString || R.Prop->Kind() == vcl::tkChar)
+                Text = vcl::QuoteString(Text);
+            FDesigner.SetProperty(R.Path, Text);
+        }
+        Report("");
+    } catch (const std::exception& E) {
+        // The old value stays; the field shows it again.
+        Report(std::string(R.Path) + ": " + E.what());
+        FValue->SetText(FEditingEvent ? FValue->GetText()
+                                      : vcl::GetPropText(FDesigner.GetSelection().front(), R.Path));
+    }
+}
+
+void TInspector::Report(const std::string& Text) {
+    FMessage = Text;
+    FMessageLabel->SetCaption(Text);
+}
+
+} // namespace designer

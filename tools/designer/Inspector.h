@@ -1,0 +1,54 @@
+// The object inspector: the published properties the selected components
+// have in common, alphabetically, sub-objects as dotted rows (Font.Name);
+// the events on a list of their own. A row's value is edited in one field
+// (Return applies it; a value the property refuses is reported and the old
+// one stays); enumerations and Booleans also offer their names in a list.
+// A find field goes to the row whose name starts with what is typed.
+#pragma once
+
+#include "designer/Designer.h"
+
+#include "vcl/ListBox.h"
+#include "vcl/StdCtrls.h"
+
+#include <string>
+#include <vector>
+
+namespace designer {
+
+class TInspector {
+public:
+    // Builds its controls on Parent (owned by Owner) inside Bounds.
+    TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinControl* Parent, vcl::TRect Bounds);
+
+    // Reads the selection again.
+    void Refresh();
+    const std::string& GetMessage() const { return FMessage; }
+
+private:
+    struct TRow {
+        std::string Path;
+        const vcl::TPropInfo* Prop;
+        bool IsDefault;
+    };
+    void CollectRows();
+    void RowChosen();
+    void EventChosen();
+    void Apply();
+    void Report(const std::string& Text);
+
+    TDesigner& FDesigner;
+    vcl::TEdit* FFind;
+    vcl::TListBox* FProps;
+    vcl::TListBox* FEvents;
+    vcl::TListBox* FChoices;
+    vcl::TEdit* FValue;
+    vcl::TLabel* FMessageLabel;
+    std::vector<TRow> FRows;
+    std::vector<TRow> FEventRows;
+    std::string FMessage;
+    bool FEditingEvent = false;
+    bool FRefreshing = false;
+};
+
+} // namespace designer
