@@ -55,6 +55,11 @@ std::optional<std::string_view> CursorToIdent(TCursor Cursor) {
     return std::nullopt;
 }
 
+void GetCursorValues(const std::function<void(std::string_view Name)>& Proc) {
+    for (const TCursorName& N : CursorNames)
+        Proc(N.Name);
+}
+
 std::optional<TCursor> IdentToCursor(std::string_view Ident) {
     for (const TCursorName& N : CursorNames)
         if (SameText(N.Name, Ident)) return N.Cursor;

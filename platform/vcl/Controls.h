@@ -103,6 +103,8 @@ constexpr TCursor crSizeAll = -22;
 
 // "crArrow" and back, as form descriptions and scripts write cursors.
 std::optional<std::string_view> CursorToIdent(TCursor Cursor);
+// Every cursor that has a name, crDefault first.
+void GetCursorValues(const std::function<void(std::string_view Name)>& Proc);
 std::optional<TCursor> IdentToCursor(std::string_view Ident);
 
 // ---- Events ------------------------------------------------------------------------

@@ -75,6 +75,8 @@ constexpr TColor clDefault = 0x20000000;
 win::COLORREF ColorToRGB(TColor Color);
 // Names as form descriptions and scripts write them ("clWindow").
 std::optional<std::string_view> ColorToIdent(TColor Color);
+// Every colour that has a name, in the order of the names table.
+void GetColorValues(const std::function<void(std::string_view Name)>& Proc);
 std::optional<TColor> IdentToColor(std::string_view Ident);
 // A name where the colour has one, else the number in decimal.
 std::string ColorToString(TColor Color);

@@ -1,6 +1,7 @@
 #include "designer/Designer.h"
 
 #include "vcl/Controls.h"
+#include "vcl/Graphics.h"
 
 #include <algorithm>
 
@@ -247,6 +248,7 @@ void TDesigner::DeleteSelection() {
     for (vcl::TComponent* C : FSelection)
         if (C != FForm.get()) List.push_back(C);
     if (List.empty()) return;
+    FSelection.assign(1, FForm.get());
     Change([&] {
         // A selected control inside another selected one goes with its parent.
         for (vcl::TComponent* C : List) {
@@ -258,8 +260,6 @@ void TDesigner::DeleteSelection() {
             if (!Inside) delete C;
         }
     });
-    FSelection.assign(1, FForm.get());
-    Changed();
 }
 
 std::string TDesigner::CopySelection() const {
@@ -291,6 +291,23 @@ void TDesigner::SetProperty(const std::string& Path, const std::string& Text) {
     Change([&] {
         for (vcl::TComponent* C : List)
             vcl::SetPropText(C, Path, Text);
+    });
+}
+
+void TDesigner::LoadBitmap(const std::string& Path, const std::string& FileName) {
+    std::vector<vcl::TComponent*> List = FSelection;
+    Change([&] {
+        for (vcl::TComponent* C : List) {
+            const vcl::TPropTarget T = vcl::FindPropPath(C, Path);
+            auto* Bitmap = T.Prop->Kind() == vcl::tkClass
+                               ? dynamic_cast<vcl::TBitmap*>(T.Prop->GetObject(T.Instance))
+                               : nullptr;
+            if (!Bitmap) throw vcl::EPropertyError(Path + " is not a bitmap");
+            if (FileName.empty())
+                Bitmap->SetHandle(nullptr);
+            else
+                Bitmap->LoadFromFile(FileName);
+        }
     });
 }
 

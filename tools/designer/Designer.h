@@ -62,6 +62,10 @@ public:
     // A property of every selected component, from form notation. Throws
     // vcl::EPropertyError (and nothing changes) for a value it refuses.
     void SetProperty(const std::string& Path, const std::string& Text);
+    // Loads the bitmap at Path (UpGlyph) of every selected component from a
+    // BMP file, or empties it for an empty FileName. Throws as the bitmap does
+    // (vcl::EInvalidGraphic) and nothing changes.
+    void LoadBitmap(const std::string& Path, const std::string& FileName);
     // Binds an event of the selection to a handler name (empty: unbinds).
     void BindEvent(const std::string& Event, const std::string& Handler);
 

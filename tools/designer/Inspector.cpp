@@ -3,8 +3,12 @@
 #include "vcl/FormWriter.h"
 #include "vcl/TypInfo.h"
 
+#include "vcl/Graphics.h"
+#include "win/Fonts.h"
+
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 namespace designer {
 
@@ -16,15 +20,76 @@ std::string Lower(std::string S) {
     return S;
 }
 
-// A property with a list of names to choose from.
-std::vector<std::string> ChoicesOf(const vcl::TPropInfo& Prop) {
-    if (Prop.Kind() == vcl::tkBool) return {"False", "True"};
+bool EndsWith(const std::string& S, std::string_view End) {
+    return S.size() >= End.size() && S.compare(S.size() - End.size(), End.size(), End) == 0;
+}
+
+int CollectFamily(const win::ENUMLOGFONTEX* Font, const win::NEWTEXTMETRICEX*, win::DWORD, win::LPARAM Data) {
+    reinterpret_cast<std::set<std::string>*>(Data)->insert(
+        win::FaceNameFromField(Font->elfLogFont.lfFaceName));
+    return 1;
+}
+
+// The names a row offers to choose from: an enumeration's or a Boolean's
+// values, the named colours and cursors, this machine's font families, the
+// form's components that fit a reference.
+std::vector<std::string> ChoicesOf(const std::string& Path, const vcl::TPropInfo& Prop,
+                                   vcl::TComponent* Form) {
     std::vector<std::string> Names;
-    if (Prop.Kind() == vcl::tkEnumeration)
+    auto Add = [&Names](std::string_view N) { Names.emplace_back(N); };
+    switch (Prop.Kind()) {
+    case vcl::tkBool: return {"False", "True"};
+    case vcl::tkEnumeration:
         if (const vcl::TEnumInfo* E = Prop.EnumInfo())
             for (int I = 0; I < E->Count(); ++I)
                 Names.push_back(E->Name(I));
+        break;
+    case vcl::tkInteger:
+        if (EndsWith(Path, "Color")) vcl::GetColorValues(Add);
+        if (EndsWith(Path, "Cursor")) vcl::GetCursorValues(Add);
+        break;
+    case vcl::tkString:
+        if (EndsWith(Path, "Font.Name")) {
+            std::set<std::string> Families;
+            win::LOGFONT Want{};
+            Want.lfCharSet = win::DEFAULT_CHARSET;
+            win::EnumFontFamiliesEx(nullptr, &Want, &CollectFamily, reinterpret_cast<win::LPARAM>(&Families),
+                                    0);
+            Names.assign(Families.begin(), Families.end());
+        }
+        break;
+    case vcl::tkComponent: {
+        Names.push_back("nil");
+        const vcl::TClassInfo* Fits = vcl::GetClass(Prop.TypeName());
+        for (int I = 0; I < Form->ComponentCount(); ++I) {
+            vcl::TComponent* C = Form->Components(I);
+            if (!Fits || C->InheritsFrom(*Fits)) Names.push_back(C->GetName());
+        }
+        break;
+    }
+    default: break;
+    }
     return Names;
+}
+
+// The bitmap a binary row (UpGlyph.Data) stands for.
+vcl::TBitmap* BitmapOf(vcl::TComponent* C, const std::string& Path) {
+    if (!EndsWith(Path, ".Data")) return nullptr;
+    const vcl::TPropTarget T = vcl::FindPropPath(C, Path.substr(0, Path.size() - 5));
+    return T.Prop->Kind() == vcl::tkClass ? dynamic_cast<vcl::TBitmap*>(T.Prop->GetObject(T.Instance))
+                                          : nullptr;
+}
+
+// What a row shows: bitmaps by their size, not their bytes.
+std::string RowValue(vcl::TComponent* C, const std::string& Path, const vcl::TPropInfo& Prop) {
+    if (Prop.Kind() == vcl::tkBinary)
+        if (vcl::TBitmap* B = BitmapOf(C, Path))
+            return B->GetEmpty() ? "(none)"
+                                 : "(bitmap " + std::to_string(B->GetWidth()) + " x " +
+                                       std::to_string(B->GetHeight()) + ")";
+    std::string Value = vcl::GetPropText(C, Path);
+    if (Prop.Kind() == vcl::tkMethod && Value == "nil") Value.clear();
+    return Value;
 }
 
 // The rows of one instance: its properties, and those of its sub-objects
@@ -140,11 +205,10 @@ void TInspector::Refresh() {
         for (const TRow& R : Rows) {
             std::string Value;
             try {
-                Value = vcl::GetPropText(First, R.Path);
+                Value = RowValue(First, R.Path, *R.Prop);
             } catch (const std::exception& E) {
                 Value = std::string("(") + E.what() + ")";
             }
-            if (R.Prop->Kind() == vcl::tkMethod && Value == "nil") Value.clear();
             // Values that differ from their stored default are marked, as they are the ones saved.
             List->GetItems()->Add((R.IsDefault ? "  " : "* ") + R.Path + " = " + Value);
         }
@@ -164,6 +228,8 @@ void TInspector::RowChosen() {
     FEvents->SetItemIndex(-1);
     const TRow& R = FRows[static_cast<std::size_t>(I)];
     std::string Text = vcl::GetPropText(FDesigner.GetSelection().front(), R.Path);
+    // A bitmap takes the name of a BMP file to load; an empty name empties it.
+    if (R.Prop->Kind() == vcl::tkBinary) Text.clear();
     // Strings are edited as they read, without the quotes of form notation.
     if (R.Prop->Kind() == vcl::tkString || R.Prop->Kind() == vcl::tkChar) {
         try {
@@ -173,7 +239,7 @@ void TInspector::RowChosen() {
     }
     FValue->SetText(Text);
     FChoices->GetItems()->Clear();
-    for (const std::string& Name : ChoicesOf(*R.Prop))
+    for (const std::string& Name : ChoicesOf(R.Path, *R.Prop, FDesigner.GetForm()))
         FChoices->GetItems()->Add(Name);
     Report("");
 }
@@ -199,7 +265,22 @@ void TInspector::Apply() {
     try {
         if (FEditingEvent) {
             FDesigner.BindEvent(R.Path, Text);
+        } else if (R.Prop->Kind() == vcl::tkBinary && BitmapOf(FDesigner.GetSelection().front(), R.Path)) {
+            FDesigner.LoadBitmap(R.Path.substr(0, R.Path.size() - 5), Text);
         } else {
+            const vcl::TTypeKind Kind = R.Prop->Kind();
+            if (Kind == vcl::tkInteger || Kind == vcl::tkFloat) {
+                // The form notation's own complaint names no value the user would know.
+                vcl::TFormValue V;
+                try {
+                    V = vcl::ParseValue(Text);
+                } catch (const std::exception&) {
+                    throw vcl::EPropertyError(
+                        "'" + Text + "' is not a valid " +
+                        (Kind == vcl::tkFloat ? "floating-point value" : "integer value"));
+                }
+                (void)V;
+            }
             if (R.Prop->Kind() == vcl::tkString || R.Prop->Kind() == vcl::tkChar)
                 Text = vcl::QuoteString(Text);
             FDesigner.SetProperty(R.Path, Text);
@@ -208,8 +289,8 @@ void TInspector::Apply() {
     } catch (const std::exception& E) {
         // The old value stays; the field shows it again.
         Report(std::string(R.Path) + ": " + E.what());
-        FValue->SetText(FEditingEvent ? FValue->GetText()
-                                      : vcl::GetPropText(FDesigner.GetSelection().front(), R.Path));
+        if (!FEditingEvent && R.Prop->Kind() != vcl::tkBinary)
+            FValue->SetText(vcl::GetPropText(FDesigner.GetSelection().front(), R.Path));
     }
 }
 
