@@ -243,6 +243,8 @@ void TDesignerWindow::Preview() {
     try {
         std::unique_ptr<TDesignedForm> Form =
             ReadDesignedForm(FDesigner.FormText(), "<preview>", TFormUse::Running);
+        // Its own name, so that scripts and traces tell it from the designed form.
+        Form->SetName(Form->GetName() + "Preview");
         FPreview.reset();
         FPreview = std::move(Form);
     } catch (const std::exception& E) {

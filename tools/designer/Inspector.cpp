@@ -39,6 +39,7 @@ std::vector<std::string> ChoicesOf(const std::string& Path, const vcl::TPropInfo
     auto Add = [&Names](std::string_view N) { Names.emplace_back(N); };
     switch (Prop.Kind()) {
     case vcl::tkBool: return {"False", "True"};
+    case vcl::tkSet:
     case vcl::tkEnumeration:
         if (const vcl::TEnumInfo* E = Prop.EnumInfo())
             for (int I = 0; I < E->Count(); ++I)
@@ -70,6 +71,24 @@ std::vector<std::string> ChoicesOf(const std::string& Path, const vcl::TPropInfo
     default: break;
     }
     return Names;
+}
+
+// A set's text with one member taken out or put in: each member of a set
+// row is a Boolean of its own.
+std::string ToggledInSet(const std::string& Text, const std::string& Member) {
+    std::vector<std::string> Names;
+    try {
+        vcl::TFormValue V = vcl::ParseValue(Text);
+        if (V.Kind == vcl::TValueKind::Set) Names = V.Names;
+    } catch (const std::exception&) {
+    }
+    const auto It = std::find_if(Names.begin(), Names.end(),
+                                 [&](const std::string& N) { return Lower(N) == Lower(Member); });
+    if (It != Names.end())
+        Names.erase(It);
+    else
+        Names.push_back(Member);
+    return vcl::FormatValue(vcl::TFormValue::MakeSet(Names));
 }
 
 // The bitmap a binary row (UpGlyph.Data) stands for.
@@ -139,7 +158,13 @@ TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinCon
     FChoices->OnClick = [this](vcl::TObject*) {
         const int I = FChoices->GetItemIndex();
         if (I < 0) return;
-        FValue->SetText(FChoices->GetItems()->Get(I));
+        const std::string Name = FChoices->GetItems()->Get(I);
+        const int Row = FProps->GetItemIndex();
+        if (!FEditingEvent && Row >= 0 && Row < static_cast<int>(FRows.size()) &&
+            FRows[static_cast<std::size_t>(Row)].Prop->Kind() == vcl::tkSet)
+            FValue->SetText(ToggledInSet(FValue->GetText(), Name));
+        else
+            FValue->SetText(Name);
         Apply();
     };
     FValue->OnKeyDown = [this](vcl::TObject*, win::WORD& Key, vcl::TShiftState) {

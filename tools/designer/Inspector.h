@@ -2,7 +2,10 @@
 // have in common, alphabetically, sub-objects as dotted rows (Font.Name);
 // the events on a list of their own. A row's value is edited in one field
 // (Return applies it; a value the property refuses is reported and the old
-// one stays); enumerations and Booleans also offer their names in a list.
+// one stays). A list beside it offers the names that fit the row: the values
+// of an enumeration or Boolean, the members of a set (a click puts one in or
+// takes it out), named colours, cursors, font families, the form's components
+// for a reference. A bitmap row takes a BMP file name (empty: no bitmap).
 // A find field goes to the row whose name starts with what is typed.
 #pragma once
 
