@@ -1,6 +1,7 @@
 #include "designer/DesignerWindow.h"
 
 #include "script/EventTrace.h"
+#include "toolbar97/Edit97.h"
 #include "toolbar97/ToolbarButton97.h"
 #include "vcl/Palette.h"
 #include "win/Resources.h"
@@ -30,6 +31,11 @@ int Depth(vcl::TComponent* C, vcl::TComponent* Form) {
 }
 
 } // namespace
+
+void RegisterStockControls() {
+    vcl::RegisterComponents<vcl::TLabel, vcl::TEdit, vcl::TButton, vcl::TGroupBox, vcl::TListBox>("Standard");
+    vcl::RegisterComponents<toolbar97::TEdit97, toolbar97::TToolbarButton97>("Toolbar97");
+}
 
 TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, const TImageModules& Modules,
                                  script::TEventTracer& Tracer)
@@ -102,6 +108,13 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, c
 void TDesignerWindow::ShowDesignedForm() {
     TDesignedForm* Form = FDesigner.GetForm();
     if (!Form) return;
+    // The designer's window steps aside (the form keeps its place, which is
+    // stored): beside the form where the screen has room, else over it.
+    const int Right = Form->GetLeft() + Form->GetWidth() + Margin;
+    if (Right + GetWidth() <= vcl::Screen->GetWidth())
+        SetLeft(Right);
+    else if (Form->GetLeft() >= GetWidth() + 2 * Margin)
+        SetLeft(Margin);
     Form->ShowDesigning();
     // Above the designer's window, where the two overlap.
     win::SetWindowPos(Form->GetHandle(), win::HWND_TOP, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);

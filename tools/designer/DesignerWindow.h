@@ -27,6 +27,10 @@ class TToolbarButton97;
 
 namespace designer {
 
+// The platform's own controls, on palette pages of their own after the
+// packages' pages.
+void RegisterStockControls();
+
 // The modules palette images are looked up in (the loaded packages).
 using TImageModules = std::vector<win::HMODULE>;
 

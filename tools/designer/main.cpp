@@ -9,13 +9,8 @@
 #include "script/ScriptRunner.h"
 #include "script/Settings.h"
 
-#include "toolbar97/Edit97.h"
-#include "toolbar97/ToolbarButton97.h"
 #include "vcl/Forms.h"
-#include "vcl/ListBox.h"
 #include "vcl/Package.h"
-#include "vcl/Palette.h"
-#include "vcl/StdCtrls.h"
 #include "vcl/SysUtils.h"
 #include "win/HeadlessBackend.h"
 #include "win/User.h"
@@ -107,11 +102,6 @@ TOptions ParseArguments(int argc, char** argv) {
     return O;
 }
 
-void RegisterStockControls() {
-    vcl::RegisterComponents<vcl::TLabel, vcl::TEdit, vcl::TButton, vcl::TGroupBox, vcl::TListBox>("Standard");
-    vcl::RegisterComponents<toolbar97::TEdit97, toolbar97::TToolbarButton97>("Toolbar97");
-}
-
 int Run(const TOptions& O) {
     std::optional<script::TScript> Script;
     if (O.Script) {
@@ -149,7 +139,7 @@ int Run(const TOptions& O) {
             return Refuse(File + ": Register failed: " + E.what());
         }
     }
-    RegisterStockControls();
+    designer::RegisterStockControls();
 
     designer::TDesigner Designer;
     script::TEventTracer Tracer(std::cout);
