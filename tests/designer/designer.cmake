@@ -4,6 +4,12 @@
 # standard output, where `--save -` puts the saved description).
 # Included from tests/CMakeLists.txt.
 set(_designer_dir ${CMAKE_CURRENT_LIST_DIR})
+
+# The designer's model, on the static layers.
+add_executable(test_designer ${_designer_dir}/designer_test.cpp)
+target_link_libraries(test_designer PRIVATE vantrel_designer vantrel_script toolbar97_static
+                      GTest::gtest GTest::gtest_main)
+gtest_discover_tests(test_designer DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VANTREL_BACKEND=headless")
 set(_designer_out ${CMAKE_CURRENT_BINARY_DIR}/designer)
 file(GLOB _designer_scripts CONFIGURE_DEPENDS ${_designer_dir}/scripts/*.script)
 foreach(script IN LISTS _designer_scripts)
