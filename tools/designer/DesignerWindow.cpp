@@ -86,8 +86,8 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, c
         B->OnClick = [Action = std::move(Action)](vcl::TObject*) { Action(); };
         X += 74;
     };
-    AddButton("OpenButton", "Open", [this] { OpenFile(AskFileName()); });
-    AddButton("SaveButton", "Save", [this] { SaveFile(AskFileName()); });
+    AddButton("OpenButton", "Open", [this] { OpenFile(AskFileName(TFileUse::Open)); });
+    AddButton("SaveButton", "Save", [this] { SaveFile(AskFileName(TFileUse::Save)); });
     AddButton("PreviewButton", "Preview", [this] { Preview(); });
     FStatus = new vcl::TLabel(this);
     FStatus->SetName("StatusLine");
@@ -210,7 +210,7 @@ void TDesignerWindow::RefreshTree() {
     FTree->SetItemIndex(Selected);
 }
 
-std::string TDesignerWindow::AskFileName() {
+std::string TDesignerWindow::AskFileName(TFileUse) {
     return FFileName->GetText();
 }
 

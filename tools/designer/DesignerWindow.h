@@ -40,8 +40,10 @@ public:
                     script::TEventTracer& Tracer);
     ~TDesignerWindow() override;
 
-    // The one place that asks for a file name: the name field's text.
-    std::string AskFileName();
+    // The one place that asks for a file name, to open or to save to: the
+    // name field's text; empty when none is given.
+    enum class TFileUse { Open, Save };
+    std::string AskFileName(TFileUse Use);
     // Both report on the status line; false when it failed.
     bool OpenFile(const std::string& FileName);
     bool SaveFile(const std::string& FileName);

@@ -153,6 +153,21 @@ TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinCon
     Place(FMessageLabel, "InspectorMessage", B.bottom - B.top - 14, 14);
     FMessageLabel->SetCaption("");
 
+    // Values that differ from their stored default, the ones a save writes, in bold.
+    for (vcl::TListBox* List : {FProps, FEvents}) {
+        List->SetStyle(vcl::lbOwnerDrawFixed);
+        List->SetItemHeight(16);
+        List->OnDrawItem = [this, List](vcl::TWinControl*, int Index, vcl::TRect Rect, vcl::TOwnerDrawState) {
+            const std::vector<TRow>& Rows = List == FProps ? FRows : FEventRows;
+            vcl::TCanvas* Canvas = List->GetCanvas();
+            Canvas->FillRect(Rect);
+            if (Index < 0 || Index >= List->GetItems()->GetCount()) return;
+            const bool Stored =
+                Index < static_cast<int>(Rows.size()) && !Rows[static_cast<std::size_t>(Index)].IsDefault;
+            Canvas->GetFont()->SetStyle(Stored ? vcl::TFontStyles{vcl::fsBold} : vcl::TFontStyles{});
+            Canvas->TextRect(Rect, Rect.left + 2, Rect.top + 1, List->GetItems()->Get(Index));
+        };
+    }
     FProps->OnClick = [this](vcl::TObject*) { RowChosen(); };
     FEvents->OnClick = [this](vcl::TObject*) { EventChosen(); };
     FChoices->OnClick = [this](vcl::TObject*) {
@@ -234,8 +249,7 @@ void TInspector::Refresh() {
             } catch (const std::exception& E) {
                 Value = std::string("(") + E.what() + ")";
             }
-            // Values that differ from their stored default are marked, as they are the ones saved.
-            List->GetItems()->Add((R.IsDefault ? "  " : "* ") + R.Path + " = " + Value);
+            List->GetItems()->Add(R.Path + " = " + Value);
         }
         List->GetItems()->EndUpdate();
     };
