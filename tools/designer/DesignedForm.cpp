@@ -6,6 +6,7 @@
 #include "vcl/FormWriter.h"
 #include "vcl/ListBox.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <typeindex>
@@ -134,7 +135,13 @@ std::vector<vcl::TComponent*> PasteComponents(TDesignedForm* Root, vcl::TWinCont
     // The pasted blocks are read as children of an unnamed block of the
     // root's class, so one reader places them all and binds their events.
     const std::string Wrapped = "object " + Root->ClassName() + "\n" + Text + "\nend\n";
-    vcl::TFormObject Tree = vcl::ParseForm(Wrapped, "<clipboard>");
+    vcl::TFormObject Tree;
+    try {
+        Tree = vcl::ParseForm(Wrapped, "<clipboard>");
+    } catch (const vcl::EReadError& E) {
+        // Places in the text as it was pasted, without the line put before it.
+        throw vcl::EReadError(E.File, std::max(1, E.Line - 1), E.Column, E.Reason);
+    }
     if (!Tree.Properties.empty())
         throw vcl::EReadError("<clipboard>", 1, 1, "expected object blocks, found properties");
     for (vcl::TFormObject& Block : Tree.Children) {
@@ -148,7 +155,11 @@ std::vector<vcl::TComponent*> PasteComponents(TDesignedForm* Root, vcl::TWinCont
     const int Before = Root->ComponentCount();
     vcl::TReadOptions Options;
     Options.FileName = "<clipboard>";
-    vcl::TReader(Root, Options).ReadRoot(Tree);
+    try {
+        vcl::TReader(Root, Options).ReadRoot(Tree);
+    } catch (const vcl::EReadError& E) {
+        throw vcl::EReadError(E.File, std::max(1, E.Line - 1), E.Column, E.Reason);
+    }
     // The outermost pasted components: those the blocks of the paste name.
     std::vector<vcl::TComponent*> Made;
     for (int I = Before; I < Root->ComponentCount(); ++I) {

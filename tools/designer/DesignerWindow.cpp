@@ -95,6 +95,11 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, c
     FStatus->SetBounds(Margin, Bottom + 34, GetClientWidth() - 2 * Margin, 14);
     FStatus->SetParent(this);
 
+    // What the designer refuses on the surface (a paste that is no form
+    // description) is said on the status line.
+    vcl::Application->OnException = [this](vcl::TObject*, const std::exception& E) {
+        Status(E.what(), true);
+    };
     FSurface = std::make_unique<TDesignSurface>(FDesigner);
     FDesigner.OnChange = [this] { Refresh(); };
     FDesigner.OnFormReplacing = [this] { FSurface->Detach(); };
@@ -121,6 +126,7 @@ void TDesignerWindow::ShowDesignedForm() {
 }
 
 TDesignerWindow::~TDesignerWindow() {
+    vcl::Application->OnException = nullptr;
     FDesigner.OnChange = nullptr;
     FDesigner.OnFormReplacing = nullptr;
     FDesigner.OnFormReplaced = nullptr;
