@@ -318,8 +318,29 @@ void TControl::Repaint() {
     Update();
 }
 
+// A windowed control moves among its windowed siblings, window and all; a
+// windowless one among the windowless, which its parent paints in that order.
+// Either way the order is also the order a form description lists them in.
 void TControl::BringToFront() {
     if (!FParent) return;
+    if (auto* W = dynamic_cast<TWinControl*>(this)) {
+        auto& Siblings = FParent->FWinControls;
+        auto It = std::find(Siblings.begin(), Siblings.end(), W);
+        if (It == Siblings.end()) return;
+        Siblings.erase(It);
+        Siblings.push_back(W);
+        if (W->FHandle) {
+            win::SetWindowPos(W->FHandle, win::HWND_TOP, 0, 0, 0, 0,
+                              win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+            // What the new order uncovers is painted again, siblings included.
+            if (FParent->FHandle) {
+                const win::RECT R{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+                win::RedrawWindow(FParent->FHandle, &R, nullptr,
+                                  win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_ALLCHILDREN);
+            }
+        }
+        return;
+    }
     auto& List = FParent->FControls;
     auto It = std::find(List.begin(), List.end(), this);
     if (It == List.end()) return;
@@ -330,6 +351,24 @@ void TControl::BringToFront() {
 
 void TControl::SendToBack() {
     if (!FParent) return;
+    if (auto* W = dynamic_cast<TWinControl*>(this)) {
+        auto& Siblings = FParent->FWinControls;
+        auto It = std::find(Siblings.begin(), Siblings.end(), W);
+        if (It == Siblings.end()) return;
+        Siblings.erase(It);
+        Siblings.insert(Siblings.begin(), W);
+        if (W->FHandle) {
+            win::SetWindowPos(W->FHandle, win::HWND_BOTTOM, 0, 0, 0, 0,
+                              win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+            // What the new order uncovers is painted again, siblings included.
+            if (FParent->FHandle) {
+                const win::RECT R{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+                win::RedrawWindow(FParent->FHandle, &R, nullptr,
+                                  win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_ALLCHILDREN);
+            }
+        }
+        return;
+    }
     auto& List = FParent->FControls;
     auto It = std::find(List.begin(), List.end(), this);
     if (It == List.end()) return;

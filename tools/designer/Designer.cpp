@@ -262,6 +262,15 @@ void TDesigner::DeleteSelection() {
     });
 }
 
+void TDesigner::Reorder(TOrder Where) {
+    std::vector<vcl::TControl*> List = SelectedControls();
+    if (List.empty()) return;
+    Change([&] {
+        for (vcl::TControl* C : List)
+            Where == TOrder::Front ? C->BringToFront() : C->SendToBack();
+    });
+}
+
 std::string TDesigner::CopySelection() const {
     std::vector<vcl::TComponent*> List;
     for (vcl::TComponent* C : FSelection)

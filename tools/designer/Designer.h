@@ -57,6 +57,10 @@ public:
     // Sets the bounds of one control (a handle drag).
     void SetBounds(vcl::TControl* C, vcl::TRect R, TSnap Snap);
     void DeleteSelection();
+    // Moves the selected controls to the end (front) or the start (back) of
+    // their parent's list: the order they are drawn, written and created in.
+    enum class TOrder { Front, Back };
+    void Reorder(TOrder Where);
     std::string CopySelection() const;
     void Paste(const std::string& Text);
     // A property of every selected component, from form notation. Throws

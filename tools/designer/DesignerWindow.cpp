@@ -74,21 +74,23 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, c
     FFileName = new vcl::TEdit(this);
     FFileName->SetName("FileName");
     FFileName->SetText("");
-    FFileName->SetBounds(Margin + 32, Bottom + 6, 360, 21);
+    FFileName->SetBounds(Margin + 32, Bottom + 6, 320, 21);
     FFileName->SetParent(this);
-    int X = Margin + 400;
+    int X = Margin + 358;
     auto AddButton = [&](const char* Name, const char* Caption, std::function<void()> Action) {
         auto* B = new vcl::TButton(this);
         B->SetName(Name);
         B->SetCaption(Caption);
-        B->SetBounds(X, Bottom + 5, 70, 23);
+        B->SetBounds(X, Bottom + 5, 62, 23);
         B->SetParent(this);
         B->OnClick = [Action = std::move(Action)](vcl::TObject*) { Action(); };
-        X += 74;
+        X += 64;
     };
     AddButton("OpenButton", "Open", [this] { OpenFile(AskFileName(TFileUse::Open)); });
     AddButton("SaveButton", "Save", [this] { SaveFile(AskFileName(TFileUse::Save)); });
     AddButton("PreviewButton", "Preview", [this] { Preview(); });
+    AddButton("FrontButton", "To front", [this] { FDesigner.Reorder(TDesigner::TOrder::Front); });
+    AddButton("BackButton", "To back", [this] { FDesigner.Reorder(TDesigner::TOrder::Back); });
     FStatus = new vcl::TLabel(this);
     FStatus->SetName("StatusLine");
     FStatus->SetCaption("");
