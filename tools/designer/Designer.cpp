@@ -38,6 +38,7 @@ void TDesigner::NewForm() {
     ReplaceForm(ReadDesignedForm(EmptyForm, "<new form>"));
     FUndo.clear();
     FRedo.clear();
+    MarkSaved();
     Changed();
 }
 
@@ -45,6 +46,7 @@ void TDesigner::OpenText(const std::string& Text, const std::string& FileName) {
     ReplaceForm(ReadDesignedForm(Text, FileName));
     FUndo.clear();
     FRedo.clear();
+    MarkSaved();
     Changed();
 }
 

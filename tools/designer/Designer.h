@@ -33,6 +33,9 @@ public:
     void NewForm();
     void OpenText(const std::string& Text, const std::string& FileName);
     std::string FormText() const;
+    // Whether the form differs from what was last opened or saved.
+    bool IsModified() const { return FForm && FormText() != FSavedText; }
+    void MarkSaved() { FSavedText = FormText(); }
 
     const std::vector<vcl::TComponent*>& GetSelection() const { return FSelection; }
     bool IsSelected(const vcl::TComponent* C) const;
@@ -101,6 +104,7 @@ private:
     const vcl::TClassInfo* FPlacing = nullptr;
     std::vector<std::string> FUndo;
     std::vector<std::string> FRedo;
+    std::string FSavedText;
     bool FInGesture = false;
     std::string FGestureBefore;
 };

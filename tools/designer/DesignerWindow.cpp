@@ -104,6 +104,7 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, c
     };
     FSurface = std::make_unique<TDesignSurface>(FDesigner);
     FDesigner.OnChange = [this] { Refresh(); };
+    OnCloseQuery = [this](vcl::TObject*, bool& CanClose) { CanClose = MayDiscard("close"); };
     FDesigner.OnFormReplacing = [this] { FSurface->Detach(); };
     FDesigner.OnFormReplaced = [this] {
         FSurface->Attach();
@@ -185,6 +186,8 @@ void TDesignerWindow::BuildPalette(const TImageModules& Modules) {
 }
 
 void TDesignerWindow::Refresh() {
+    // Anything done after a warning earns a new one before the next discard.
+    FDiscardWarned = false;
     FRefreshing = true;
     for (auto& [Button, Class] : FPaletteButtons)
         Button->SetDown(FDesigner.GetPlacing() == Class);
@@ -222,11 +225,22 @@ std::string TDesignerWindow::AskFileName(TFileUse) {
     return FFileName->GetText();
 }
 
+bool TDesignerWindow::MayDiscard(const std::string& What) {
+    if (!FDesigner.IsModified() || FDiscardWarned) return true;
+    FDiscardWarned = true;
+    Status(FDesigner.GetForm()->GetName() + " has changes that are not saved: " + What +
+               " again to discard them",
+           false);
+    return false;
+}
+
 bool TDesignerWindow::OpenFile(const std::string& FileName) {
     if (FileName.empty()) {
         Status("Give a file name to open", true);
         return false;
     }
+    if (!MayDiscard("Open")) return false;
+    FDiscardWarned = false;
     std::ifstream In(FileName, std::ios::binary);
     if (!In) {
         Status(FileName + ": cannot open: " + std::strerror(errno), true);
@@ -256,6 +270,8 @@ bool TDesignerWindow::SaveFile(const std::string& FileName) {
         Status(FileName + ": cannot write: " + std::strerror(errno), true);
         return false;
     }
+    FDesigner.MarkSaved();
+    FDiscardWarned = false;
     Status("Saved " + FileName, false);
     return true;
 }

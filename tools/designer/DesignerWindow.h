@@ -72,6 +72,11 @@ private:
     std::string FStatusText;
     int FPaletteBottom = 0;
     bool FRefreshing = false;
+    // Set when a first Open or close was held back for unsaved changes: the
+    // second one goes ahead.
+    bool FDiscardWarned = false;
+    // False (and says so, once) while changes that are not saved would be lost.
+    bool MayDiscard(const std::string& What);
 };
 
 } // namespace designer
