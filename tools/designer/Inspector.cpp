@@ -91,6 +91,32 @@ std::string ToggledInSet(const std::string& Text, const std::string& Member) {
     return vcl::FormatValue(vcl::TFormValue::MakeSet(Names));
 }
 
+// The lines of a string list row.
+std::vector<std::string> LinesOf(vcl::TComponent* C, const std::string& Path) {
+    std::vector<std::string> Lines;
+    const vcl::TFormValue V = vcl::ParseValue(vcl::GetPropText(C, Path));
+    for (const vcl::TFormValue& Item : V.Items)
+        Lines.push_back(Item.Str);
+    return Lines;
+}
+
+// Line Index of a string list replaced by Text (an empty Text takes it out),
+// or, with no line chosen, Text added at the end; in form notation.
+std::string EditedLines(std::vector<std::string> Lines, int Index, const std::string& Text) {
+    if (Index >= 0 && Index < static_cast<int>(Lines.size())) {
+        if (Text.empty())
+            Lines.erase(Lines.begin() + Index);
+        else
+            Lines[static_cast<std::size_t>(Index)] = Text;
+    } else {
+        Lines.push_back(Text);
+    }
+    std::vector<vcl::TFormValue> Items;
+    for (std::string& L : Lines)
+        Items.push_back(vcl::TFormValue::MakeString(std::move(L)));
+    return vcl::FormatValue(vcl::TFormValue::MakeList(std::move(Items)));
+}
+
 // The bitmap a binary row (UpGlyph.Data) stands for.
 vcl::TBitmap* BitmapOf(vcl::TComponent* C, const std::string& Path) {
     if (!EndsWith(Path, ".Data")) return nullptr;
@@ -175,11 +201,15 @@ TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinCon
         if (I < 0) return;
         const std::string Name = FChoices->GetItems()->Get(I);
         const int Row = FProps->GetItemIndex();
-        if (!FEditingEvent && Row >= 0 && Row < static_cast<int>(FRows.size()) &&
-            FRows[static_cast<std::size_t>(Row)].Prop->Kind() == vcl::tkSet)
-            FValue->SetText(ToggledInSet(FValue->GetText(), Name));
-        else
+        const vcl::TTypeKind Kind = !FEditingEvent && Row >= 0 && Row < static_cast<int>(FRows.size())
+                                        ? FRows[static_cast<std::size_t>(Row)].Prop->Kind()
+                                        : vcl::tkMethod;
+        if (Kind == vcl::tkList) {
+            // A line of a string list is edited in the field; nothing changes yet.
             FValue->SetText(Name);
+            return;
+        }
+        FValue->SetText(Kind == vcl::tkSet ? ToggledInSet(FValue->GetText(), Name) : Name);
         Apply();
     };
     FValue->OnKeyDown = [this](vcl::TObject*, win::WORD& Key, vcl::TShiftState) {
@@ -268,7 +298,8 @@ void TInspector::RowChosen() {
     const TRow& R = FRows[static_cast<std::size_t>(I)];
     std::string Text = vcl::GetPropText(FDesigner.GetSelection().front(), R.Path);
     // A bitmap takes the name of a BMP file to load; an empty name empties it.
-    if (R.Prop->Kind() == vcl::tkBinary) Text.clear();
+    // A string list shows its lines below, one to choose and edit at a time.
+    if (R.Prop->Kind() == vcl::tkBinary || R.Prop->Kind() == vcl::tkList) Text.clear();
     // Strings are edited as they read, without the quotes of form notation.
     if (R.Prop->Kind() == vcl::tkString || R.Prop->Kind() == vcl::tkChar) {
         try {
@@ -278,7 +309,9 @@ void TInspector::RowChosen() {
     }
     FValue->SetText(Text);
     FChoices->GetItems()->Clear();
-    for (const std::string& Name : ChoicesOf(R.Path, *R.Prop, FDesigner.GetForm()))
+    for (const std::string& Name : R.Prop->Kind() == vcl::tkList
+                                       ? LinesOf(FDesigner.GetSelection().front(), R.Path)
+                                       : ChoicesOf(R.Path, *R.Prop, FDesigner.GetForm()))
         FChoices->GetItems()->Add(Name);
     Report("");
 }
@@ -304,6 +337,14 @@ void TInspector::Apply() {
     try {
         if (FEditingEvent) {
             FDesigner.BindEvent(R.Path, Text);
+        } else if (R.Prop->Kind() == vcl::tkList) {
+            vcl::TComponent* First = FDesigner.GetSelection().front();
+            FDesigner.SetProperty(R.Path,
+                                  EditedLines(LinesOf(First, R.Path), FChoices->GetItemIndex(), Text));
+            FChoices->GetItems()->Clear();
+            for (const std::string& Line : LinesOf(First, R.Path))
+                FChoices->GetItems()->Add(Line);
+            FValue->SetText("");
         } else if (R.Prop->Kind() == vcl::tkBinary && BitmapOf(FDesigner.GetSelection().front(), R.Path)) {
             FDesigner.LoadBitmap(R.Path.substr(0, R.Path.size() - 5), Text);
         } else {
