@@ -2,6 +2,7 @@
 
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
+#include "win/Png.h"
 
 #include <algorithm>
 
@@ -314,10 +315,16 @@ void TDesigner::LoadBitmap(const std::string& Path, const std::string& FileName)
                                ? dynamic_cast<vcl::TBitmap*>(T.Prop->GetObject(T.Instance))
                                : nullptr;
             if (!Bitmap) throw vcl::EPropertyError(Path + " is not a bitmap");
-            if (FileName.empty())
+            if (FileName.empty()) {
                 Bitmap->SetHandle(nullptr);
-            else
+            } else if (win::IsPngFile(FileName)) {
+                win::TDib Picture;
+                std::string Error;
+                if (!win::ReadPngFile(FileName, Picture, Error)) throw vcl::EInvalidGraphic(Error);
+                Bitmap->SetHandle(win::CreateBitmapFromDib(Picture));
+            } else {
                 Bitmap->LoadFromFile(FileName);
+            }
         }
     });
 }

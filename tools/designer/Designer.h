@@ -70,7 +70,7 @@ public:
     // vcl::EPropertyError (and nothing changes) for a value it refuses.
     void SetProperty(const std::string& Path, const std::string& Text);
     // Loads the bitmap at Path (UpGlyph) of every selected component from a
-    // BMP file, or empties it for an empty FileName. Throws as the bitmap does
+    // BMP or PNG file, or empties it for an empty FileName. Throws as the bitmap does
     // (vcl::EInvalidGraphic) and nothing changes.
     void LoadBitmap(const std::string& Path, const std::string& FileName);
     // Binds an event of the selection to a handler name (empty: unbinds).

@@ -5,7 +5,7 @@
 // one stays). A list beside it offers the names that fit the row: the values
 // of an enumeration or Boolean, the members of a set (a click puts one in or
 // takes it out), named colours, cursors, font families, the form's components
-// for a reference. A bitmap row takes a BMP file name (empty: no bitmap). A
+// for a reference. A bitmap row takes a BMP or PNG file name (empty: no bitmap). A
 // string list shows its lines there: Return adds the field's text as a line,
 // replaces the chosen line with it, or takes the chosen line out when empty.
 // A find field goes to the row whose name starts with what is typed.
