@@ -307,6 +307,14 @@ bool TDesignSurface::KeyDown(win::WORD Key, vcl::TShiftState Shift) {
     case win::VK_UP: DY = -1; break;
     case win::VK_DOWN: DY = 1; break;
     case win::VK_DELETE: FDesigner.DeleteSelection(); return true;
+    case win::VK_ESCAPE:
+        // Leaves placing, else goes up from the selection to its parent.
+        if (FDesigner.GetPlacing()) {
+            FDesigner.SetPlacing(nullptr);
+        } else if (std::vector<vcl::TControl*> Controls = FDesigner.SelectedControls(); !Controls.empty()) {
+            FDesigner.Select(Controls.front()->GetParent());
+        }
+        return true;
     default: break;
     }
     if (DX || DY) {

@@ -7,7 +7,8 @@
 //   the grid unless Alt is held. With a palette class chosen, a click or a
 //   dragged rectangle creates a component there.
 //   Arrows move by a pixel, Shift+arrows resize; Delete; Ctrl+C, Ctrl+X,
-//   Ctrl+V through the clipboard; Ctrl+Z, Ctrl+Y.
+//   Ctrl+V through the clipboard; Ctrl+Z, Ctrl+Y; Escape leaves placing, or
+//   selects the parent of the selection.
 #pragma once
 
 #include "designer/Designer.h"

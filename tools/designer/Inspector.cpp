@@ -266,7 +266,13 @@ void TInspector::CollectRows() {
 
 void TInspector::Refresh() {
     FRefreshing = true;
-    const int Row = FProps->GetItemIndex(), EventRow = FEvents->GetItemIndex();
+    // The row being edited stays chosen by its name, showing the new selection's value.
+    const bool WasEvent = FEditingEvent;
+    const std::vector<TRow>& OldRows = WasEvent ? FEventRows : FRows;
+    const int OldIndex = (WasEvent ? FEvents : FProps)->GetItemIndex();
+    const std::string Chosen = OldIndex >= 0 && OldIndex < static_cast<int>(OldRows.size())
+                                   ? OldRows[static_cast<std::size_t>(OldIndex)].Path
+                                   : std::string();
     CollectRows();
     vcl::TComponent* First = FDesigner.GetSelection().empty() ? nullptr : FDesigner.GetSelection().front();
     auto Fill = [&](vcl::TListBox* List, const std::vector<TRow>& Rows) {
@@ -285,8 +291,13 @@ void TInspector::Refresh() {
     };
     Fill(FProps, FRows);
     Fill(FEvents, FEventRows);
-    if (Row >= 0 && Row < static_cast<int>(FRows.size())) FProps->SetItemIndex(Row);
-    if (EventRow >= 0 && EventRow < static_cast<int>(FEventRows.size())) FEvents->SetItemIndex(EventRow);
+    const std::vector<TRow>& Rows = WasEvent ? FEventRows : FRows;
+    for (std::size_t I = 0; I < Rows.size() && !Chosen.empty(); ++I)
+        if (Rows[I].Path == Chosen) {
+            (WasEvent ? FEvents : FProps)->SetItemIndex(static_cast<int>(I));
+            WasEvent ? EventChosen() : RowChosen();
+            break;
+        }
     FRefreshing = false;
 }
 
