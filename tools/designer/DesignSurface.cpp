@@ -176,8 +176,13 @@ bool TDesignSurface::IsDesignMsg(vcl::TControl* Sender, vcl::TMessage& Message) 
         vcl::TShiftState Shift = vcl::KeysToShiftState(Message.WParam);
         if (AltDown()) Shift.Include(vcl::ssAlt);
         switch (M) {
-        case win::WM_LBUTTONDOWN:
-        case win::WM_LBUTTONDBLCLK: MouseDown(P, Shift); break;
+        case win::WM_LBUTTONDOWN: MouseDown(P, Shift); break;
+        case win::WM_LBUTTONDBLCLK:
+            if (FDesigner.GetPlacing() || Shift.Contains(vcl::ssShift))
+                MouseDown(P, Shift);
+            else if (vcl::TComponent* C = ComponentAt(P); C && OnDefaultEvent)
+                OnDefaultEvent(FDesigner.BindDefaultEvent(C));
+            break;
         case win::WM_MOUSEMOVE: MouseMove(P, Shift); break;
         case win::WM_LBUTTONUP: MouseUp(P, Shift); break;
         default: break;

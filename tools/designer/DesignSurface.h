@@ -6,6 +6,8 @@
 //   by rectangle; drag a control: move; drag a handle: resize; both snap to
 //   the grid unless Alt is held. With a palette class chosen, a click or a
 //   dragged rectangle creates a component there.
+//   A double click binds the main event of what it hits to a handler named
+//   after it (Button1Click).
 //   Arrows move by a pixel, Shift+arrows resize; Delete; Ctrl+C, Ctrl+X,
 //   Ctrl+V through the clipboard; Ctrl+Z, Ctrl+Y; Escape leaves placing, or
 //   selects the parent of the selection.
@@ -14,6 +16,7 @@
 #include "designer/Designer.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace designer {
@@ -38,6 +41,9 @@ public:
     // The designed component under a point of the form's client area: the
     // deepest control the form owns, the form itself on empty ground.
     vcl::TComponent* ComponentAt(vcl::TPoint P) const;
+
+    // After a double click bound an event: its name, for the inspector to show.
+    std::function<void(const std::string& Event)> OnDefaultEvent;
 
     // A handle drag, from TGrabHandle: screen points.
     void HandleDown(TGrab Grab, vcl::TPoint Screen);

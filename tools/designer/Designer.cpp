@@ -329,6 +329,17 @@ void TDesigner::LoadBitmap(const std::string& Path, const std::string& FileName)
     });
 }
 
+std::string TDesigner::BindDefaultEvent(vcl::TComponent* C) {
+    Select(C);
+    for (const char* Event : {"OnChange", "OnClick"}) {
+        const vcl::TPropInfo* P = C->ClassInfo()->FindProperty(Event);
+        if (!P || P->Kind() != vcl::tkMethod) continue;
+        if (!P->IsAssigned(C)) BindEvent(Event, C->GetName() + std::string(Event + 2));
+        return Event;
+    }
+    return {};
+}
+
 void TDesigner::BindEvent(const std::string& Event, const std::string& Handler) {
     std::vector<vcl::TComponent*> List = FSelection;
     Change([&] {

@@ -75,6 +75,10 @@ public:
     void LoadBitmap(const std::string& Path, const std::string& FileName);
     // Binds an event of the selection to a handler name (empty: unbinds).
     void BindEvent(const std::string& Event, const std::string& Handler);
+    // Selects C and binds its main event (OnChange, else OnClick) to a handler
+    // named after it, Button1Click, unless it is bound already. Returns the
+    // event's name, empty when C has neither.
+    std::string BindDefaultEvent(vcl::TComponent* C);
 
     bool CanUndo() const { return !FUndo.empty(); }
     bool CanRedo() const { return !FRedo.empty(); }

@@ -103,6 +103,9 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, c
         Status(E.what(), true);
     };
     FSurface = std::make_unique<TDesignSurface>(FDesigner);
+    FSurface->OnDefaultEvent = [this](const std::string& Event) {
+        if (!Event.empty()) FInspector->GoToRow(Event);
+    };
     FDesigner.OnChange = [this] { Refresh(); };
     OnCloseQuery = [this](vcl::TObject*, bool& CanClose) { CanClose = MayDiscard("close"); };
     FDesigner.OnFormReplacing = [this] { FSurface->Detach(); };

@@ -301,6 +301,10 @@ void TInspector::Refresh() {
     FRefreshing = false;
 }
 
+void TInspector::GoToRow(const std::string& Path) {
+    FFind->SetText(Path);
+}
+
 void TInspector::RowChosen() {
     const int I = FProps->GetItemIndex();
     if (I < 0 || I >= static_cast<int>(FRows.size())) return;

@@ -28,6 +28,8 @@ public:
 
     // Reads the selection again.
     void Refresh();
+    // Goes to the row of that name (a property or an event).
+    void GoToRow(const std::string& Path);
     const std::string& GetMessage() const { return FMessage; }
 
 private:
