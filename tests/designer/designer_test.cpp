@@ -110,6 +110,15 @@ TEST_F(DesignerTest, PasteRenamesWhatIsTakenAndKeepsTheRest) {
     EXPECT_NE(Text.find("object Button2: TButton"), std::string::npos);
     // A pasted copy keeps its handler.
     EXPECT_NE(Text.find("OnClick = Button1Click"), Text.rfind("OnClick = Button1Click"));
+    // A group of controls pasted beside itself: every name, nested ones too, new.
+    D.Select(nullptr);
+    D.Paste("object GroupBox1: TGroupBox\n  object Button1: TButton\n  end\n  object Button2: TButton\n  "
+            "end\nend\n"
+            "object Label7: TLabel\nend\n");
+    D.Paste(D.CopySelection());
+    for (const char* Name :
+         {"GroupBox1", "GroupBox2", "Button3", "Button4", "Button5", "Button6", "Label7", "Label1"})
+        EXPECT_NE(D.GetForm()->FindComponent(Name), nullptr) << Name;
     // What is no description is refused whole.
     const std::string Before = D.FormText();
     EXPECT_THROW(D.Paste("object X: TButton\n  Left = \nend\n"), vcl::EReadError);

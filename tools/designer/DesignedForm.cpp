@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <typeindex>
 
@@ -144,13 +145,22 @@ std::vector<vcl::TComponent*> PasteComponents(TDesignedForm* Root, vcl::TWinCont
     }
     if (!Tree.Properties.empty())
         throw vcl::EReadError("<clipboard>", 1, 1, "expected object blocks, found properties");
-    for (vcl::TFormObject& Block : Tree.Children) {
-        if (Block.Name.empty() || Root->FindComponent(Block.Name))
-            Block.Name = UniqueName(Root, Block.ClassName);
-        // A later block of the same paste may want the new name as well.
-        for (vcl::TFormObject& Other : Tree.Children)
-            if (&Other != &Block && vcl::detail::SameTextAscii(Other.Name, Block.Name)) Other.Name.clear();
-    }
+    // Every block, nested ones too, gets a name neither the form nor an
+    // earlier block of this paste has.
+    std::vector<std::string> Given;
+    auto Taken = [&](const std::string& Name) {
+        return Root->FindComponent(Name) || vcl::detail::SameTextAscii(Root->GetName(), Name) ||
+               std::any_of(Given.begin(), Given.end(),
+                           [&](const std::string& G) { return vcl::detail::SameTextAscii(G, Name); });
+    };
+    std::function<void(vcl::TFormObject&)> Rename = [&](vcl::TFormObject& Block) {
+        if (Block.Name.empty() || Taken(Block.Name)) Block.Name = UniqueName(Block.ClassName, Taken);
+        Given.push_back(Block.Name);
+        for (vcl::TFormObject& Child : Block.Children)
+            Rename(Child);
+    };
+    for (vcl::TFormObject& Block : Tree.Children)
+        Rename(Block);
     DeclareHandlers(Root, Tree, Root->ClassInfo());
     const int Before = Root->ComponentCount();
     vcl::TReadOptions Options;
@@ -185,14 +195,20 @@ std::string WriteComponents(TDesignedForm* Root, const std::vector<vcl::TCompone
     return Text;
 }
 
-std::string UniqueName(const vcl::TComponent* Root, const std::string& ClassName) {
-    std::string Base = ClassName.size() > 1 && (ClassName[0] == 'T' || ClassName[0] == 't')
-                           ? ClassName.substr(1)
-                           : ClassName;
+std::string UniqueName(const std::string& ClassName, const std::function<bool(const std::string&)>& Taken) {
+    const std::string Base = ClassName.size() > 1 && (ClassName[0] == 'T' || ClassName[0] == 't')
+                                 ? ClassName.substr(1)
+                                 : ClassName;
     for (int I = 1;; ++I) {
         std::string Name = Base + std::to_string(I);
-        if (!Root->FindComponent(Name) && !vcl::detail::SameTextAscii(Root->GetName(), Name)) return Name;
+        if (!Taken(Name)) return Name;
     }
+}
+
+std::string UniqueName(const vcl::TComponent* Root, const std::string& ClassName) {
+    return UniqueName(ClassName, [Root](const std::string& Name) {
+        return Root->FindComponent(Name) || vcl::detail::SameTextAscii(Root->GetName(), Name);
+    });
 }
 
 } // namespace designer

@@ -8,6 +8,7 @@
 #include "vcl/Forms.h"
 #include "vcl/TypInfo.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,5 +55,7 @@ std::string WriteComponents(TDesignedForm* Root, const std::vector<vcl::TCompone
 // The class name without its leading T, then the first number that makes it
 // unique among Root's components: SpinEdit971, SpinEdit972, ...
 std::string UniqueName(const vcl::TComponent* Root, const std::string& ClassName);
+// The same with the names that are taken said by Taken.
+std::string UniqueName(const std::string& ClassName, const std::function<bool(const std::string&)>& Taken);
 
 } // namespace designer
