@@ -85,6 +85,15 @@ TEST_F(DesignerTest, AGestureIsOneStep) {
     D.EndGesture();
     D.Undo();
     EXPECT_EQ(static_cast<vcl::TControl*>(D.GetForm()->FindComponent("Button1"))->GetLeft(), 8);
+
+    // An undo in the middle of a gesture ends it: later changes are steps again.
+    D.BeginGesture();
+    D.MoveBy(1, 0, TSnap::None);
+    D.Undo();
+    const std::string Before = D.FormText();
+    D.SetProperty("Tag", "4");
+    D.Undo();
+    EXPECT_EQ(D.FormText(), Before);
 }
 
 TEST_F(DesignerTest, HandlersAreDeclaredByNameAndKeepTheirParameters) {

@@ -57,6 +57,9 @@ std::string TDesigner::FormText() const {
 
 void TDesigner::ReplaceForm(std::unique_ptr<TDesignedForm> Form) {
     if (FForm && OnFormReplacing) OnFormReplacing();
+    // A gesture under way (undo in the middle of a drag) ends with the form it moved.
+    FInGesture = false;
+    FGestureBefore.clear();
     FSelection.clear();
     FForm = std::move(Form);
     FSelection.push_back(FForm.get());
