@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 
 namespace designer {
 
@@ -237,46 +238,49 @@ bool TDesignerWindow::MayDiscard(const std::string& What) {
     return false;
 }
 
-bool TDesignerWindow::OpenFile(const std::string& FileName) {
-    if (FileName.empty()) {
-        Status("Give a file name to open", true);
-        return false;
-    }
-    if (!MayDiscard("Open")) return false;
-    FDiscardWarned = false;
+void TDesignerWindow::Open(const std::string& FileName) {
+    if (FileName.empty()) throw std::runtime_error("Give a file name to open");
     std::ifstream In(FileName, std::ios::binary);
-    if (!In) {
-        Status(FileName + ": cannot open: " + std::strerror(errno), true);
-        return false;
-    }
+    if (!In) throw std::runtime_error(FileName + ": cannot open: " + std::strerror(errno));
     std::ostringstream Text;
     Text << In.rdbuf();
+    FDesigner.OpenText(Text.str(), FileName);
+    FFileName->SetText(FileName);
+    Status("Opened " + FileName, false);
+}
+
+void TDesignerWindow::Save(const std::string& FileName) {
+    if (FileName.empty()) throw std::runtime_error("Give a file name to save to");
+    const std::string Text = FDesigner.FormText();
+    std::ofstream Out(FileName, std::ios::binary);
+    if (!Out || !Out.write(Text.data(), static_cast<std::streamsize>(Text.size())) || !Out.flush())
+        throw std::runtime_error(FileName + ": cannot write: " + std::strerror(errno));
+    FDesigner.MarkSaved();
+    FDiscardWarned = false;
+    FFileName->SetText(FileName);
+    Status("Saved " + FileName, false);
+}
+
+bool TDesignerWindow::OpenFile(const std::string& FileName) {
+    if (!FileName.empty() && !MayDiscard("Open")) return false;
+    FDiscardWarned = false;
     try {
-        FDesigner.OpenText(Text.str(), FileName);
+        Open(FileName);
+        return true;
     } catch (const std::exception& E) {
         Status(E.what(), true);
         return false;
     }
-    FFileName->SetText(FileName);
-    Status("Opened " + FileName, false);
-    return true;
 }
 
 bool TDesignerWindow::SaveFile(const std::string& FileName) {
-    if (FileName.empty()) {
-        Status("Give a file name to save to", true);
+    try {
+        Save(FileName);
+        return true;
+    } catch (const std::exception& E) {
+        Status(E.what(), true);
         return false;
     }
-    const std::string Text = FDesigner.FormText();
-    std::ofstream Out(FileName, std::ios::binary);
-    if (!Out || !Out.write(Text.data(), static_cast<std::streamsize>(Text.size())) || !Out.flush()) {
-        Status(FileName + ": cannot write: " + std::strerror(errno), true);
-        return false;
-    }
-    FDesigner.MarkSaved();
-    FDiscardWarned = false;
-    Status("Saved " + FileName, false);
-    return true;
 }
 
 void TDesignerWindow::Preview() {

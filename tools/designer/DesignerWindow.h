@@ -44,9 +44,14 @@ public:
     // name field's text; empty when none is given.
     enum class TFileUse { Open, Save };
     std::string AskFileName(TFileUse Use);
-    // Both report on the status line; false when it failed.
+    // Both report on the status line; false when it failed. Open first warns,
+    // once, of changes it would discard.
     bool OpenFile(const std::string& FileName);
     bool SaveFile(const std::string& FileName);
+    // The same for a script or the command line, which mean what they say:
+    // std::exception (vcl::EReadError for a bad description) saying why.
+    void Open(const std::string& FileName);
+    void Save(const std::string& FileName);
     // Shows the form as a program would, its events traced instead of run.
     void Preview();
     const std::string& GetStatus() const { return FStatusText; }

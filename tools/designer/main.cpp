@@ -26,7 +26,8 @@ namespace {
 const char* const Usage =
     "usage: vantrel-designer [options] [PACKAGE.so ...] [FORM]\n"
     "Designs a form (FORM, or a new one) with the classes the packages register.\n"
-    "  --script FILE|-          drive the designer with a script (- reads standard input)\n"
+    "  --script FILE|-          drive the designer with a script (- reads standard input); besides the\n"
+    "                           host's commands it knows open FILE and save FILE\n"
     "  --save FILE|-            write the form to FILE (- to standard output) once the script has run\n"
     "  --screenshot FILE.png    write the screen once the script has run\n"
     "  --settings SPEC          number settings applied before the form is read:\n"
@@ -106,7 +107,7 @@ int Run(const TOptions& O) {
     std::optional<script::TScript> Script;
     if (O.Script) {
         try {
-            Script = script::ReadScriptFile(*O.Script);
+            Script = script::ReadScriptFile(*O.Script, {"open", "save"});
         } catch (const script::EScriptError& E) {
             return Refuse(E.what());
         }
@@ -167,6 +168,9 @@ int Run(const TOptions& O) {
         win::PumpMessages();
         if (Script) {
             script::TScriptRunner Runner(*Script, Window, Tracer, std::cout, std::cerr);
+            // File names as the rest of the line, blanks and all.
+            Runner.SetProgramCommand("open", [Window](const std::string& File) { Window->Open(File); });
+            Runner.SetProgramCommand("save", [Window](const std::string& File) { Window->Save(File); });
             Code = Runner.Run();
         } else if (!win::headless::IsActive()) {
             vcl::Application->Run();

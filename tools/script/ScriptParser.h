@@ -8,6 +8,8 @@
 //   get PATH | set PATH VALUE | expect PATH VALUE  (VALUE in form notation)
 //   rect NAME | focus | beeps | cursor | pixel X Y | pixel NAME X Y
 //   trace on|off | settings SPEC | screenshot FILE.png
+//   and the commands a program adds for itself (the designer's open FILE,
+//   save FILE): a word, then the rest of the line as its argument.
 //
 // Everything is checked when the script is read, so a malformed script is
 // refused before anything runs.
@@ -43,7 +45,8 @@ enum class TCommandKind {
     Pixel, // X Y on the screen, or Name with a window point
     Trace, // On
     Settings,
-    Screenshot // Value: the file
+    Screenshot, // Value: the file
+    Program     // Word: a command of the program's own, Value: the rest of the line
 };
 
 enum class TButton { Left, Right, Middle };
@@ -96,10 +99,13 @@ private:
     std::string FWhy;
 };
 
+// The words of the commands a program adds (lower case).
+using TProgramCommands = std::vector<std::string>;
+
 // Throws EScriptError for the first malformed line.
-TScript ParseScript(std::string_view Text, const std::string& FileName);
+TScript ParseScript(std::string_view Text, const std::string& FileName, const TProgramCommands& Extra = {});
 // Reads a file ("-": standard input) and parses it.
-TScript ReadScriptFile(const std::string& FileName);
+TScript ReadScriptFile(const std::string& FileName, const TProgramCommands& Extra = {});
 
 // The text of `type`: one double-quoted string with the escapes \" \\ \t \r \n
 // \xNN \u{N}, as code points. Throws std::invalid_argument saying why.
