@@ -1,9 +1,8 @@
 #include "designer/Inspector.h"
 
 #include "vcl/FormWriter.h"
-#include "vcl/TypInfo.h"
-
 #include "vcl/Graphics.h"
+#include "vcl/TypInfo.h"
 #include "win/Fonts.h"
 
 #include <algorithm>
