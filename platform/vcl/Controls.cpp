@@ -55,6 +55,11 @@ std::optional<std::string_view> CursorToIdent(TCursor Cursor) {
     return std::nullopt;
 }
 
+void GetCursorValues(const std::function<void(std::string_view Name)>& Proc) {
+    for (const TCursorName& N : CursorNames)
+        Proc(N.Name);
+}
+
 std::optional<TCursor> IdentToCursor(std::string_view Ident) {
     for (const TCursorName& N : CursorNames)
         if (SameText(N.Name, Ident)) return N.Cursor;
@@ -319,8 +324,29 @@ void TControl::Repaint() {
     Update();
 }
 
+// A windowed control moves among its windowed siblings, window and all; a
+// windowless one among the windowless, which its parent paints in that order.
+// Either way the order is also the order a form description lists them in.
 void TControl::BringToFront() {
     if (!FParent) return;
+    if (auto* W = dynamic_cast<TWinControl*>(this)) {
+        auto& Siblings = FParent->FWinControls;
+        auto It = std::find(Siblings.begin(), Siblings.end(), W);
+        if (It == Siblings.end()) return;
+        Siblings.erase(It);
+        Siblings.push_back(W);
+        if (W->FHandle) {
+            win::SetWindowPos(W->FHandle, win::HWND_TOP, 0, 0, 0, 0,
+                              win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+            // What the new order uncovers is painted again, siblings included.
+            if (FParent->FHandle) {
+                const win::RECT R{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+                win::RedrawWindow(FParent->FHandle, &R, nullptr,
+                                  win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_ALLCHILDREN);
+            }
+        }
+        return;
+    }
     auto& List = FParent->FControls;
     auto It = std::find(List.begin(), List.end(), this);
     if (It == List.end()) return;
@@ -331,6 +357,24 @@ void TControl::BringToFront() {
 
 void TControl::SendToBack() {
     if (!FParent) return;
+    if (auto* W = dynamic_cast<TWinControl*>(this)) {
+        auto& Siblings = FParent->FWinControls;
+        auto It = std::find(Siblings.begin(), Siblings.end(), W);
+        if (It == Siblings.end()) return;
+        Siblings.erase(It);
+        Siblings.insert(Siblings.begin(), W);
+        if (W->FHandle) {
+            win::SetWindowPos(W->FHandle, win::HWND_BOTTOM, 0, 0, 0, 0,
+                              win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+            // What the new order uncovers is painted again, siblings included.
+            if (FParent->FHandle) {
+                const win::RECT R{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+                win::RedrawWindow(FParent->FHandle, &R, nullptr,
+                                  win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_ALLCHILDREN);
+            }
+        }
+        return;
+    }
     auto& List = FParent->FControls;
     auto It = std::find(List.begin(), List.end(), this);
     if (It == List.end()) return;
@@ -347,7 +391,19 @@ win::LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
     return Message.Result;
 }
 
+bool TControl::IsDesignMessage(TMessage& Message) {
+    const UINT M = Message.Msg;
+    const bool Input = (M >= win::WM_MOUSEFIRST && M <= win::WM_MOUSELAST) ||
+                       (M >= win::WM_KEYFIRST && M <= win::WM_KEYLAST) ||
+                       (M >= CN_BASE + win::WM_KEYFIRST && M <= CN_BASE + win::WM_KEYLAST) ||
+                       M == win::WM_SETCURSOR;
+    if (!Input || !IsDesigning(this)) return false;
+    TCustomForm* Form = GetParentForm(this);
+    return Form && Form->GetDesigner() && Form->GetDesigner()->IsDesignMsg(this, Message);
+}
+
 void TControl::WndProc(TMessage& Message) {
+    if (IsDesignMessage(Message)) return;
     if (Message.Msg >= win::WM_MOUSEFIRST && Message.Msg <= win::WM_MOUSELAST) {
         if (detail::DragMouseMessage(this, Message)) return;
         if (!FControlStyle.Contains(csDoubleClicks)) {

@@ -109,6 +109,8 @@ constexpr TCursor crSizeAll = -22;
 
 /// "crArrow" and back, as form descriptions and scripts write cursors.
 VANTREL_API std::optional<std::string_view> CursorToIdent(TCursor Cursor);
+/// Every cursor that has a name, crDefault first.
+VANTREL_API void GetCursorValues(const std::function<void(std::string_view Name)>& Proc);
 VANTREL_API std::optional<TCursor> IdentToCursor(std::string_view Ident);
 
 /// A hint is "short|long": the part before the first bar is shown in the hint
@@ -263,6 +265,9 @@ public:
     /// Sends the message to this control synchronously and returns its result.
     win::LRESULT Perform(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
     virtual void WndProc(TMessage& Message);
+    /// Offers a pointer or key message of a designed control to its form's
+    /// designer; true when the designer took it.
+    bool IsDesignMessage(TMessage& Message);
     /// Routes the message to its handler, or to DefaultHandler when none takes it.
     virtual void Dispatch(TMessage& Message);
     virtual void DefaultHandler(TMessage& Message);

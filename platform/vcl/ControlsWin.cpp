@@ -104,6 +104,10 @@ void TWinControl::WndProc(TMessage& Message) {
             detail::CaptureControl->Perform(win::WM_CANCELMODE);
         break;
     default:
+        // The designer sees the pointer over a windowless control as the
+        // parent's message, before it would be passed on.
+        if (Message.Msg >= win::WM_MOUSEFIRST && Message.Msg <= win::WM_MOUSELAST && IsDesignMessage(Message))
+            return;
         if (Message.Msg >= win::WM_MOUSEFIRST && Message.Msg <= win::WM_MOUSELAST &&
             Message.Msg != win::WM_MOUSEWHEEL && IsControlMouseMsg(Message))
             return;

@@ -140,11 +140,17 @@ void AppendValue(std::string& Out, const TFormValue& Value, int Indent) {
 
 } // namespace
 
-TWriter::TWriter(TComponent* Root) : FRoot(Root) {}
+TWriter::TWriter(TComponent* Root, TWholeFloats Floats) : FRoot(Root), FFloats(Floats) {}
 
 std::string TWriter::WriteRoot() {
     FOut.clear();
     WriteComponent(FRoot, 0);
+    return std::move(FOut);
+}
+
+std::string TWriter::WriteBranch(TComponent* Instance) {
+    FOut.clear();
+    WriteComponent(Instance, 0);
     return std::move(FOut);
 }
 
@@ -176,13 +182,18 @@ void TWriter::WriteProperties(TPersistent* Instance, const std::string& Prefix, 
             continue;
         }
         FOut += std::string(static_cast<size_t>(Indent), ' ') + Prefix + Prop->Name() + " = ";
-        AppendValue(FOut, Prop->GetValue(Instance, Ctx), Indent);
+        TFormValue Value = Prop->GetValue(Instance, Ctx);
+        if (FFloats == TWholeFloats::AsIntegers && Value.Kind == TValueKind::Float &&
+            std::isfinite(Value.Float) && std::trunc(Value.Float) == Value.Float &&
+            std::fabs(Value.Float) < 9.0e15)
+            Value = TFormValue::MakeInt(static_cast<std::int64_t>(Value.Float));
+        AppendValue(FOut, Value, Indent);
         FOut += '\n';
     }
 }
 
-std::string WriteComponent(TComponent* Root) {
-    return TWriter(Root).WriteRoot();
+std::string WriteComponent(TComponent* Root, TWholeFloats Floats) {
+    return TWriter(Root, Floats).WriteRoot();
 }
 
 void WriteComponentFile(TComponent* Root, const std::string& FileName) {

@@ -11,20 +11,28 @@
 
 namespace vcl {
 
+/// How whole floating-point values are written: 1.0, which reads back as a
+/// float, or 1, as the class library's own descriptions have them.
+enum class TWholeFloats { WithPoint, AsIntegers };
+
 class VANTREL_API TWriter {
 public:
-    explicit TWriter(TComponent* Root);
+    explicit TWriter(TComponent* Root, TWholeFloats Floats = TWholeFloats::WithPoint);
     std::string WriteRoot();
+    /// One component of the root with its children, as WriteRoot nests it, for
+    /// copying components on their own.
+    std::string WriteBranch(TComponent* Instance);
 
 private:
     void WriteComponent(TComponent* Instance, int Indent);
     void WriteProperties(TPersistent* Instance, const std::string& Prefix, int Indent, int Depth);
 
     TComponent* FRoot;
+    TWholeFloats FFloats;
     std::string FOut;
 };
 
-VANTREL_API std::string WriteComponent(TComponent* Root);
+VANTREL_API std::string WriteComponent(TComponent* Root, TWholeFloats Floats = TWholeFloats::WithPoint);
 VANTREL_API void WriteComponentFile(TComponent* Root, const std::string& FileName);
 
 /// One value in form notation on one line: 'it''s', #13, 12, $FF is written as 255, 0.1, [a, b],

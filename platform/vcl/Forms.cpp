@@ -33,14 +33,22 @@ int FocusCount = 0;
 VCL_PUBLISH(TCustomForm, TWinControl) {}
 
 VCL_PUBLISH(TForm, TCustomForm) {
-    Published.Component("ActiveControl", &T::GetActiveControl, &T::SetActiveControl)
+    // A form with a fixed border stores its client size, a sizeable one its
+    // outer size.
+    Published.Int("Width", &T::GetWidth, &T::SetWidth, NoDefault)
+        .Stored(&T::IsFormSizeStored)
+        .Int("Height", &T::GetHeight, &T::SetHeight, NoDefault)
+        .Stored(&T::IsFormSizeStored)
+        .Component("ActiveControl", &T::GetActiveControl, &T::SetActiveControl)
         .Enum("BorderStyle", &T::GetBorderStyle, &T::SetBorderStyle, bsSizeable)
         .String("Caption", &T::GetCaption, &T::SetCaption, NoDefault)
         .Int("ClientHeight", &T::GetClientHeight, &T::SetClientHeight, NoDefault)
-        .Stored(false)
+        .Stored(&T::IsClientSizeStored)
         .Int("ClientWidth", &T::GetClientWidth, &T::SetClientWidth, NoDefault)
-        .Stored(false)
-        .Int("Color", &T::GetColor, &T::SetColor, clBtnFace, ColorToIdent, IdentToColor)
+        .Stored(&T::IsClientSizeStored)
+        // The stored default is the control's, not the form's own clBtnFace, so
+        // a form always stores its colour, as descriptions of the class library do.
+        .Int("Color", &T::GetColor, &T::SetColor, clWindow, ColorToIdent, IdentToColor)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
         .Bool("KeyPreview", &T::GetKeyPreview, &T::SetKeyPreview, false)
@@ -250,6 +258,9 @@ void TCustomForm::Show() {
 }
 
 void TCustomForm::PlaceOnScreen() {
+    // A designed form stays where its description puts it, so that saving it
+    // gives back the Left and Top it was read with.
+    if (GetComponentState().Contains(csDesigning)) return;
     TCustomForm* Center = nullptr;
     if (FPosition == poMainFormCenter)
         Center = Application->GetMainForm();

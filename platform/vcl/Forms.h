@@ -38,6 +38,18 @@ using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
 
+// ---- TDesignerHook --------------------------------------------------------------------
+
+/// A form designer: while a form is designed (csDesigning), the pointer and key
+/// messages of the form and of every control on it go to its designer first,
+/// so that a click selects a control instead of pressing it.
+class VANTREL_API TDesignerHook {
+public:
+    virtual ~TDesignerHook() = default;
+    /// True when the designer took the message; the control then ignores it.
+    virtual bool IsDesignMsg(TControl* Sender, TMessage& Message) = 0;
+};
+
 // ---- TCustomForm ---------------------------------------------------------------------
 
 class VANTREL_API TCustomForm : public TWinControl {
@@ -101,6 +113,9 @@ public:
     bool CanFocus() override;
     void SetFocus() override;
     TCanvas* GetCanvas() const { return FCanvas.get(); }
+    /// Not owned; the designer clears it before it goes.
+    TDesignerHook* GetDesigner() const { return FDesigner; }
+    void SetDesigner(TDesignerHook* Value) { FDesigner = Value; }
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -133,6 +148,9 @@ protected:
     void CMDialogKey(TMessage& Message) override;
     virtual void CMRelease(TMessage& Message);
 
+    bool IsFormSizeStored() const { return FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin; }
+    bool IsClientSizeStored() const { return !IsFormSizeStored(); }
+
 private:
     friend class TApplication;
     void SetActive(bool Value);
@@ -155,6 +173,7 @@ private:
     bool FOldCreateOrder = false;
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;
+    TDesignerHook* FDesigner = nullptr;
     std::unique_ptr<TControlCanvas> FCanvas;
 };
 

@@ -118,6 +118,11 @@ std::optional<std::string_view> ColorToIdent(TColor Color) {
     return FindName(ColorNames, Color);
 }
 
+void GetColorValues(const std::function<void(std::string_view Name)>& Proc) {
+    for (const TIdentEntry& E : ColorNames)
+        Proc(E.Name);
+}
+
 std::optional<TColor> IdentToColor(std::string_view Ident) {
     return FindValue(ColorNames, Ident);
 }

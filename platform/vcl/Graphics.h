@@ -76,6 +76,8 @@ constexpr TColor clDefault = 0x20000000;
 VANTREL_API win::COLORREF ColorToRGB(TColor Color);
 /// Names as form descriptions and scripts write them ("clWindow").
 VANTREL_API std::optional<std::string_view> ColorToIdent(TColor Color);
+/// Every colour that has a name, in the order of the names table.
+VANTREL_API void GetColorValues(const std::function<void(std::string_view Name)>& Proc);
 VANTREL_API std::optional<TColor> IdentToColor(std::string_view Ident);
 /// A name where the colour has one, else the number in decimal.
 VANTREL_API std::string ColorToString(TColor Color);

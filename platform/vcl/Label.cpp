@@ -136,7 +136,9 @@ void TCustomLabel::Notification(TComponent* AComponent, TOperation Operation) {
 
 void TCustomLabel::Loaded() {
     TGraphicControl::Loaded();
-    AdjustBounds();
+    // A designed label keeps the size its description gives until its caption
+    // or font changes, so that opening and saving a form changes nothing.
+    if (!GetComponentState().Contains(csDesigning)) AdjustBounds();
 }
 
 void TCustomLabel::CMTextChanged(TMessage& Message) {

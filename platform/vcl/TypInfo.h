@@ -171,6 +171,8 @@ public:
     virtual const std::type_info* EventType() const;
     /// tkMethod: whether a handler of any kind is assigned.
     virtual bool IsAssigned(TPersistent* Instance) const;
+    /// tkEnumeration and tkSet: the value names; nullptr for other kinds.
+    virtual const TEnumInfo* EnumInfo() const { return nullptr; }
 
     void SetStoredCondition(std::function<bool(TPersistent*)> Condition) { FStoredIf = std::move(Condition); }
 
@@ -414,6 +416,12 @@ public:
     void SetValue(TPersistent* Instance, const TFormValue& Value, TPropContext&) const override {
         V Typed = FromRaw<V>(FCodec.Decode(Value));
         InvokeSet(FSet, *static_cast<T*>(Instance), Typed);
+    }
+    const TEnumInfo* EnumInfo() const override {
+        if constexpr (requires { FCodec.Info; })
+            return FCodec.Info;
+        else
+            return nullptr;
     }
 
 protected:

@@ -9,6 +9,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace win {
 
@@ -116,6 +118,55 @@ bool WritePng(const std::string& Path, HBITMAP Bitmap, const RECT* Area, std::st
         return false;
     }
     return WritePng(Path, *s, Area, Error);
+}
+
+bool IsPngFile(const std::string& Path) {
+    static const unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    FILE* F = std::fopen(Path.c_str(), "rb");
+    if (!F) return false;
+    unsigned char Head[8] = {};
+    const bool Read = std::fread(Head, 1, sizeof Head, F) == sizeof Head;
+    std::fclose(F);
+    return Read && std::memcmp(Head, Signature, sizeof Head) == 0;
+}
+
+bool ReadPngFile(const std::string& Path, TDib& Out, std::string& Error) {
+    // The simplified interface of libpng reports errors by result, not by jump.
+    png_image Image;
+    std::memset(&Image, 0, sizeof Image);
+    Image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&Image, Path.c_str())) {
+        Error = Path + ": PNG: " + Image.message;
+        return false;
+    }
+    if (Image.width == 0 || Image.height == 0 || Image.width > 32767 || Image.height > 32767) {
+        png_image_free(&Image);
+        Error = Path + ": PNG: a picture of " + std::to_string(Image.width) + " x " +
+                std::to_string(Image.height) + " pixels is refused";
+        return false;
+    }
+    Image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> Rgba(PNG_IMAGE_SIZE(Image));
+    if (!png_image_finish_read(&Image, nullptr, Rgba.data(), 0, nullptr)) {
+        Error = Path + ": PNG: " + Image.message;
+        png_image_free(&Image);
+        return false;
+    }
+    const int W = static_cast<int>(Image.width), H = static_cast<int>(Image.height);
+    const std::uint8_t* Ground = &Rgba[static_cast<std::size_t>(H - 1) * W * 4];
+    Out.Width = W;
+    Out.Height = H;
+    Out.BitsPerPixel = 24;
+    Out.Palette.clear();
+    Out.Pixels.resize(static_cast<std::size_t>(W) * H);
+    for (std::size_t I = 0; I < Out.Pixels.size(); ++I) {
+        const std::uint8_t* P = &Rgba[I * 4];
+        auto Over = [&](int C) {
+            return static_cast<std::uint32_t>((P[C] * P[3] + Ground[C] * (255 - P[3]) + 127) / 255);
+        };
+        Out.Pixels[I] = Over(0) << 16 | Over(1) << 8 | Over(2);
+    }
+    return true;
 }
 
 } // namespace win

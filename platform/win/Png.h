@@ -1,6 +1,8 @@
-// PNG output, for screenshots and for saving pictures in tests.
+// PNG output, for screenshots and for saving pictures in tests, and PNG input
+// for pictures a user loads.
 #pragma once
 
+#include "win/Bitmap.h"
 #include "win/Export.h"
 #include "win/Surface.h"
 #include "win/WinTypes.h"
@@ -18,5 +20,14 @@ VANTREL_API bool WritePng(const std::string& Path, const TPixelView& Pixels, con
 VANTREL_API bool WritePng(const std::string& Path, const TSurface& Surface, const RECT* Area,
                           std::string& Error);
 VANTREL_API bool WritePng(const std::string& Path, HBITMAP Bitmap, const RECT* Area, std::string& Error);
+
+/// Whether the file begins with the PNG signature (false when it cannot be read).
+VANTREL_API bool IsPngFile(const std::string& Path);
+/// Reads a PNG file of any colour type and depth into 24-bit pixels. Partly
+/// transparent pixels are laid over the colour of the bottom-left pixel, which
+/// glyphs treat as their transparent colour, so the picture keeps its outline.
+/// Pictures wider or higher than 32767 pixels are refused, as is anything
+/// libpng refuses, with a message in Error.
+VANTREL_API bool ReadPngFile(const std::string& Path, TDib& Out, std::string& Error);
 
 } // namespace win

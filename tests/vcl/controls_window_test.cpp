@@ -147,6 +147,24 @@ TEST_F(Windows, WindowlessChildrenArePaintedOverTheParentInZOrder) {
     EXPECT_EQ(PixelAt(Form.get(), 25, 25), win::RGB(255, 0, 0));
 }
 
+TEST_F(Windows, WindowedSiblingsChangePlaceWithTheirWindows) {
+    auto* Under = Add<TProbe>(Form.get(), "Under", TRect{10, 10, 50, 50}, nullptr);
+    Under->SetColor(clRed);
+    auto* Over = Add<TProbe>(Form.get(), "Over", TRect{30, 30, 70, 70}, nullptr);
+    Over->SetColor(clBlue);
+    ShowForm();
+    EXPECT_EQ(PixelAt(Form.get(), 40, 40), win::RGB(0, 0, 255));
+
+    Under->BringToFront();
+    win::PumpMessages();
+    EXPECT_EQ(PixelAt(Form.get(), 40, 40), win::RGB(255, 0, 0));
+    EXPECT_EQ(Form->GetControl(Form->GetControlCount() - 1), Under) << "the list follows, as descriptions do";
+    Under->SendToBack();
+    win::PumpMessages();
+    EXPECT_EQ(PixelAt(Form.get(), 40, 40), win::RGB(0, 0, 255));
+    EXPECT_EQ(Form->GetControl(Form->GetControlCount() - 1), Over);
+}
+
 TEST_F(Windows, ChildrenFollowTheirParentsFontAndColourUntilGivenTheirOwn) {
     auto* Follows = Add<TProbe>(Form.get(), "Follows", TRect{10, 10, 100, 31}, nullptr);
     auto* Own = Add<TProbe>(Form.get(), "Own", TRect{10, 40, 100, 61}, nullptr);

@@ -1,4 +1,4 @@
-// PNG output, read back with libpng.
+// PNG output, read back with libpng, and PNG input.
 #include "win/Png.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -37,6 +38,44 @@ TEST(Png, WritesAnAreaAndReportsFailures) {
     EXPECT_FALSE(WritePng(path, s, &empty, err));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(WritePng(path, static_cast<HBITMAP>(nullptr), nullptr, err));
+}
+
+// A picture with a transparent ground, written with libpng itself.
+void WriteRgbaPng(const std::string& Path, int W, int H, const std::vector<std::uint8_t>& Rgba) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = static_cast<png_uint_32>(W);
+    img.height = static_cast<png_uint_32>(H);
+    img.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(png_image_write_to_file(&img, Path.c_str(), 0, Rgba.data(), 0, nullptr)) << img.message;
+}
+
+TEST(Png, ReadsPicturesAndLaysTransparencyOverTheGroundColour) {
+    const std::string path = (std::filesystem::temp_directory_path() / "vantrel_png_read_test.png").string();
+    // Top row: opaque red, half-transparent blue; bottom row: the olive ground, clear.
+    WriteRgbaPng(path, 2, 2, {255, 0, 0, 255, 0, 0, 255, 128, /**/ 128, 128, 0, 255, 0, 255, 0, 0});
+    ASSERT_TRUE(IsPngFile(path));
+    TDib dib;
+    std::string err;
+    ASSERT_TRUE(ReadPngFile(path, dib, err)) << err;
+    EXPECT_EQ(dib.Width, 2);
+    EXPECT_EQ(dib.Height, 2);
+    EXPECT_EQ(dib.At(0, 0), 0xFF0000u);
+    EXPECT_EQ(dib.At(1, 0), 0x404080u) << "half of the blue over the olive ground";
+    EXPECT_EQ(dib.At(0, 1), 0x808000u);
+    EXPECT_EQ(dib.At(1, 1), 0x808000u) << "a clear pixel takes the ground colour";
+
+    // Not a PNG, a truncated one, a missing file: refused with the file named.
+    std::ofstream(path, std::ios::binary) << "BM not a png";
+    EXPECT_FALSE(IsPngFile(path));
+    EXPECT_FALSE(ReadPngFile(path, dib, err));
+    EXPECT_NE(err.find(path), std::string::npos);
+    std::ofstream(path, std::ios::binary) << "\x89PNG\r\n\x1a\n";
+    EXPECT_TRUE(IsPngFile(path));
+    EXPECT_FALSE(ReadPngFile(path, dib, err));
+    std::remove(path.c_str());
+    EXPECT_FALSE(IsPngFile(path));
+    EXPECT_FALSE(ReadPngFile(path, dib, err));
 }
 
 } // namespace

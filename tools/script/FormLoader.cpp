@@ -24,19 +24,8 @@ bool IsMethodName(const vcl::TFormValue& V) {
     return V.Kind == vcl::TValueKind::Ident && !vcl::detail::SameTextAscii(V.Str, "nil");
 }
 
-// Whether a dotted property of a class is an event, found by the class
-// descriptions alone (before anything is created).
 bool IsEventProperty(const vcl::TClassInfo* Class, std::string_view Path) {
-    while (Class) {
-        std::size_t Dot = Path.find('.');
-        const vcl::TPropInfo* P = Class->FindProperty(Path.substr(0, Dot));
-        if (!P) return false;
-        if (Dot == std::string_view::npos) return P->Kind() == vcl::tkMethod;
-        if (P->Kind() != vcl::tkClass) return false;
-        Class = vcl::GetClass(P->TypeName());
-        Path.remove_prefix(Dot + 1);
-    }
-    return false;
+    return FindEventProperty(Class, Path) != nullptr;
 }
 
 void CollectBindings(const vcl::TFormObject& Block, const vcl::TClassInfo* Class, bool IsRoot,
@@ -61,6 +50,19 @@ std::string At(const std::string& FileName, const vcl::TSourcePos& Pos) {
 }
 
 } // namespace
+
+const vcl::TPropInfo* FindEventProperty(const vcl::TClassInfo* Class, std::string_view Path) {
+    while (Class) {
+        std::size_t Dot = Path.find('.');
+        const vcl::TPropInfo* P = Class->FindProperty(Path.substr(0, Dot));
+        if (!P) return nullptr;
+        if (Dot == std::string_view::npos) return P->Kind() == vcl::tkMethod ? P : nullptr;
+        if (P->Kind() != vcl::tkClass) return nullptr;
+        Class = vcl::GetClass(P->TypeName());
+        Path.remove_prefix(Dot + 1);
+    }
+    return nullptr;
+}
 
 TLoadedForm LoadFormFile(const std::string& FileName, bool IgnoreEvents) {
     vcl::TFormObject Tree;

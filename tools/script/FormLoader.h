@@ -12,6 +12,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace script {
@@ -34,6 +35,11 @@ struct VANTREL_API TLoadedForm {
     vcl::TCustomForm* Form = nullptr; // owned by the application
     std::vector<TUnboundEvent> Unbound;
 };
+
+/// The event a dotted property path of a class names ("OnClick",
+/// "Font.OnChange"), found by the class descriptions alone, before anything is
+/// created; nullptr when the path names no event.
+VANTREL_API const vcl::TPropInfo* FindEventProperty(const vcl::TClassInfo* Class, std::string_view Path);
 
 /// Creates the form through Application->CreateForm (the first form created
 /// becomes the main form) and reads the description into it. Nothing is left

@@ -4,6 +4,7 @@
 #include "vcl/FormParser.h"
 #include "win/WinTypes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -115,6 +116,7 @@ void AppendUtf8Text(std::u32string& Out, std::string_view S, std::size_t& I) {
 struct TLineParser {
     const std::string& FileName;
     int Line;
+    const TProgramCommands& Extra;
     [[noreturn]] void Fail(const std::string& Why) const { throw EScriptError(FileName, Line, Why); }
 
     void NoMore(std::string_view Rest, const std::string& Word) const {
@@ -309,6 +311,9 @@ TCommand TLineParser::Parse(std::string_view Text) const {
         C.Kind = TCommandKind::Screenshot;
         if (Rest.empty()) Fail("screenshot needs a file name");
         C.Value = std::string(Rest);
+    } else if (std::find(Extra.begin(), Extra.end(), W) != Extra.end()) {
+        C.Kind = TCommandKind::Program;
+        C.Value = std::string(Rest);
     } else {
         Fail("unknown command '" + W + "'");
     }
@@ -436,7 +441,7 @@ std::uint16_t VirtKeyFromName(std::string_view Name) {
     return 0;
 }
 
-TScript ParseScript(std::string_view Text, const std::string& FileName) {
+TScript ParseScript(std::string_view Text, const std::string& FileName, const TProgramCommands& Extra) {
     TScript Script;
     Script.FileName = FileName;
     int LineNo = 0;
@@ -446,24 +451,24 @@ TScript ParseScript(std::string_view Text, const std::string& FileName) {
         if (End == std::string_view::npos) End = Text.size();
         ++LineNo;
         std::string_view Line = Trim(StripComment(Text.substr(Pos, End - Pos)));
-        if (!Line.empty()) Script.Commands.push_back(TLineParser{FileName, LineNo}.Parse(Line));
+        if (!Line.empty()) Script.Commands.push_back(TLineParser{FileName, LineNo, Extra}.Parse(Line));
         if (End == Text.size()) break;
         Pos = End + 1;
     }
     return Script;
 }
 
-TScript ReadScriptFile(const std::string& FileName) {
+TScript ReadScriptFile(const std::string& FileName, const TProgramCommands& Extra) {
     std::string Text;
     if (FileName == "-") {
         Text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return ParseScript(Text, "<stdin>");
+        return ParseScript(Text, "<stdin>", Extra);
     }
     std::ifstream In(FileName, std::ios::binary);
     if (!In) throw EScriptError(FileName, 1, "cannot open the script");
     std::ostringstream S;
     S << In.rdbuf();
-    return ParseScript(S.str(), FileName);
+    return ParseScript(S.str(), FileName, Extra);
 }
 
 } // namespace script

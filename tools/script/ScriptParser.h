@@ -12,6 +12,8 @@
 //   hint (the text of the hint showing) | menu (the items of the open menu's innermost level, with states)
 //   pick CAPTION | pick "CAPTION"  (the pointer to an open menu's item, and a click)
 //   trace on|off | settings SPEC | screenshot FILE.png
+//   and the commands a program adds for itself (the designer's open FILE,
+//   save FILE): a word, then the rest of the line as its argument.
 //
 // Everything is checked when the script is read, so a malformed script is
 // refused before anything runs.
@@ -53,7 +55,8 @@ enum class TCommandKind {
     Pixel, // X Y on the screen, or Name with a window point
     Trace, // On
     Settings,
-    Screenshot // Value: the file
+    Screenshot, // Value: the file
+    Program     // Word: a command of the program's own, Value: the rest of the line
 };
 
 enum class TButton { Left, Right, Middle };
@@ -106,10 +109,14 @@ private:
     std::string FWhy;
 };
 
+/// The words of the commands a program adds (lower case).
+using TProgramCommands = std::vector<std::string>;
+
 /// Throws EScriptError for the first malformed line.
-VANTREL_API TScript ParseScript(std::string_view Text, const std::string& FileName);
+VANTREL_API TScript ParseScript(std::string_view Text, const std::string& FileName,
+                                const TProgramCommands& Extra = {});
 /// Reads a file ("-": standard input) and parses it.
-VANTREL_API TScript ReadScriptFile(const std::string& FileName);
+VANTREL_API TScript ReadScriptFile(const std::string& FileName, const TProgramCommands& Extra = {});
 
 /// The text of `type`: one double-quoted string with the escapes `\"` `\\` `\t` `\r` `\n`
 /// `\xNN` `\u{N}`, as code points. Throws std::invalid_argument saying why.

@@ -148,6 +148,11 @@ TScriptRunner::TScriptRunner(const TScript& Script, vcl::TComponent* MainForm, T
                              std::ostream& Out, std::ostream& Err)
     : FScript(Script), FMainForm(MainForm), FTracer(Tracer), FOut(Out), FErr(Err) {}
 
+void TScriptRunner::SetProgramCommand(const std::string& Word,
+                                      std::function<void(const std::string& Argument)> Action) {
+    FProgramCommands[Word] = std::move(Action);
+}
+
 TScriptRunner::~TScriptRunner() {
     headless::SetIdleFeeder(nullptr);
 }
@@ -244,6 +249,13 @@ void TScriptRunner::DoCommand(const TCommand& C) {
         FOut.flush();
         std::string Error;
         if (!win::SaveScreenshot(nullptr, C.Value, &Error)) Fail("cannot write " + C.Value + ": " + Error);
+        break;
+    }
+    case TCommandKind::Program: {
+        auto It = FProgramCommands.find(C.Word);
+        if (It == FProgramCommands.end()) Fail("this program has no command '" + C.Word + "'");
+        FOut.flush();
+        It->second(C.Value);
         break;
     }
     }

@@ -18,6 +18,8 @@
 #include "script/ScriptParser.h"
 #include "win/Export.h"
 
+#include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -43,6 +45,10 @@ public:
 
     int Run();
     int FailedExpects() const { return FFailures; }
+    /// Carries out a command the program added to the language (see
+    /// TProgramCommands), with the rest of its line; an exception it throws
+    /// stops the script as a failed command does.
+    void SetProgramCommand(const std::string& Word, std::function<void(const std::string& Argument)> Action);
 
 private:
     /// Runs commands as the input of a loop that waits; false when none is left.
@@ -73,6 +79,7 @@ private:
     TEventTracer& FTracer;
     std::ostream& FOut;
     std::ostream& FErr;
+    std::map<std::string, std::function<void(const std::string&)>> FProgramCommands;
     std::size_t FNext = 0;
     bool FStopped = false;
     int FFailures = 0;

@@ -1,0 +1,173 @@
+// The designer's model on its own: snapping, names, handlers, undo and
+// paste, on a headless form with the platform's controls.
+#include "designer/DesignedForm.h"
+#include "designer/Designer.h"
+#include "designer/DesignerWindow.h"
+
+#include "vcl/StdCtrls.h"
+#include "win/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace designer;
+
+class DesignerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        win::InitBackend("headless");
+        vcl::Application->Initialize();
+        RegisterStockControls();
+    }
+    void SetUp() override { D.NewForm(); }
+    vcl::TControl* Place(const char* Class, vcl::TRect R) {
+        D.SetPlacing(vcl::GetClass(Class));
+        return dynamic_cast<vcl::TControl*>(D.Place(nullptr, R, TSnap::Grid));
+    }
+    TDesigner D;
+};
+
+TEST(Snap, ToTheNearestGridLine) {
+    struct {
+        int In, Out;
+    } Rows[] = {{0, 0}, {3, 0}, {4, 8}, {12, 16}, {11, 8}, {-3, 0}, {-4, 0}, {-5, -8}, {-12, -8}, {-13, -16}};
+    for (auto R : Rows)
+        EXPECT_EQ(SnapToGrid(R.In), R.Out) << R.In;
+}
+
+TEST_F(DesignerTest, NamesFollowTheClassWithoutItsT) {
+    EXPECT_EQ(Place("TButton", {3, 5, 3, 5})->GetName(), "Button1");
+    EXPECT_EQ(Place("TButton", {20, 40, 20, 40})->GetName(), "Button2");
+    D.GetForm()->FindComponent("Button1")->SetName("Other");
+    EXPECT_EQ(Place("TButton", {40, 80, 40, 80})->GetName(), "Button1");
+    // A click places at the grid with the class's own size.
+    const vcl::TControl* First = static_cast<vcl::TControl*>(D.GetForm()->FindComponent("Other"));
+    EXPECT_EQ(First->GetBoundsRect(), (vcl::TRect{0, 8, 75, 33}));
+}
+
+TEST_F(DesignerTest, EveryChangeIsOneUndoStepAndRedoGivesItBack) {
+    vcl::TControl* B = Place("TButton", {8, 8, 8, 8});
+    const std::string Placed = D.FormText();
+    D.SetProperty("Caption", "'Go'");
+    D.MoveBy(3, 0, TSnap::None);
+    const std::string Moved = D.FormText();
+    D.Undo();
+    B = static_cast<vcl::TControl*>(D.GetForm()->FindComponent("Button1"));
+    ASSERT_NE(B, nullptr);
+    EXPECT_EQ(B->GetLeft(), 8);
+    // The selection is found again in the form undo made.
+    ASSERT_EQ(D.GetSelection().size(), 1u);
+    EXPECT_EQ(D.GetSelection().front(), B);
+    D.Undo();
+    EXPECT_EQ(D.FormText(), Placed);
+    D.Redo();
+    D.Redo();
+    EXPECT_EQ(D.FormText(), Moved);
+    EXPECT_FALSE(D.CanRedo());
+}
+
+TEST_F(DesignerTest, ARefusedValueChangesNothingAndLeavesNoStep) {
+    Place("TButton", {8, 8, 8, 8});
+    const std::string Before = D.FormText();
+    EXPECT_THROW(D.SetProperty("Left", "'text'"), vcl::EPropertyError);
+    EXPECT_THROW(D.SetProperty("NoSuchProperty", "1"), vcl::EPropertyError);
+    EXPECT_EQ(D.FormText(), Before);
+    D.Undo(); // takes back the placing, not the refusal
+    EXPECT_EQ(D.GetForm()->FindComponent("Button1"), nullptr);
+}
+
+TEST_F(DesignerTest, AGestureIsOneStep) {
+    Place("TButton", {8, 8, 8, 8});
+    D.BeginGesture();
+    for (int I = 0; I < 5; ++I)
+        D.MoveBy(1, 1, TSnap::None);
+    D.EndGesture();
+    D.Undo();
+    EXPECT_EQ(static_cast<vcl::TControl*>(D.GetForm()->FindComponent("Button1"))->GetLeft(), 8);
+
+    // An undo in the middle of a gesture ends it: later changes are steps again.
+    D.BeginGesture();
+    D.MoveBy(1, 0, TSnap::None);
+    D.Undo();
+    const std::string Before = D.FormText();
+    D.SetProperty("Tag", "4");
+    D.Undo();
+    EXPECT_EQ(D.FormText(), Before);
+}
+
+TEST_F(DesignerTest, HandlersAreDeclaredByNameAndKeepTheirParameters) {
+    Place("TButton", {8, 8, 8, 8});
+    D.BindEvent("OnClick", "Button1Click");
+    EXPECT_NE(D.FormText().find("OnClick = Button1Click"), std::string::npos);
+    // One name, two kinds of event: refused.
+    EXPECT_THROW(D.BindEvent("OnMouseDown", "Button1Click"), vcl::EPropertyError);
+    EXPECT_THROW(D.BindEvent("OnClick", "not a name"), vcl::EPropertyError);
+    D.BindEvent("OnClick", "");
+    EXPECT_EQ(D.FormText().find("OnClick"), std::string::npos);
+}
+
+TEST_F(DesignerTest, PasteRenamesWhatIsTakenAndKeepsTheRest) {
+    Place("TButton", {8, 8, 8, 8});
+    D.BindEvent("OnClick", "Button1Click");
+    const std::string Copied = D.CopySelection();
+    D.Paste(Copied);
+    D.Paste("object Fresh: TLabel\n  Caption = 'x'\nend\n");
+    ASSERT_NE(D.GetForm()->FindComponent("Button2"), nullptr);
+    ASSERT_NE(D.GetForm()->FindComponent("Fresh"), nullptr);
+    const std::string Text = D.FormText();
+    EXPECT_NE(Text.find("object Button2: TButton"), std::string::npos);
+    // A pasted copy keeps its handler.
+    EXPECT_NE(Text.find("OnClick = Button1Click"), Text.rfind("OnClick = Button1Click"));
+    // A group of controls pasted beside itself: every name, nested ones too, new.
+    D.Select(nullptr);
+    D.Paste("object GroupBox1: TGroupBox\n  object Button1: TButton\n  end\n  object Button2: TButton\n  "
+            "end\nend\n"
+            "object Label7: TLabel\nend\n");
+    D.Paste(D.CopySelection());
+    for (const char* Name :
+         {"GroupBox1", "GroupBox2", "Button3", "Button4", "Button5", "Button6", "Label7", "Label1"})
+        EXPECT_NE(D.GetForm()->FindComponent(Name), nullptr) << Name;
+    // What is no description is refused whole.
+    const std::string Before = D.FormText();
+    EXPECT_THROW(D.Paste("object X: TButton\n  Left = \nend\n"), vcl::EReadError);
+    EXPECT_THROW(D.Paste("object Y: TNoSuchClass\nend\n"), vcl::EReadError);
+    EXPECT_EQ(D.FormText(), Before);
+}
+
+TEST(DesignedForm, ReadsAProgramsFormClassAndWritesItBack) {
+    const std::string Text = "object Form7: TForm7\n"
+                             "  Left = 1\n"
+                             "  Top = 2\n"
+                             "  Width = 100\n"
+                             "  Height = 50\n"
+                             "  Caption = 'x'\n"
+                             "  Color = clBtnFace\n"
+                             "  Font.Charset = DEFAULT_CHARSET\n"
+                             "  Font.Color = clWindowText\n"
+                             "  Font.Height = -11\n"
+                             "  Font.Name = 'MS Sans Serif'\n"
+                             "  Font.Style = []\n"
+                             "  OldCreateOrder = False\n"
+                             "  OnCreate = FormCreate\n"
+                             "  PixelsPerInch = 96\n"
+                             "  TextHeight = 13\n"
+                             "  object Button1: TButton\n"
+                             "    Left = 8\n"
+                             "    Top = 8\n"
+                             "    Width = 75\n"
+                             "    Height = 25\n"
+                             "    Caption = 'Go'\n"
+                             "    TabOrder = 0\n"
+                             "    OnClick = FormCreate\n"
+                             "  end\n"
+                             "end\n";
+    auto Form = ReadDesignedForm(Text, "t.vfm");
+    EXPECT_EQ(Form->ClassName(), "TForm7");
+    EXPECT_TRUE(Form->GetComponentState().Contains(vcl::csDesigning));
+    EXPECT_TRUE(Form->FindComponent("Button1")->GetComponentState().Contains(vcl::csDesigning));
+    EXPECT_EQ(WriteDesignedForm(Form.get()), Text);
+    EXPECT_THROW(ReadDesignedForm("object B: TButton\nend\n", "b.vfm"), vcl::EReadError);
+}
+
+} // namespace

@@ -1,0 +1,360 @@
+#include "designer/Designer.h"
+
+#include "vcl/Controls.h"
+#include "vcl/Graphics.h"
+#include "win/Png.h"
+
+#include <algorithm>
+
+namespace designer {
+
+namespace {
+
+const char* const EmptyForm = "object Form1: TForm1\n"
+                              "  Left = 744\n"
+                              "  Top = 8\n"
+                              "  Width = 400\n"
+                              "  Height = 300\n"
+                              "  Caption = 'Form1'\n"
+                              "  Color = clBtnFace\n"
+                              "  PixelsPerInch = 96\n"
+                              "  TextHeight = 13\n"
+                              "end\n";
+
+} // namespace
+
+int SnapToGrid(int Value) {
+    const int Down =
+        Value >= 0 ? Value / GridSize * GridSize : -((-Value + GridSize - 1) / GridSize * GridSize);
+    return Value - Down >= GridSize / 2 ? Down + GridSize : Down;
+}
+
+TDesigner::TDesigner() = default;
+
+TDesigner::~TDesigner() {
+    if (FForm && OnFormReplacing) OnFormReplacing();
+}
+
+void TDesigner::NewForm() {
+    ReplaceForm(ReadDesignedForm(EmptyForm, "<new form>"));
+    FUndo.clear();
+    FRedo.clear();
+    MarkSaved();
+    Changed();
+}
+
+void TDesigner::OpenText(const std::string& Text, const std::string& FileName) {
+    ReplaceForm(ReadDesignedForm(Text, FileName));
+    FUndo.clear();
+    FRedo.clear();
+    MarkSaved();
+    Changed();
+}
+
+std::string TDesigner::FormText() const {
+    return FForm ? WriteDesignedForm(FForm.get()) : std::string();
+}
+
+void TDesigner::ReplaceForm(std::unique_ptr<TDesignedForm> Form) {
+    if (FForm && OnFormReplacing) OnFormReplacing();
+    // A gesture under way (undo in the middle of a drag) ends with the form it moved.
+    FInGesture = false;
+    FGestureBefore.clear();
+    FSelection.clear();
+    FForm = std::move(Form);
+    FSelection.push_back(FForm.get());
+    if (OnFormReplaced) OnFormReplaced();
+}
+
+void TDesigner::Changed() {
+    if (OnChange) OnChange();
+}
+
+template <class F> void TDesigner::Change(F&& Action) {
+    const std::string Before = FInGesture ? std::string() : FormText();
+    try {
+        Action();
+    } catch (...) {
+        if (!FInGesture && FormText() != Before) Restore(Before);
+        throw;
+    }
+    if (!FInGesture && FormText() != Before) {
+        FUndo.push_back(Before);
+        FRedo.clear();
+    }
+    Changed();
+}
+
+void TDesigner::BeginGesture() {
+    if (FInGesture) return;
+    FGestureBefore = FormText();
+    FInGesture = true;
+}
+
+void TDesigner::EndGesture() {
+    if (!FInGesture) return;
+    FInGesture = false;
+    if (FormText() != FGestureBefore) {
+        FUndo.push_back(std::move(FGestureBefore));
+        FRedo.clear();
+    }
+    FGestureBefore.clear();
+    Changed();
+}
+
+void TDesigner::Restore(const std::string& Text) {
+    std::vector<std::string> Names;
+    for (vcl::TComponent* C : FSelection)
+        if (C != FForm.get()) Names.push_back(C->GetName());
+    ReplaceForm(ReadDesignedForm(Text, "<undo>"));
+    std::vector<vcl::TComponent*> Again;
+    for (const std::string& N : Names)
+        if (vcl::TComponent* C = FForm->FindComponent(N)) Again.push_back(C);
+    if (!Again.empty()) FSelection = Again;
+}
+
+void TDesigner::Undo() {
+    if (FUndo.empty()) return;
+    FRedo.push_back(FormText());
+    std::string Text = std::move(FUndo.back());
+    FUndo.pop_back();
+    Restore(Text);
+    Changed();
+}
+
+void TDesigner::Redo() {
+    if (FRedo.empty()) return;
+    FUndo.push_back(FormText());
+    std::string Text = std::move(FRedo.back());
+    FRedo.pop_back();
+    Restore(Text);
+    Changed();
+}
+
+bool TDesigner::IsSelected(const vcl::TComponent* C) const {
+    return std::find(FSelection.begin(), FSelection.end(), C) != FSelection.end();
+}
+
+void TDesigner::Select(vcl::TComponent* C) {
+    FSelection.assign(1, C ? C : FForm.get());
+    Changed();
+}
+
+void TDesigner::ToggleSelected(vcl::TComponent* C) {
+    if (!C || C == FForm.get()) return Select(C);
+    std::erase(FSelection, FForm.get());
+    if (IsSelected(C))
+        std::erase(FSelection, C);
+    else
+        FSelection.push_back(C);
+    if (FSelection.empty()) FSelection.push_back(FForm.get());
+    Changed();
+}
+
+void TDesigner::SelectAll(const std::vector<vcl::TComponent*>& List) {
+    FSelection = List;
+    if (FSelection.empty()) FSelection.push_back(FForm.get());
+    Changed();
+}
+
+std::vector<vcl::TControl*> TDesigner::SelectedControls() const {
+    std::vector<vcl::TControl*> Out;
+    for (vcl::TComponent* C : FSelection)
+        if (auto* Control = dynamic_cast<vcl::TControl*>(C); Control && C != FForm.get())
+            Out.push_back(Control);
+    return Out;
+}
+
+void TDesigner::SetPlacing(const vcl::TClassInfo* Class) {
+    FPlacing = Class;
+    Changed();
+}
+
+vcl::TComponent* TDesigner::Place(vcl::TWinControl* Parent, vcl::TRect R, TSnap Snap) {
+    const vcl::TClassInfo* Class = FPlacing;
+    if (!Class) return nullptr;
+    FPlacing = nullptr;
+    vcl::TComponent* Made = nullptr;
+    Change([&] {
+        std::unique_ptr<vcl::TComponent> C(Class->Create(FForm.get()));
+        C->SetName(UniqueName(FForm.get(), Class->Name()));
+        if (auto* Control = dynamic_cast<vcl::TControl*>(C.get())) {
+            if (Snap == TSnap::Grid) {
+                R.left = SnapToGrid(R.left);
+                R.top = SnapToGrid(R.top);
+                if (R.right > R.left) R.right = SnapToGrid(R.right);
+                if (R.bottom > R.top) R.bottom = SnapToGrid(R.bottom);
+            }
+            const int W = R.right > R.left ? R.right - R.left : Control->GetWidth();
+            const int H = R.bottom > R.top ? R.bottom - R.top : Control->GetHeight();
+            Control->SetBounds(R.left, R.top, W, H);
+            vcl::TWinControl* Into = Parent ? Parent : FForm.get();
+            Control->SetParent(Into);
+            // Last in the tab order of the form's own controls: the designer's
+            // handles, windows on the form too, count for nothing.
+            if (auto* W = dynamic_cast<vcl::TWinControl*>(Control)) {
+                int Own = 0;
+                for (int I = 0; I < Into->GetControlCount(); ++I)
+                    if (auto* S = dynamic_cast<vcl::TWinControl*>(Into->GetControl(I));
+                        S && S != W && S->GetOwner() == FForm.get())
+                        ++Own;
+                W->SetTabOrder(Own);
+            }
+        }
+        Made = C.release();
+    });
+    FSelection.assign(1, Made);
+    Changed();
+    return Made;
+}
+
+void TDesigner::MoveBy(int DX, int DY, TSnap Snap) {
+    std::vector<vcl::TControl*> List = SelectedControls();
+    if (List.empty()) return;
+    if (Snap == TSnap::Grid) {
+        // The first control lands on the grid; the others keep their places beside it.
+        const int L = List.front()->GetLeft(), T = List.front()->GetTop();
+        DX = SnapToGrid(L + DX) - L;
+        DY = SnapToGrid(T + DY) - T;
+    }
+    if (DX == 0 && DY == 0) return;
+    Change([&] {
+        for (vcl::TControl* C : List)
+            C->SetBounds(C->GetLeft() + DX, C->GetTop() + DY, C->GetWidth(), C->GetHeight());
+    });
+}
+
+void TDesigner::ResizeBy(int DW, int DH) {
+    std::vector<vcl::TControl*> List = SelectedControls();
+    if (List.empty()) return;
+    Change([&] {
+        for (vcl::TControl* C : List)
+            C->SetBounds(C->GetLeft(), C->GetTop(), std::max(1, C->GetWidth() + DW),
+                         std::max(1, C->GetHeight() + DH));
+    });
+}
+
+void TDesigner::SetBounds(vcl::TControl* C, vcl::TRect R, TSnap Snap) {
+    if (Snap == TSnap::Grid) {
+        const vcl::TRect Old = C->GetBoundsRect();
+        // Only the edges the handle moves are snapped.
+        if (R.left != Old.left) R.left = SnapToGrid(R.left);
+        if (R.top != Old.top) R.top = SnapToGrid(R.top);
+        if (R.right != Old.right) R.right = SnapToGrid(R.right);
+        if (R.bottom != Old.bottom) R.bottom = SnapToGrid(R.bottom);
+    }
+    if (R.right <= R.left) R.right = R.left + 1;
+    if (R.bottom <= R.top) R.bottom = R.top + 1;
+    if (R == C->GetBoundsRect()) return;
+    Change([&] { C->SetBoundsRect(R); });
+}
+
+void TDesigner::DeleteSelection() {
+    std::vector<vcl::TComponent*> List;
+    for (vcl::TComponent* C : FSelection)
+        if (C != FForm.get()) List.push_back(C);
+    if (List.empty()) return;
+    FSelection.assign(1, FForm.get());
+    Change([&] {
+        // A selected control inside another selected one goes with its parent.
+        for (vcl::TComponent* C : List) {
+            bool Inside = false;
+            for (auto* P = dynamic_cast<vcl::TControl*>(C) ? static_cast<vcl::TControl*>(C)->GetParent()
+                                                           : nullptr;
+                 P; P = P->GetParent())
+                Inside = Inside || std::find(List.begin(), List.end(), P) != List.end();
+            if (!Inside) delete C;
+        }
+    });
+}
+
+void TDesigner::Reorder(TOrder Where) {
+    std::vector<vcl::TControl*> List = SelectedControls();
+    if (List.empty()) return;
+    Change([&] {
+        for (vcl::TControl* C : List)
+            Where == TOrder::Front ? C->BringToFront() : C->SendToBack();
+    });
+}
+
+std::string TDesigner::CopySelection() const {
+    std::vector<vcl::TComponent*> List;
+    for (vcl::TComponent* C : FSelection)
+        if (C != FForm.get()) List.push_back(C);
+    return WriteComponents(FForm.get(), List);
+}
+
+void TDesigner::Paste(const std::string& Text) {
+    // Into the selected container, or beside the selected control.
+    vcl::TWinControl* Parent = FForm.get();
+    if (FSelection.size() == 1) {
+        auto* C = dynamic_cast<vcl::TControl*>(FSelection.front());
+        auto* W = dynamic_cast<vcl::TWinControl*>(C);
+        if (W && W->GetControlStyle().Contains(vcl::csAcceptsControls))
+            Parent = W;
+        else if (C && C->GetParent())
+            Parent = C->GetParent();
+    }
+    std::vector<vcl::TComponent*> Made;
+    Change([&] { Made = PasteComponents(FForm.get(), Parent, Text); });
+    if (!Made.empty()) FSelection = Made;
+    Changed();
+}
+
+void TDesigner::SetProperty(const std::string& Path, const std::string& Text) {
+    std::vector<vcl::TComponent*> List = FSelection;
+    Change([&] {
+        for (vcl::TComponent* C : List)
+            vcl::SetPropText(C, Path, Text);
+    });
+}
+
+void TDesigner::LoadBitmap(const std::string& Path, const std::string& FileName) {
+    std::vector<vcl::TComponent*> List = FSelection;
+    Change([&] {
+        for (vcl::TComponent* C : List) {
+            const vcl::TPropTarget T = vcl::FindPropPath(C, Path);
+            auto* Bitmap = T.Prop->Kind() == vcl::tkClass
+                               ? dynamic_cast<vcl::TBitmap*>(T.Prop->GetObject(T.Instance))
+                               : nullptr;
+            if (!Bitmap) throw vcl::EPropertyError(Path + " is not a bitmap");
+            if (FileName.empty()) {
+                Bitmap->SetHandle(nullptr);
+            } else if (win::IsPngFile(FileName)) {
+                win::TDib Picture;
+                std::string Error;
+                if (!win::ReadPngFile(FileName, Picture, Error)) throw vcl::EInvalidGraphic(Error);
+                Bitmap->SetHandle(win::CreateBitmapFromDib(Picture));
+            } else {
+                Bitmap->LoadFromFile(FileName);
+            }
+        }
+    });
+}
+
+std::string TDesigner::BindDefaultEvent(vcl::TComponent* C) {
+    Select(C);
+    for (const char* Event : {"OnChange", "OnClick"}) {
+        const vcl::TPropInfo* P = C->ClassInfo()->FindProperty(Event);
+        if (!P || P->Kind() != vcl::tkMethod) continue;
+        if (!P->IsAssigned(C)) BindEvent(Event, C->GetName() + std::string(Event + 2));
+        return Event;
+    }
+    return {};
+}
+
+void TDesigner::BindEvent(const std::string& Event, const std::string& Handler) {
+    std::vector<vcl::TComponent*> List = FSelection;
+    Change([&] {
+        for (vcl::TComponent* C : List) {
+            const vcl::TPropTarget T = vcl::FindPropPath(C, Event);
+            if (T.Prop->Kind() != vcl::tkMethod) throw vcl::EPropertyError(Event + " is not an event");
+            if (Handler.empty())
+                T.Prop->SetHandler(T.Instance, nullptr, nullptr);
+            else
+                T.Prop->SetHandler(T.Instance, &FForm->DeclareHandler(Handler, *T.Prop), FForm.get());
+        }
+    });
+}
+
+} // namespace designer

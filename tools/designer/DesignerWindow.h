@@ -1,0 +1,87 @@
+// The designer's own window: the palette (one page after the other, a flat
+// button per class), the component tree, the object inspector and the file
+// row (name field, Open, Save, Preview). The designed form has a window of
+// its own.
+#pragma once
+
+#include "designer/DesignSurface.h"
+#include "designer/Designer.h"
+#include "designer/Inspector.h"
+
+#include "vcl/Forms.h"
+#include "vcl/ListBox.h"
+#include "vcl/StdCtrls.h"
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace script {
+class TEventTracer;
+}
+namespace toolbar97 {
+class TToolbarButton97;
+}
+
+namespace designer {
+
+// The platform's own controls, on palette pages of their own after the
+// packages' pages.
+void RegisterStockControls();
+
+// The modules palette images are looked up in (the loaded packages).
+using TImageModules = std::vector<win::HMODULE>;
+
+class TDesignerWindow : public vcl::TForm {
+public:
+    TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, const TImageModules& Modules,
+                    script::TEventTracer& Tracer);
+    ~TDesignerWindow() override;
+
+    // The one place that asks for a file name, to open or to save to: the
+    // name field's text; empty when none is given.
+    enum class TFileUse { Open, Save };
+    std::string AskFileName(TFileUse Use);
+    // Both report on the status line; false when it failed. Open first warns,
+    // once, of changes it would discard.
+    bool OpenFile(const std::string& FileName);
+    bool SaveFile(const std::string& FileName);
+    // The same for a script or the command line, which mean what they say:
+    // std::exception (vcl::EReadError for a bad description) saying why.
+    void Open(const std::string& FileName);
+    void Save(const std::string& FileName);
+    // Shows the form as a program would, its events traced instead of run.
+    void Preview();
+    const std::string& GetStatus() const { return FStatusText; }
+    // Shows the designed form in its own window, above this one.
+    void ShowDesignedForm();
+
+private:
+    void BuildPalette(const TImageModules& Modules);
+    void Refresh();
+    void RefreshTree();
+    void Status(const std::string& Text, bool Error);
+
+    TDesigner& FDesigner;
+    script::TEventTracer& FTracer;
+    std::unique_ptr<TDesignSurface> FSurface;
+    std::unique_ptr<TInspector> FInspector;
+    std::unique_ptr<TDesignedForm> FPreview;
+    std::vector<std::pair<toolbar97::TToolbarButton97*, const vcl::TClassInfo*>> FPaletteButtons;
+    vcl::TListBox* FTree = nullptr;
+    std::vector<vcl::TComponent*> FTreeRows;
+    vcl::TEdit* FFileName = nullptr;
+    vcl::TLabel* FStatus = nullptr;
+    std::string FStatusText;
+    int FPaletteBottom = 0;
+    bool FRefreshing = false;
+    // Set when a first Open or close was held back for unsaved changes: the
+    // second one goes ahead.
+    bool FDiscardWarned = false;
+    // False (and says so, once) while changes that are not saved would be lost.
+    bool MayDiscard(const std::string& What);
+};
+
+} // namespace designer

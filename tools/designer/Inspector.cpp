@@ -1,0 +1,396 @@
+#include "designer/Inspector.h"
+
+#include "vcl/FormWriter.h"
+#include "vcl/Graphics.h"
+#include "vcl/TypInfo.h"
+#include "win/Fonts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace designer {
+
+namespace {
+
+std::string Lower(std::string S) {
+    for (char& C : S)
+        C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+    return S;
+}
+
+bool EndsWith(const std::string& S, std::string_view End) {
+    return S.size() >= End.size() && S.compare(S.size() - End.size(), End.size(), End) == 0;
+}
+
+int CollectFamily(const win::ENUMLOGFONTEX* Font, const win::NEWTEXTMETRICEX*, win::DWORD, win::LPARAM Data) {
+    reinterpret_cast<std::set<std::string>*>(Data)->insert(
+        win::FaceNameFromField(Font->elfLogFont.lfFaceName));
+    return 1;
+}
+
+// The names a row offers to choose from: an enumeration's or a Boolean's
+// values, the named colours and cursors, this machine's font families, the
+// form's components that fit a reference.
+std::vector<std::string> ChoicesOf(const std::string& Path, const vcl::TPropInfo& Prop,
+                                   vcl::TComponent* Form) {
+    std::vector<std::string> Names;
+    auto Add = [&Names](std::string_view N) { Names.emplace_back(N); };
+    switch (Prop.Kind()) {
+    case vcl::tkBool: return {"False", "True"};
+    case vcl::tkSet:
+    case vcl::tkEnumeration:
+        if (const vcl::TEnumInfo* E = Prop.EnumInfo())
+            for (int I = 0; I < E->Count(); ++I)
+                Names.push_back(E->Name(I));
+        break;
+    case vcl::tkInteger:
+        if (EndsWith(Path, "Color")) vcl::GetColorValues(Add);
+        if (EndsWith(Path, "Cursor")) vcl::GetCursorValues(Add);
+        break;
+    case vcl::tkString:
+        if (EndsWith(Path, "Font.Name")) {
+            std::set<std::string> Families;
+            win::LOGFONT Want{};
+            Want.lfCharSet = win::DEFAULT_CHARSET;
+            win::EnumFontFamiliesEx(nullptr, &Want, &CollectFamily, reinterpret_cast<win::LPARAM>(&Families),
+                                    0);
+            Names.assign(Families.begin(), Families.end());
+        }
+        break;
+    case vcl::tkComponent: {
+        Names.push_back("nil");
+        const vcl::TClassInfo* Fits = vcl::GetClass(Prop.TypeName());
+        for (int I = 0; I < Form->ComponentCount(); ++I) {
+            vcl::TComponent* C = Form->Components(I);
+            if (!Fits || C->InheritsFrom(*Fits)) Names.push_back(C->GetName());
+        }
+        break;
+    }
+    default: break;
+    }
+    return Names;
+}
+
+// A set's text with one member taken out or put in: each member of a set
+// row is a Boolean of its own.
+std::string ToggledInSet(const std::string& Text, const std::string& Member) {
+    std::vector<std::string> Names;
+    try {
+        vcl::TFormValue V = vcl::ParseValue(Text);
+        if (V.Kind == vcl::TValueKind::Set) Names = V.Names;
+    } catch (const std::exception&) {
+    }
+    const auto It = std::find_if(Names.begin(), Names.end(),
+                                 [&](const std::string& N) { return Lower(N) == Lower(Member); });
+    if (It != Names.end())
+        Names.erase(It);
+    else
+        Names.push_back(Member);
+    return vcl::FormatValue(vcl::TFormValue::MakeSet(Names));
+}
+
+// The lines of a string list row.
+std::vector<std::string> LinesOf(vcl::TComponent* C, const std::string& Path) {
+    std::vector<std::string> Lines;
+    const vcl::TFormValue V = vcl::ParseValue(vcl::GetPropText(C, Path));
+    for (const vcl::TFormValue& Item : V.Items)
+        Lines.push_back(Item.Str);
+    return Lines;
+}
+
+// Line Index of a string list replaced by Text (an empty Text takes it out),
+// or, with no line chosen, Text added at the end; in form notation.
+std::string EditedLines(std::vector<std::string> Lines, int Index, const std::string& Text) {
+    if (Index >= 0 && Index < static_cast<int>(Lines.size())) {
+        if (Text.empty())
+            Lines.erase(Lines.begin() + Index);
+        else
+            Lines[static_cast<std::size_t>(Index)] = Text;
+    } else {
+        Lines.push_back(Text);
+    }
+    std::vector<vcl::TFormValue> Items;
+    for (std::string& L : Lines)
+        Items.push_back(vcl::TFormValue::MakeString(std::move(L)));
+    return vcl::FormatValue(vcl::TFormValue::MakeList(std::move(Items)));
+}
+
+// The bitmap a binary row (UpGlyph.Data) stands for.
+vcl::TBitmap* BitmapOf(vcl::TComponent* C, const std::string& Path) {
+    if (!EndsWith(Path, ".Data")) return nullptr;
+    const vcl::TPropTarget T = vcl::FindPropPath(C, Path.substr(0, Path.size() - 5));
+    return T.Prop->Kind() == vcl::tkClass ? dynamic_cast<vcl::TBitmap*>(T.Prop->GetObject(T.Instance))
+                                          : nullptr;
+}
+
+// What a row shows: bitmaps by their size, not their bytes.
+std::string RowValue(vcl::TComponent* C, const std::string& Path, const vcl::TPropInfo& Prop) {
+    if (Prop.Kind() == vcl::tkBinary)
+        if (vcl::TBitmap* B = BitmapOf(C, Path))
+            return B->GetEmpty() ? "(none)"
+                                 : "(bitmap " + std::to_string(B->GetWidth()) + " x " +
+                                       std::to_string(B->GetHeight()) + ")";
+    std::string Value = vcl::GetPropText(C, Path);
+    if (Prop.Kind() == vcl::tkMethod && Value == "nil") Value.clear();
+    return Value;
+}
+
+// The rows of one instance: its properties, and those of its sub-objects
+// behind their dotted names.
+void AddRows(vcl::TPersistent* Instance, const std::string& Prefix, int Depth,
+             std::vector<std::pair<std::string, const vcl::TPropInfo*>>& Out) {
+    for (const vcl::TPropInfo* P : Instance->ClassInfo()->Properties()) {
+        if (P->Kind() == vcl::tkClass) {
+            vcl::TPersistent* Sub = P->GetObject(Instance);
+            if (Sub && Depth < 3 && !dynamic_cast<vcl::TComponent*>(Sub))
+                AddRows(Sub, Prefix + P->Name() + ".", Depth + 1, Out);
+            continue;
+        }
+        Out.emplace_back(Prefix + P->Name(), P);
+    }
+}
+
+} // namespace
+
+TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinControl* Parent, vcl::TRect B)
+    : FDesigner(Designer) {
+    const int W = B.right - B.left;
+    auto Place = [&](vcl::TControl* C, const char* Name, int Top, int Height) {
+        C->SetName(Name);
+        C->SetBounds(B.left, B.top + Top, W, Height);
+        C->SetParent(Parent);
+    };
+    FFind = new vcl::TEdit(Owner);
+    Place(FFind, "InspectorFind", 0, 21);
+    FFind->SetText("");
+    FProps = new vcl::TListBox(Owner);
+    const int ListHeight = (B.bottom - B.top - 120) * 2 / 3;
+    Place(FProps, "Properties", 24, ListHeight);
+    FEvents = new vcl::TListBox(Owner);
+    Place(FEvents, "Events", 28 + ListHeight, (B.bottom - B.top - 120) - ListHeight);
+    FValue = new vcl::TEdit(Owner);
+    Place(FValue, "InspectorValue", B.bottom - B.top - 90, 21);
+    FValue->SetText("");
+    FChoices = new vcl::TListBox(Owner);
+    Place(FChoices, "Choices", B.bottom - B.top - 66, 48);
+    FMessageLabel = new vcl::TLabel(Owner);
+    Place(FMessageLabel, "InspectorMessage", B.bottom - B.top - 14, 14);
+    FMessageLabel->SetCaption("");
+
+    // Values that differ from their stored default, the ones a save writes, in bold.
+    for (vcl::TListBox* List : {FProps, FEvents}) {
+        List->SetStyle(vcl::lbOwnerDrawFixed);
+        List->SetItemHeight(16);
+        List->OnDrawItem = [this, List](vcl::TWinControl*, int Index, vcl::TRect Rect, vcl::TOwnerDrawState) {
+            const std::vector<TRow>& Rows = List == FProps ? FRows : FEventRows;
+            vcl::TCanvas* Canvas = List->GetCanvas();
+            Canvas->FillRect(Rect);
+            if (Index < 0 || Index >= List->GetItems()->GetCount()) return;
+            const bool Stored =
+                Index < static_cast<int>(Rows.size()) && !Rows[static_cast<std::size_t>(Index)].IsDefault;
+            Canvas->GetFont()->SetStyle(Stored ? vcl::TFontStyles{vcl::fsBold} : vcl::TFontStyles{});
+            Canvas->TextRect(Rect, Rect.left + 2, Rect.top + 1, List->GetItems()->Get(Index));
+        };
+    }
+    FProps->OnClick = [this](vcl::TObject*) { RowChosen(); };
+    FEvents->OnClick = [this](vcl::TObject*) { EventChosen(); };
+    FChoices->OnClick = [this](vcl::TObject*) {
+        const int I = FChoices->GetItemIndex();
+        if (I < 0) return;
+        const std::string Name = FChoices->GetItems()->Get(I);
+        const int Row = FProps->GetItemIndex();
+        const vcl::TTypeKind Kind = !FEditingEvent && Row >= 0 && Row < static_cast<int>(FRows.size())
+                                        ? FRows[static_cast<std::size_t>(Row)].Prop->Kind()
+                                        : vcl::tkMethod;
+        if (Kind == vcl::tkList) {
+            // A line of a string list is edited in the field; nothing changes yet.
+            FValue->SetText(Name);
+            return;
+        }
+        FValue->SetText(Kind == vcl::tkSet ? ToggledInSet(FValue->GetText(), Name) : Name);
+        Apply();
+    };
+    FValue->OnKeyDown = [this](vcl::TObject*, win::WORD& Key, vcl::TShiftState) {
+        if (Key != win::VK_RETURN) return;
+        Key = 0;
+        Apply();
+    };
+    FFind->OnChange = [this](vcl::TObject*) {
+        if (FRefreshing) return;
+        const std::string Want = Lower(FFind->GetText());
+        if (Want.empty()) return;
+        for (std::size_t I = 0; I < FRows.size(); ++I)
+            if (Lower(FRows[I].Path).rfind(Want, 0) == 0) {
+                FProps->SetItemIndex(static_cast<int>(I));
+                RowChosen();
+                return;
+            }
+        for (std::size_t I = 0; I < FEventRows.size(); ++I)
+            if (Lower(FEventRows[I].Path).rfind(Want, 0) == 0) {
+                FEvents->SetItemIndex(static_cast<int>(I));
+                EventChosen();
+                return;
+            }
+    };
+}
+
+void TInspector::CollectRows() {
+    FRows.clear();
+    FEventRows.clear();
+    const std::vector<vcl::TComponent*>& Sel = FDesigner.GetSelection();
+    if (Sel.empty()) return;
+    std::vector<std::pair<std::string, const vcl::TPropInfo*>> Common;
+    AddRows(Sel.front(), "", 0, Common);
+    // Only what every selected component has, of the same kind.
+    for (std::size_t I = 1; I < Sel.size(); ++I) {
+        std::vector<std::pair<std::string, const vcl::TPropInfo*>> Other;
+        AddRows(Sel[I], "", 0, Other);
+        std::erase_if(Common, [&](const auto& Row) {
+            return std::none_of(Other.begin(), Other.end(), [&](const auto& O) {
+                return O.first == Row.first && O.second->Kind() == Row.second->Kind();
+            });
+        });
+    }
+    std::sort(Common.begin(), Common.end(),
+              [](const auto& A, const auto& B) { return Lower(A.first) < Lower(B.first); });
+    vcl::TPropContext Ctx;
+    Ctx.Root = FDesigner.GetForm();
+    for (const auto& [Path, Prop] : Common) {
+        const vcl::TPropTarget T = vcl::FindPropPath(Sel.front(), Path);
+        const bool IsDefault = !T.Prop->IsStored(T.Instance, Ctx);
+        (Prop->Kind() == vcl::tkMethod ? FEventRows : FRows).push_back({Path, Prop, IsDefault});
+    }
+}
+
+void TInspector::Refresh() {
+    FRefreshing = true;
+    // The row being edited stays chosen by its name, showing the new selection's value.
+    const bool WasEvent = FEditingEvent;
+    const std::vector<TRow>& OldRows = WasEvent ? FEventRows : FRows;
+    const int OldIndex = (WasEvent ? FEvents : FProps)->GetItemIndex();
+    const std::string Chosen = OldIndex >= 0 && OldIndex < static_cast<int>(OldRows.size())
+                                   ? OldRows[static_cast<std::size_t>(OldIndex)].Path
+                                   : std::string();
+    CollectRows();
+    vcl::TComponent* First = FDesigner.GetSelection().empty() ? nullptr : FDesigner.GetSelection().front();
+    auto Fill = [&](vcl::TListBox* List, const std::vector<TRow>& Rows) {
+        List->GetItems()->BeginUpdate();
+        List->GetItems()->Clear();
+        for (const TRow& R : Rows) {
+            std::string Value;
+            try {
+                Value = RowValue(First, R.Path, *R.Prop);
+            } catch (const std::exception& E) {
+                Value = std::string("(") + E.what() + ")";
+            }
+            List->GetItems()->Add(R.Path + " = " + Value);
+        }
+        List->GetItems()->EndUpdate();
+    };
+    Fill(FProps, FRows);
+    Fill(FEvents, FEventRows);
+    const std::vector<TRow>& Rows = WasEvent ? FEventRows : FRows;
+    for (std::size_t I = 0; I < Rows.size() && !Chosen.empty(); ++I)
+        if (Rows[I].Path == Chosen) {
+            (WasEvent ? FEvents : FProps)->SetItemIndex(static_cast<int>(I));
+            WasEvent ? EventChosen() : RowChosen();
+            break;
+        }
+    FRefreshing = false;
+}
+
+void TInspector::GoToRow(const std::string& Path) {
+    FFind->SetText(Path);
+}
+
+void TInspector::RowChosen() {
+    const int I = FProps->GetItemIndex();
+    if (I < 0 || I >= static_cast<int>(FRows.size())) return;
+    FEditingEvent = false;
+    FEvents->SetItemIndex(-1);
+    const TRow& R = FRows[static_cast<std::size_t>(I)];
+    std::string Text = vcl::GetPropText(FDesigner.GetSelection().front(), R.Path);
+    // A bitmap takes the name of a BMP file to load; an empty name empties it.
+    // A string list shows its lines below, one to choose and edit at a time.
+    if (R.Prop->Kind() == vcl::tkBinary || R.Prop->Kind() == vcl::tkList) Text.clear();
+    // Strings are edited as they read, without the quotes of form notation.
+    if (R.Prop->Kind() == vcl::tkString || R.Prop->Kind() == vcl::tkChar) {
+        try {
+            Text = vcl::ParseValue(Text).Str;
+        } catch (const std::exception&) {
+        }
+    }
+    FValue->SetText(Text);
+    FChoices->GetItems()->Clear();
+    for (const std::string& Name : R.Prop->Kind() == vcl::tkList
+                                       ? LinesOf(FDesigner.GetSelection().front(), R.Path)
+                                       : ChoicesOf(R.Path, *R.Prop, FDesigner.GetForm()))
+        FChoices->GetItems()->Add(Name);
+    Report("");
+}
+
+void TInspector::EventChosen() {
+    const int I = FEvents->GetItemIndex();
+    if (I < 0 || I >= static_cast<int>(FEventRows.size())) return;
+    FEditingEvent = true;
+    FProps->SetItemIndex(-1);
+    const TRow& R = FEventRows[static_cast<std::size_t>(I)];
+    std::string Text = vcl::GetPropText(FDesigner.GetSelection().front(), R.Path);
+    FValue->SetText(Text == "nil" ? std::string() : Text);
+    FChoices->GetItems()->Clear();
+    Report("");
+}
+
+void TInspector::Apply() {
+    const std::vector<TRow>& Rows = FEditingEvent ? FEventRows : FRows;
+    const int I = (FEditingEvent ? FEvents : FProps)->GetItemIndex();
+    if (I < 0 || I >= static_cast<int>(Rows.size())) return;
+    const TRow R = Rows[static_cast<std::size_t>(I)];
+    std::string Text = FValue->GetText();
+    try {
+        if (FEditingEvent) {
+            FDesigner.BindEvent(R.Path, Text);
+        } else if (R.Prop->Kind() == vcl::tkList) {
+            vcl::TComponent* First = FDesigner.GetSelection().front();
+            FDesigner.SetProperty(R.Path,
+                                  EditedLines(LinesOf(First, R.Path), FChoices->GetItemIndex(), Text));
+            FChoices->GetItems()->Clear();
+            for (const std::string& Line : LinesOf(First, R.Path))
+                FChoices->GetItems()->Add(Line);
+            FValue->SetText("");
+        } else if (R.Prop->Kind() == vcl::tkBinary && BitmapOf(FDesigner.GetSelection().front(), R.Path)) {
+            FDesigner.LoadBitmap(R.Path.substr(0, R.Path.size() - 5), Text);
+        } else {
+            const vcl::TTypeKind Kind = R.Prop->Kind();
+            if (Kind == vcl::tkInteger || Kind == vcl::tkFloat) {
+                // The form notation's own complaint names no value the user would know.
+                vcl::TFormValue V;
+                try {
+                    V = vcl::ParseValue(Text);
+                } catch (const std::exception&) {
+                    throw vcl::EPropertyError(
+                        "'" + Text + "' is not a valid " +
+                        (Kind == vcl::tkFloat ? "floating-point value" : "integer value"));
+                }
+                (void)V;
+            }
+            if (R.Prop->Kind() == vcl::tkString || R.Prop->Kind() == vcl::tkChar)
+                Text = vcl::QuoteString(Text);
+            FDesigner.SetProperty(R.Path, Text);
+        }
+        Report("");
+    } catch (const std::exception& E) {
+        // The old value stays; the field shows it again.
+        Report(std::string(R.Path) + ": " + E.what());
+        if (!FEditingEvent && R.Prop->Kind() != vcl::tkBinary)
+            FValue->SetText(vcl::GetPropText(FDesigner.GetSelection().front(), R.Path));
+    }
+}
+
+void TInspector::Report(const std::string& Text) {
+    FMessage = Text;
+    FMessageLabel->SetCaption(Text);
+}
+
+} // namespace designer

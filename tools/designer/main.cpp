@@ -1,0 +1,213 @@
+// vantrel-designer: the visual form designer. Loads component packages, puts
+// their classes on its palette beside the platform's own controls, and
+// designs one form at a time, read from and saved to text form descriptions.
+#include "designer/Designer.h"
+#include "designer/DesignerWindow.h"
+
+#include "script/EventTrace.h"
+#include "script/ScriptParser.h"
+#include "script/ScriptRunner.h"
+#include "script/Settings.h"
+
+#include "vcl/Forms.h"
+#include "vcl/Package.h"
+#include "vcl/SysUtils.h"
+#include "win/HeadlessBackend.h"
+#include "win/User.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const Usage =
+    "usage: vantrel-designer [options] [PACKAGE.so ...] [FORM]\n"
+    "Designs a form (FORM, or a new one) with the classes the packages register.\n"
+    "  --script FILE|-          drive the designer with a script (- reads standard input); besides the\n"
+    "                           host's commands it knows open FILE and save FILE\n"
+    "  --save FILE|-            write the form to FILE (- to standard output) once the script has run\n"
+    "  --screenshot FILE.png    write the screen once the script has run\n"
+    "  --settings SPEC          number settings applied before the form is read:\n"
+    "                           decimal=, thousands=. currency=F currencyformat=3 negcurrformat=8\n"
+    "                           currencydecimals=2\n"
+    "  --screen WxH             size of the headless screen\n"
+    "  --backend headless|sdl   display backend (default: $VANTREL_BACKEND, else headless)\n"
+    "Exit codes: 0 done, 1 an expect of the script failed, 2 bad input or an error.\n";
+
+struct TOptions {
+    std::vector<std::string> Packages;
+    std::optional<std::string> Form;
+    std::optional<std::string> Script;
+    std::optional<std::string> Save;
+    std::optional<std::string> Screenshot;
+    std::optional<std::string> Settings;
+    std::optional<std::pair<int, int>> Screen;
+    std::string Backend;
+    bool Help = false;
+};
+
+int Refuse(const std::string& Why) {
+    std::cout.flush();
+    std::cerr << "vantrel-designer: " << Why << std::endl;
+    return script::ExitError;
+}
+
+bool EndsWith(const std::string& S, const std::string& End) {
+    return S.size() >= End.size() && S.compare(S.size() - End.size(), End.size(), End) == 0;
+}
+
+TOptions ParseArguments(int argc, char** argv) {
+    TOptions O;
+    std::vector<std::string> Args(argv + 1, argv + argc);
+    for (std::size_t I = 0; I < Args.size(); ++I) {
+        const std::string& A = Args[I];
+        auto Next = [&](const char* What) -> std::string {
+            if (I + 1 >= Args.size()) throw std::invalid_argument(A + " needs " + What);
+            return Args[++I];
+        };
+        if (A == "--script")
+            O.Script = Next("a script file or -");
+        else if (A == "--save")
+            O.Save = Next("a file");
+        else if (A == "--screenshot")
+            O.Screenshot = Next("a PNG file");
+        else if (A == "--settings")
+            O.Settings = Next("settings such as decimal=,");
+        else if (A == "--screen") {
+            const std::string S = Next("a size such as 800x600");
+            int W = 0, H = 0;
+            char X = 0;
+            char Rest = 0;
+            if (std::sscanf(S.c_str(), "%d%c%d%c", &W, &X, &H, &Rest) != 3 || X != 'x' || W < 1 || H < 1 ||
+                W > 16384 || H > 16384)
+                throw std::invalid_argument("--screen takes WIDTHxHEIGHT, not '" + S + "'");
+            O.Screen = std::make_pair(W, H);
+        } else if (A == "--backend") {
+            O.Backend = Next("headless or sdl");
+            if (O.Backend != "headless" && O.Backend != "sdl")
+                throw std::invalid_argument("--backend is headless or sdl, not '" + O.Backend + "'");
+        } else if (A == "--help" || A == "-h")
+            O.Help = true;
+        else if (A.size() > 1 && A[0] == '-')
+            throw std::invalid_argument("unknown option " + A);
+        else if (EndsWith(A, ".so") || A.find(".so.") != std::string::npos)
+            O.Packages.push_back(A);
+        else if (O.Form)
+            throw std::invalid_argument("one form at a time: " + *O.Form + " and " + A);
+        else
+            O.Form = A;
+    }
+    return O;
+}
+
+int Run(const TOptions& O) {
+    std::optional<script::TScript> Script;
+    if (O.Script) {
+        try {
+            Script = script::ReadScriptFile(*O.Script, {"open", "save"});
+        } catch (const script::EScriptError& E) {
+            return Refuse(E.what());
+        }
+    }
+    if (O.Settings) {
+        try {
+            script::ParseSettingsSpec(*O.Settings).ApplyTo(vcl::FormatSettings);
+        } catch (const std::invalid_argument& E) {
+            return Refuse(std::string("--settings: ") + E.what());
+        }
+    }
+    std::string Backend = O.Backend;
+    if (Backend.empty()) {
+        const char* Env = std::getenv("VANTREL_BACKEND");
+        Backend = Env && *Env ? Env : "headless";
+    }
+    win::InitBackend(Backend);
+    if (O.Screen) win::headless::SetScreenSize(O.Screen->first, O.Screen->second);
+    vcl::Application->Initialize();
+
+    designer::TImageModules Modules;
+    for (const std::string& File : O.Packages) {
+        try {
+            vcl::TLoadedPackage P = vcl::LoadPackage(File);
+            if (P.Register) P.Register();
+            Modules.push_back(P.Module);
+        } catch (const vcl::EPackageError& E) {
+            return Refuse(E.what());
+        } catch (const std::exception& E) {
+            return Refuse(File + ": Register failed: " + E.what());
+        }
+    }
+    designer::RegisterStockControls();
+
+    designer::TDesigner Designer;
+    script::TEventTracer Tracer(std::cout);
+    designer::TDesignerWindow* Window = nullptr;
+    try {
+        Designer.NewForm();
+        auto Factory = [&](vcl::TComponent* Owner) -> vcl::TComponent* {
+            return new designer::TDesignerWindow(Owner, Designer, Modules, Tracer);
+        };
+        vcl::TComponent* Made = nullptr;
+        vcl::Application->CreateForm(Factory, &Made);
+        Window = static_cast<designer::TDesignerWindow*>(Made);
+    } catch (const std::exception& E) {
+        return Refuse(E.what());
+    }
+    if (O.Form && !Window->OpenFile(*O.Form)) {
+        delete Window;
+        return script::ExitError;
+    }
+
+    int Code = script::ExitOk;
+    try {
+        Window->Show();
+        Window->ShowDesignedForm();
+        win::PumpMessages();
+        if (Script) {
+            script::TScriptRunner Runner(*Script, Window, Tracer, std::cout, std::cerr);
+            // File names as the rest of the line, blanks and all.
+            Runner.SetProgramCommand("open", [Window](const std::string& File) { Window->Open(File); });
+            Runner.SetProgramCommand("save", [Window](const std::string& File) { Window->Save(File); });
+            Code = Runner.Run();
+        } else if (!win::headless::IsActive()) {
+            vcl::Application->Run();
+        }
+    } catch (const std::exception& E) {
+        delete Window;
+        return Refuse(E.what());
+    }
+    if (O.Save && Code != script::ExitError) {
+        if (*O.Save == "-")
+            std::cout << Designer.FormText();
+        else if (!Window->SaveFile(*O.Save))
+            Code = script::ExitError;
+    }
+    if (O.Screenshot && Code != script::ExitError) {
+        std::string Error;
+        if (!win::SaveScreenshot(nullptr, *O.Screenshot, &Error))
+            Code = Refuse("cannot write " + *O.Screenshot + ": " + Error);
+    }
+    std::cout.flush();
+    delete Window;
+    return Code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TOptions Options;
+    try {
+        Options = ParseArguments(argc, argv);
+    } catch (const std::invalid_argument& E) {
+        std::cerr << "vantrel-designer: " << E.what() << " (--help lists the options)\n";
+        return script::ExitError;
+    }
+    if (Options.Help) {
+        std::cout << Usage;
+        return script::ExitOk;
+    }
+    return Run(Options);
+}
