@@ -173,11 +173,13 @@ void TRandomUser::AddRandomCommand() {
     if (Roll < 34) {
         Add(RandomMove());
     } else if (Roll < 54) {
-        Add(Chance(85) ? "click" : "click right");
-        FLast = TLast::Click;
+        // Only a left click on an item picks it.
+        const bool Left = Chance(85);
+        Add(Left ? "click" : "click right");
+        if (Left) FLast = TLast::Click;
     } else if (Roll < 59) {
+        // The second click lands on whatever the list covered, the first one took.
         Add("dblclick");
-        FLast = TLast::Click;
     } else if (Roll < 62) {
         // A drag: press, move, release.
         Add("down");
@@ -277,13 +279,9 @@ std::string TRandomUser::Step() {
     // click inside a list's items counts as a pick.
     FOpenListsBefore.clear();
     for (vantrel::TComboBox97* Combo : Combos()) {
-        if (!ListOpen(Combo)) continue;
-        win::RECT Client;
-        win::GetClientRect(Combo->List->GetHandle(), &Client);
-        win::POINT Origin{0, 0};
-        win::ClientToScreen(Combo->List->GetHandle(), &Origin);
-        if (FPointerX >= Origin.x && FPointerX < Origin.x + Client.right && FPointerY >= Origin.y &&
-            FPointerY < Origin.y + Client.bottom)
+        // Its items, not its scroll bar or border.
+        if (ListOpen(Combo) && win::SendMessage(Combo->List->GetHandle(), win::WM_NCHITTEST, 0,
+                                                win::MAKELPARAM(FPointerX, FPointerY)) == win::HTCLIENT)
             FOpenListsBefore.push_back(Combo);
     }
     const std::size_t Before = FLines.size();
