@@ -279,9 +279,15 @@ std::string TRandomUser::Step() {
     // click inside a list's items counts as a pick.
     FOpenListsBefore.clear();
     for (vantrel::TComboBox97* Combo : Combos()) {
-        // Its items, not its scroll bar or border.
-        if (ListOpen(Combo) && win::SendMessage(Combo->List->GetHandle(), win::WM_NCHITTEST, 0,
-                                                win::MAKELPARAM(FPointerX, FPointerY)) == win::HTCLIENT)
+        if (!ListOpen(Combo)) continue;
+        // On one of its items: not its scroll bar, its border or the space
+        // below the last item.
+        const win::HWND List = Combo->List->GetHandle();
+        win::POINT P{FPointerX, FPointerY};
+        if (win::SendMessage(List, win::WM_NCHITTEST, 0, win::MAKELPARAM(P.x, P.y)) != win::HTCLIENT)
+            continue;
+        win::ScreenToClient(List, &P);
+        if (win::HIWORD(win::SendMessage(List, win::LB_ITEMFROMPOINT, 0, win::MAKELPARAM(P.x, P.y))) == 0)
             FOpenListsBefore.push_back(Combo);
     }
     const std::size_t Before = FLines.size();
