@@ -102,7 +102,7 @@ vcl::TCustomForm* FormOf(vcl::TControl* C) {
 TRandomUser::TRandomUser(std::uint64_t Seed, int Steps) : FState(Seed), FSteps(Steps) {
     FScript.FileName = "random-" + std::to_string(Seed) + ".script";
     // The runner holds the command it runs by reference: the list must never move.
-    FScript.Commands.reserve(static_cast<std::size_t>(Steps) + 8);
+    FScript.Commands.reserve(static_cast<std::size_t>(Steps) + 8); // an action adds at most four
 }
 
 std::uint64_t TRandomUser::Next() {
@@ -181,8 +181,10 @@ void TRandomUser::AddRandomCommand() {
         // The second click lands on whatever the list covered, the first one took.
         Add("dblclick");
     } else if (Roll < 62) {
-        // A drag: press, move, release.
+        // A press held for a while (a spin button repeats meanwhile), a drag,
+        // a release.
         Add("down");
+        if (Chance(50)) Add("wait " + std::to_string(100 + Below(1500)));
         Add(RandomMove());
         Add("up");
     } else if (Roll < 68) {
