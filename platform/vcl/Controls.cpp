@@ -270,6 +270,7 @@ void TControl::SetParentShowHint(bool Value) {
 
 void TControl::SetAlign(TAlign Value) {
     if (FAlign == Value) return;
+    if (FParent) FParent->FAlignedCount += (Value != alNone) - (FAlign != alNone);
     FAlign = Value;
     RequestAlign();
 }

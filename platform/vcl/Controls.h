@@ -590,6 +590,10 @@ private:
     void FixupTabList();
     void AlignAll();
     bool IsControlMouseMsg(TMessage& Message);
+    /// Where this control stands in its parent's FWinControls; the hint is
+    /// checked before use, since removing an earlier sibling moves it.
+    std::size_t WinIndex() const;
+    void WindowGained();
 
     win::HWND FHandle = nullptr;
     win::HWND FParentWindow = nullptr;
@@ -601,6 +605,11 @@ private:
     bool FTabStop = false;
     bool FShowing = false;
     int FAlignLevel = 0;
+    int FAlignedCount = 0; // children with an Align other than alNone
+    mutable std::size_t FWinIndexHint = 0;
+    /// No FWinControls entry from here on has a window: creating N children in
+    /// order then finds the sibling to go below at once.
+    std::size_t FNoWindowFrom = 0;
 };
 
 /// The control of a window made by this class library, or nullptr.

@@ -31,18 +31,37 @@ TControl* TWinControl::GetControl(int Index) const {
 
 void TWinControl::InsertChild(TControl* AControl) {
     AControl->FParent = this;
+    if (AControl->GetAlign() != alNone) ++FAlignedCount;
     if (auto* W = dynamic_cast<TWinControl*>(AControl)) {
+        W->FWinIndexHint = FWinControls.size();
         FWinControls.push_back(W);
         FTabList.push_back(W);
+        if (W->FHandle) FNoWindowFrom = FWinControls.size();
     } else {
         FControls.push_back(AControl);
     }
 }
 
+namespace {
+
+// Children are taken out from the last one when a parent goes, so the search
+// starts there.
+template <class T> void EraseOne(std::vector<T*>& List, const TControl* Item) {
+    auto It = std::find(List.rbegin(), List.rend(), Item);
+    if (It != List.rend()) List.erase(std::next(It).base());
+}
+
+} // namespace
+
 void TWinControl::RemoveChild(TControl* AControl) {
-    std::erase(FControls, AControl);
-    std::erase(FWinControls, AControl);
-    std::erase(FTabList, AControl);
+    if (auto* W = dynamic_cast<TWinControl*>(AControl)) {
+        if (W->WinIndex() < FNoWindowFrom) --FNoWindowFrom;
+        EraseOne(FWinControls, AControl);
+        EraseOne(FTabList, AControl);
+    } else {
+        EraseOne(FControls, AControl);
+    }
+    if (AControl->GetAlign() != alNone) --FAlignedCount;
     AControl->FParent = nullptr;
 }
 
@@ -148,12 +167,8 @@ void TWinControl::Realign() {
 }
 
 void TWinControl::AlignAll() {
-    if (FAlignLevel > 0 || GetComponentState().Contains(csLoading)) return;
-    const bool AnyAligned = std::any_of(FControls.begin(), FControls.end(),
-                                        [](TControl* C) { return C->GetAlign() != alNone; }) ||
-                            std::any_of(FWinControls.begin(), FWinControls.end(),
-                                        [](TControl* C) { return C->GetAlign() != alNone; });
-    if (!AnyAligned) return;
+    // Kept as a count: every child added, moved or shown asks for this.
+    if (FAlignLevel > 0 || FAlignedCount == 0 || GetComponentState().Contains(csLoading)) return;
     ++FAlignLevel;
     try {
         TRect R = GetClientRect();

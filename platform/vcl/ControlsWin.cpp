@@ -63,6 +63,7 @@ win::LRESULT TWinControl::StdWndProc(win::HWND Wnd, UINT Msg, WPARAM WParam, LPA
         if (!Control) return win::DefWindowProc(Wnd, Msg, WParam, LParam);
         detail::CreationControl = nullptr;
         Control->FHandle = Wnd;
+        Control->WindowGained();
         win::SetWindowLongPtr(Wnd, win::GWLP_USERDATA, reinterpret_cast<win::LONG_PTR>(Control));
     }
     return Control->MainWndProc(Msg, WParam, LParam);
@@ -309,17 +310,34 @@ void TWinControl::CreateHandle() {
         // Later siblings stay above: the window goes just below the first of them
         // that has a window.
         win::HWND After = win::HWND_TOP;
-        auto It = std::find(P->FWinControls.begin(), P->FWinControls.end(), this);
-        if (It != P->FWinControls.end())
-            for (++It; It != P->FWinControls.end(); ++It)
-                if ((*It)->FHandle) {
-                    After = (*It)->FHandle;
-                    break;
-                }
+        const std::vector<TWinControl*>& List = P->FWinControls;
+        const std::size_t End = std::min(List.size(), P->FNoWindowFrom);
+        for (std::size_t I = WinIndex() + 1; I < End; ++I)
+            if (List[I]->FHandle) {
+                After = List[I]->FHandle;
+                break;
+            }
         if (After != win::HWND_TOP)
             win::SetWindowPos(FHandle, After, 0, 0, 0, 0,
                               win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
     }
+}
+
+std::size_t TWinControl::WinIndex() const {
+    const TWinControl* P = GetParent();
+    if (!P) return 0;
+    const std::vector<TWinControl*>& List = P->FWinControls;
+    if (FWinIndexHint >= List.size() || List[FWinIndexHint] != this) {
+        auto It = std::find(List.begin(), List.end(), this);
+        FWinIndexHint = static_cast<std::size_t>(It - List.begin());
+    }
+    return FWinIndexHint;
+}
+
+void TWinControl::WindowGained() {
+    if (TWinControl* P = GetParent())
+        if (const std::size_t I = WinIndex(); I < P->FWinControls.size())
+            P->FNoWindowFrom = std::max(P->FNoWindowFrom, I + 1);
 }
 
 void TWinControl::DestroyHandle() {

@@ -96,6 +96,7 @@ void ResetWindowSystem() {
     s = TState{};
     s.Classes = std::move(classes);
     s.NextHandle = nextHandle; // handles are never reused, across resets too
+    GeometryChanged();         // nothing computed on the old windows may be used again
     Backend().Reset();
 }
 

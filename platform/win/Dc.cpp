@@ -24,12 +24,16 @@ struct TDcTable {
     // Deleted DCs kept for reuse with their map node and buffers: painting
     // opens and closes a DC for every window it draws.
     std::vector<decltype(Dcs)::node_type> Spare;
+    // The DCs on window surfaces, few at any time, so that freeing a bitmap
+    // need not look through every memory DC the controls keep.
+    std::vector<TDc*> OnSurfaces;
 
     static std::size_t Slot(std::uintptr_t Handle) { return (Handle >> 2) & 7; }
     void Erase(std::uintptr_t Handle) {
         if (Recent[Slot(Handle)].first == Handle) Recent[Slot(Handle)] = {0, nullptr};
         auto node = Dcs.extract(Handle);
         if (!node) return;
+        std::erase(OnSurfaces, node.mapped().get());
         node.mapped()->Reset(); // lets go of selected objects now
         if (Spare.size() < 16) Spare.push_back(std::move(node));
     }
@@ -76,6 +80,7 @@ TDc* NewDc(bool Memory) {
         t.Dcs.emplace(h, std::move(dc));
     }
     raw->Memory = Memory;
+    if (!Memory) t.OnSurfaces.push_back(raw);
     raw->Handle = reinterpret_cast<HDC>(h);
     InitState(raw->State);
     return raw;
@@ -163,8 +168,8 @@ using namespace gdi;
 void DetachSurfaceDCs(TSurface* Surface) {
     auto& t = Dcs();
     if (!t.Alive) return;
-    for (auto& [h, dc] : t.Dcs)
-        if (!dc->Memory && dc->Target == Surface) {
+    for (TDc* dc : t.OnSurfaces)
+        if (dc->Target == Surface) {
             dc->Target = nullptr;
             dc->SystemClipChanged();
         }

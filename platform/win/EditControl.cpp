@@ -82,7 +82,7 @@ void SelectionMoved(TEditWindow& E) {
 // state is settled before the notifications go out, since their handlers may
 // change the text again.
 void TextChanged(TEditWindow& E, bool Changed) {
-    MeasureEdit(E);
+    MeasureEditChange(E);
     SelectionMoved(E);
     if (E.Model.HitLimit()) Notify(E, EN_MAXTEXT);
     if (!Changed) return;
@@ -319,7 +319,7 @@ LRESULT EditWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_CREATE: ResetFormatRect(e); return 0;
     case WM_SETTEXT: SetWindowTextFrom(e, reinterpret_cast<const char*>(LParam)); return TRUE;
     case WM_GETTEXT: return GetText(e, WParam, reinterpret_cast<char*>(LParam));
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(e.Model.TextUtf8().size());
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(Utf8Length(e.Model.Text()));
     case WM_SETFONT: OnSetFont(e, reinterpret_cast<HFONT>(WParam), LOWORD(LParam) != 0); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(e.Font);
     case WM_SIZE:

@@ -90,6 +90,15 @@ std::string EncodeUtf8(std::u32string_view Text) {
     return out;
 }
 
+std::size_t Utf8Length(std::u32string_view Text) {
+    std::size_t n = 0;
+    for (char32_t c : Text) {
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = Replacement;
+        n += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    }
+    return n;
+}
+
 std::size_t Utf8PrefixBytes(std::string_view Text, std::size_t MaxBytes) {
     if (MaxBytes >= Text.size()) return Text.size();
     std::size_t n = MaxBytes;
@@ -144,18 +153,26 @@ char32_t TEditModel::ConvertCase(char32_t C) const {
     return C;
 }
 
-bool TEditModel::SetText(std::u32string_view Value) {
-    std::u32string converted(Value);
-    for (char32_t& c : converted)
+bool TEditModel::SetText(std::u32string Value) {
+    for (char32_t& c : Value)
         c = ConvertCase(c);
     FAnchor = FCaret = 0;
     FCanUndo = false;
     FTypingRun = false;
     FModified = false;
     FHitLimit = false;
-    if (converted == FText) return false;
-    FText = std::move(converted);
+    if (Value == FText) return false;
+    FText = std::move(Value);
+    ChangedAll();
     return true;
+}
+
+TEditModel::TChangedRange TEditModel::TakeChangedRange() {
+    const std::size_t len = FText.size();
+    const std::size_t head = std::min(FKeptHead, len);
+    const TChangedRange r{head, std::min(FKeptTail, len - head)};
+    FKeptHead = FKeptTail = static_cast<std::size_t>(-1);
+    return r;
 }
 
 void TEditModel::SetSel(long Start, long End) {
@@ -274,6 +291,8 @@ bool TEditModel::Replace(std::size_t Begin, std::size_t End, std::u32string_view
     // Putting back the same characters moves the caret but changes nothing.
     const bool same = std::u32string_view(FText).substr(Begin, End - Begin) == insert;
     if (!same) {
+        FKeptHead = std::min(FKeptHead, Begin);
+        FKeptTail = std::min(FKeptTail, FText.size() - End);
         FText.replace(Begin, End - Begin, insert);
         FModified = true;
     }
@@ -334,6 +353,7 @@ bool TEditModel::Undo() {
     EndTypingRun();
     if (!FCanUndo) return false;
     std::swap(FText, FUndoText);
+    ChangedAll();
     std::swap(FAnchor, FUndoAnchor);
     std::swap(FCaret, FUndoCaret);
     FAnchor = std::min(FAnchor, FText.size());
@@ -353,6 +373,32 @@ void TEditModel::EmptyUndo() {
 void TEditLayout::SetBoundaries(std::vector<int> Boundaries) {
     if (Boundaries.empty()) Boundaries.push_back(0);
     FBoundaries = std::move(Boundaries);
+    FScroll = std::min(FScroll, MaxScroll());
+}
+
+void TEditLayout::ReplaceBoundaries(std::size_t Head, std::size_t OldTail, const std::vector<int>& Middle) {
+    std::vector<int>& b = FBoundaries;
+    const int start = b[Head];
+    const int delta = start + (Middle.empty() ? 0 : Middle.back()) - b[OldTail];
+    // Positions 1..Head stay; those after Head up to OldTail give way to Middle.
+    const auto at = b.begin() + static_cast<std::ptrdiff_t>(Head) + 1;
+    const auto removed = static_cast<std::ptrdiff_t>(OldTail - Head);
+    const auto added = static_cast<std::ptrdiff_t>(Middle.size());
+    const auto common = std::min(removed, added);
+    for (std::ptrdiff_t i = 0; i < common; ++i)
+        at[i] = start + Middle[static_cast<std::size_t>(i)];
+    if (removed > added) {
+        b.erase(at + common, at + removed);
+    } else if (added > removed) {
+        std::vector<int> extra;
+        extra.reserve(static_cast<std::size_t>(added - removed));
+        for (std::ptrdiff_t i = common; i < added; ++i)
+            extra.push_back(start + Middle[static_cast<std::size_t>(i)]);
+        b.insert(at + common, extra.begin(), extra.end());
+    }
+    if (delta != 0)
+        for (auto it = b.begin() + static_cast<std::ptrdiff_t>(Head) + 1 + added; it != b.end(); ++it)
+            *it += delta;
     FScroll = std::min(FScroll, MaxScroll());
 }
 

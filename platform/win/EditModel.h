@@ -39,7 +39,7 @@ public:
     // Replaces the whole text (after case conversion); the caret goes to 0, the
     // undo is emptied and the modified flag cleared. The limit does not apply,
     // as for a program setting the text. Returns whether the text changed.
-    bool SetText(std::u32string_view Value);
+    bool SetText(std::u32string Value);
 
     std::size_t Anchor() const { return FAnchor; }
     std::size_t Caret() const { return FCaret; }
@@ -76,6 +76,16 @@ public:
     bool Undo();
     void EmptyUndo();
 
+    // The part of the text changed since the last call: every character
+    // before Begin, and the last Tail characters, are as they were then (a
+    // window lays out again only what lies between). The first call reports
+    // the whole text.
+    struct TChangedRange {
+        std::size_t Begin;
+        std::size_t Tail;
+    };
+    TChangedRange TakeChangedRange();
+
     bool Modified() const { return FModified; }
     void SetModified(bool Value) { FModified = Value; }
 
@@ -94,7 +104,11 @@ private:
     void EndTypingRun() { FTypingRun = false; }
     bool Replace(std::size_t Begin, std::size_t End, std::u32string_view Value);
 
+    void ChangedAll() { FKeptHead = FKeptTail = 0; }
+
     std::u32string FText;
+    std::size_t FKeptHead = 0;
+    std::size_t FKeptTail = 0;
     std::size_t FAnchor = 0;
     std::size_t FCaret = 0;
     std::u32string FUndoText;
@@ -118,6 +132,11 @@ public:
     // Boundaries[i] is the pen position before character i, measured from the
     // start of the line (Boundaries[0] == 0, one more entry than characters).
     void SetBoundaries(std::vector<int> Boundaries);
+    // Boundaries after an edit: the first Head characters kept their places,
+    // the characters from OldTail on (old numbering) kept their widths, and
+    // Middle holds the pen positions after each new character in between,
+    // measured from the start of that stretch.
+    void ReplaceBoundaries(std::size_t Head, std::size_t OldTail, const std::vector<int>& Middle);
     const std::vector<int>& Boundaries() const { return FBoundaries; }
     int TextWidth() const { return FBoundaries.empty() ? 0 : FBoundaries.back(); }
     std::size_t Count() const { return FBoundaries.empty() ? 0 : FBoundaries.size() - 1; }

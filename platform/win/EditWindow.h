@@ -26,9 +26,11 @@ struct TEditWindow {
 // Measures the shown text (password characters included) into the layout and
 // the line height, with the window's font.
 void MeasureEdit(TEditWindow& E);
-// The text as the window shows it: the password character in place of each
-// character when one is set.
-std::u32string ShownText(const TEditWindow& E);
+// The same after an edit of the text: only the changed stretch is measured.
+void MeasureEditChange(TEditWindow& E);
+// The text as the window shows it, from Begin to End: the password character
+// in place of each character when one is set.
+std::u32string ShownText(const TEditWindow& E, std::size_t Begin, std::size_t End);
 void PaintEdit(TEditWindow& E);
 
 } // namespace win

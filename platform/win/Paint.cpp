@@ -1,9 +1,12 @@
 // Painting: update regions, the WM_NCPAINT/WM_PAINT protocol, window device
 // contexts on the top-level surfaces and presenting what changed.
+#include "win/ChildGrid.h"
 #include "win/Gdi.h"
 #include "win/WindowInternal.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 namespace win {
 
@@ -21,24 +24,74 @@ RECT WholeWindow(const TWnd& W) {
     return {0, 0, W.Width(), W.Height()};
 }
 
-// The first visible window in painting order (each parent before its
-// children, siblings from the bottom up so that the topmost paints last where
-// they overlap) that Match accepts; nullptr when none does. Match must not
-// change the window tree.
-template <class TMatch> HWND FirstInPaintOrder(HWND Wnd, const TMatch& Match) {
-    TWnd* w = FindWnd(Wnd);
-    if (!w || !(w->Style & WS_VISIBLE)) return nullptr;
-    if (Match(Wnd, *w)) return Wnd;
-    for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it)
-        if (HWND found = FirstInPaintOrder(*it, Match)) return found;
-    return nullptr;
-}
+// A search through the visible windows in painting order: each parent before
+// its children, siblings from the bottom up so that the topmost paints last
+// where they overlap. It keeps where it stopped: the windows entered on the way
+// down, each with how many of its children were passed, and the window it
+// stopped at, which the next step looks at again.
+class TPaintOrderWalk {
+public:
+    // The first window from here on that Match accepts (the walk stops on it),
+    // or nullptr at the end. Match must not change the window tree.
+    template <class TMatch> HWND Next(const TMatch& Match) {
+        const auto& tops = State().TopLevels;
+        for (;;) {
+            if (!FAt) {
+                if (FPath.empty()) {
+                    if (FTopsPassed >= tops.size()) return nullptr;
+                    FAt = tops[tops.size() - 1 - FTopsPassed++];
+                } else {
+                    TFrame& f = FPath.back();
+                    const std::vector<HWND>& kids = f.Wnd->Children;
+                    if (f.Passed >= kids.size()) {
+                        FPath.pop_back();
+                        continue;
+                    }
+                    FAt = kids[kids.size() - 1 - f.Passed++];
+                }
+            }
+            if (TWnd* w = FindWnd(FAt); w && (w->Style & WS_VISIBLE)) {
+                if (Match(FAt, *w)) return FAt;
+                FPath.push_back({w, 0});
+            }
+            FAt = nullptr;
+        }
+    }
+    // Moves past the window the walk stopped at into its children.
+    void Enter() {
+        if (TWnd* w = FindWnd(FAt)) FPath.push_back({w, 0});
+        FAt = nullptr;
+    }
 
-template <class TMatch> HWND FirstInPaintOrder(const TMatch& Match) {
-    const auto& tops = State().TopLevels;
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-        if (HWND found = FirstInPaintOrder(*it, Match)) return found;
-    return nullptr;
+private:
+    struct TFrame {
+        const TWnd* Wnd;
+        std::size_t Passed;
+    };
+    std::vector<TFrame> FPath;
+    std::size_t FTopsPassed = 0;
+    HWND FAt = nullptr;
+};
+
+// The first window in painting order that needs painting (and lies in Filter,
+// when one is given). A paint pass asks this once per window it paints; while
+// no window gained paint work and the tree did not change, every window before
+// the one found last still has none, so the search goes on from there and a
+// pass over N windows costs N steps, not N*N/2.
+HWND NextToPaint(HWND Filter) {
+    static TPaintOrderWalk walk;
+    static std::uint64_t geometry = 0, work = 0;
+    if (geometry != GeometrySerial() || work != PaintWorkSerial()) {
+        walk = TPaintOrderWalk{};
+        geometry = GeometrySerial();
+        work = PaintWorkSerial();
+    }
+    HWND first = walk.Next([](HWND, const TWnd& W) { return NeedsPaint(W); });
+    if (!first || !Filter || IsDescendant(Filter, first)) return first;
+    // Windows outside the filter keep their place for the next search.
+    TPaintOrderWalk rest = walk;
+    rest.Enter();
+    return rest.Next([&](HWND H, const TWnd& W) { return NeedsPaint(W) && IsDescendant(Filter, H); });
 }
 
 HDC OpenWindowDC(TWnd& W, TDCArea Area, bool ClipChildren, const std::vector<RECT>* Intersect,
@@ -77,6 +130,7 @@ void AddUpdate(TWnd& W, std::span<const RECT> ClientRects) {
     if (ClientRects.empty()) return;
     W.Update = rects::Unite(W.Update, ClientRects);
     if (W.Update.size() > MaxUpdateRects) W.Update.assign(1, rects::Bounds(W.Update));
+    PaintWorkAdded();
 }
 
 void SendNcPaint(HWND Wnd) {
@@ -133,8 +187,8 @@ public:
     }
 
     std::vector<RECT> Take() { return std::move(FRects); }
+    bool Empty() const { return FRects.empty(); }
 
-private:
     const RECT& Bounds() {
         if (!FBoundsValid) {
             FBounds = rects::Bounds(FRects);
@@ -143,6 +197,7 @@ private:
         return FBounds;
     }
 
+private:
     std::vector<RECT> FRects;
     RECT FBounds{};
     bool FBoundsValid = false;
@@ -151,6 +206,22 @@ private:
 } // namespace
 
 namespace {
+
+// Beyond this many children a window's siblings are looked up by area.
+constexpr std::size_t ManySiblings = 32;
+
+// The grid of P's children for the current geometry.
+const TChildGrid& ChildGridOf(const TWnd& P) {
+    static std::uint64_t serial = 0;
+    static std::unordered_map<const TWnd*, std::unique_ptr<TChildGrid>> grids;
+    if (serial != GeometrySerial()) {
+        grids.clear();
+        serial = GeometrySerial();
+    }
+    std::unique_ptr<TChildGrid>& g = grids[&P];
+    if (!g) g = std::make_unique<TChildGrid>(P);
+    return *g;
+}
 
 std::vector<RECT> ComputeVisibleRects(const TWnd& W, TDCArea Area, bool ClipChildren) {
     // The chain from W up to its root with each window's origin on the root's
@@ -179,12 +250,23 @@ std::vector<RECT> ComputeVisibleRects(const TWnd& W, TDCArea Area, bool ClipChil
         const TWnd& p = *chain[i].Wnd;
         const TWnd& cur = *chain[i - 1].Wnd;
         clip.Intersect(MoveRect(p.Client, chain[i].Origin.x, chain[i].Origin.y));
-        if (cur.Style & WS_CLIPSIBLINGS) {
+        if ((cur.Style & WS_CLIPSIBLINGS) && !clip.Empty()) {
             const POINT co = chain[i].ClientOrigin();
-            for (HWND sib : p.Children) {
-                if (sib == cur.Handle) break; // only siblings above it
-                TWnd* sw = FindWnd(sib);
-                if (sw && (sw->Style & WS_VISIBLE)) clip.Subtract(MoveRect(sw->Rect, co.x, co.y));
+            if (p.Children.size() < ManySiblings) {
+                for (HWND sib : p.Children) {
+                    if (sib == cur.Handle) break; // only siblings above it
+                    TWnd* sw = FindWnd(sib);
+                    if (sw && (sw->Style & WS_VISIBLE)) clip.Subtract(MoveRect(sw->Rect, co.x, co.y));
+                }
+            } else {
+                // Only siblings that reach into what is left can take anything
+                // away; they go in the same order as above.
+                const TChildGrid& grid = ChildGridOf(p);
+                static std::vector<RECT> above;
+                above.clear();
+                grid.Above(grid.ZOf(cur.Handle), MoveRect(clip.Bounds(), -co.x, -co.y), above);
+                for (const RECT& r : above)
+                    clip.Subtract(MoveRect(r, co.x, co.y));
             }
         }
     }
@@ -232,7 +314,10 @@ void InvalidateWindowRects(TWnd& W, std::vector<RECT> Rects, bool Erase, bool Fr
             Frame = true;
             break;
         }
-    if (Frame) W.UpdateFrame = true;
+    if (Frame) {
+        W.UpdateFrame = true;
+        PaintWorkAdded();
+    }
     if (!inClient.empty()) {
         AddUpdate(W, rects::Offset(inClient, -W.Client.left, -W.Client.top));
         if (Erase) W.UpdateErase = true;
@@ -321,15 +406,14 @@ void PresentAll() {
 // ---- The paint protocol ------------------------------------------------------------------
 
 bool HasPaintWork() {
-    return FirstInPaintOrder([](HWND, const TWnd& W) { return NeedsPaint(W); }) != nullptr;
+    return NextToPaint(nullptr) != nullptr;
 }
 
 bool RetrievePaint(MSG& Out, HWND Filter) {
     // A frame painted here can invalidate more; a bounded number of rounds keeps
     // a misbehaving WM_NCPAINT handler from holding the loop.
     for (int round = 0; round < 1000; ++round) {
-        HWND found = FirstInPaintOrder(
-            [&](HWND H, const TWnd& W) { return NeedsPaint(W) && (!Filter || IsDescendant(Filter, H)); });
+        HWND found = NextToPaint(Filter);
         TWnd* w = FindWnd(found);
         if (!w) return false;
         if (w->UpdateFrame) {
@@ -471,7 +555,10 @@ BOOL RedrawWindow(HWND Wnd, const RECT* Rect, HRGN Rgn, UINT Flags) {
         if (Flags & RDW_NOFRAME) w->UpdateFrame = false;
         if ((Flags & RDW_NOERASE) || w->Update.empty()) w->UpdateErase = false;
     }
-    if (Flags & RDW_INTERNALPAINT) w->InternalPaint = true;
+    if (Flags & RDW_INTERNALPAINT) {
+        w->InternalPaint = true;
+        PaintWorkAdded();
+    }
     if (Flags & RDW_NOINTERNALPAINT) w->InternalPaint = false;
     if (Flags & RDW_UPDATENOW) {
         PaintWindowNow(Wnd, children != TChildren::None);

@@ -14,6 +14,8 @@ namespace win {
 /// byte, so text from anywhere can be taken in without failing.
 VANTREL_API std::u32string DecodeUtf8(std::string_view Text);
 VANTREL_API std::string EncodeUtf8(std::u32string_view Text);
+/// The size EncodeUtf8 gives, without encoding.
+VANTREL_API std::size_t Utf8Length(std::u32string_view Text);
 /// The longest prefix of Text of at most MaxBytes bytes that ends on a code
 /// point boundary.
 VANTREL_API std::size_t Utf8PrefixBytes(std::string_view Text, std::size_t MaxBytes);

@@ -49,7 +49,8 @@ std::vector<HWND>& SiblingList(TWnd& W) {
 
 void Unlink(TWnd& W) {
     auto& list = SiblingList(W);
-    list.erase(std::remove(list.begin(), list.end(), W.Handle), list.end());
+    // A handle is in the list once; the search stops there.
+    if (auto it = std::find(list.begin(), list.end(), W.Handle); it != list.end()) list.erase(it);
     GeometryChanged();
 }
 
@@ -215,6 +216,7 @@ HWND CreateWindowEx(DWORD ExStyle, const char* ClassName, const char* WindowName
         return nullptr;
     }
     w->Created = true;
+    PaintWorkAdded();
     SendMessage(h, WM_SIZE, SIZE_RESTORED,
                 MAKELPARAM(w->Client.right - w->Client.left, w->Client.bottom - w->Client.top));
     SendMessage(h, WM_MOVE, 0, MAKELPARAM(w->Rect.left + w->Client.left, w->Rect.top + w->Client.top));

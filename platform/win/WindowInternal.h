@@ -44,6 +44,18 @@ inline void GeometryChanged() {
     ++GeometrySerial();
 }
 
+// Counts events that may give a window paint work: an update area, a frame or
+// internal paint owed, a window becoming able to paint. While neither this nor
+// the geometry changes, the search for the next window to paint goes on from
+// where the last one stopped.
+inline std::uint64_t& PaintWorkSerial() {
+    static std::uint64_t serial = 1;
+    return serial;
+}
+inline void PaintWorkAdded() {
+    ++PaintWorkSerial();
+}
+
 struct TWnd {
     HWND Handle = nullptr;
     std::shared_ptr<TWndClass> Class;

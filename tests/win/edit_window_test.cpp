@@ -1,6 +1,7 @@
 // The EDIT window class driven the way a user drives it: keys, text, pointer
 // and clipboard through the headless backend, results read back through the
 // edit's messages, its parent's notifications and the screen's pixels.
+#include "win/Bitmap.h"
 #include "win/Gdi.h"
 #include "win/HeadlessBackend.h"
 #include "win/NativeControls.h"
@@ -420,3 +421,78 @@ TEST_F(EditWindow, TextTravelsAsUtf8AndPositionsCountCodePoints) {
 }
 
 } // namespace
+
+// Each edit lays out again only the stretch it changed: the places of the
+// characters must stay those of a text measured whole.
+TEST_F(EditWindow, EditedTextIsLaidOutAsATextMeasuredWhole) {
+    auto places = [](HWND Wnd) {
+        const int n = GetWindowTextLength(Wnd);
+        const int origin = GET_X_LPARAM(SendMessage(Wnd, EM_POSFROMCHAR, 0, 0));
+        std::vector<int> out;
+        for (int i = 0; i <= n; ++i)
+            out.push_back(GET_X_LPARAM(SendMessage(Wnd, EM_POSFROMCHAR, static_cast<WPARAM>(i), 0)) - origin);
+        return out;
+    };
+    auto sameAsWhole = [&](const char* Step) {
+        SendMessage(Other, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Text().c_str()));
+        EXPECT_EQ(places(Edit), places(Other)) << "after " << Step << ": '" << Text() << "'";
+    };
+    headless::TypeText("Wim iii MMM");
+    sameAsWhole("typing");
+    Select(4, 4);
+    headless::TypeText("WW\xC3\xA9");
+    sameAsWhole("typing in the middle");
+    headless::Key(VK_BACK);
+    headless::Key(VK_DELETE);
+    sameAsWhole("Backspace and Delete");
+    Select(1, 6);
+    SetClipboardText("lll");
+    Chord(VK_CONTROL, 'V');
+    sameAsWhole("a paste over a selection");
+    Chord(VK_CONTROL, 'Z');
+    sameAsWhole("an undo");
+    Select(0, 3);
+    Chord(VK_CONTROL, 'X');
+    sameAsWhole("a cut at the start");
+    SendMessage(Edit, EM_SETPASSWORDCHAR, '#', 0);
+    headless::TypeText("m");
+    SendMessage(Other, EM_SETPASSWORDCHAR, '#', 0);
+    sameAsWhole("typing behind a password character");
+}
+
+// Only the characters the window can show are drawn; the pixels must be
+// those of the whole text drawn at the same place.
+TEST_F(EditWindow, ALongScrolledTextShowsWhatDrawingItWholeShows) {
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "The quick brown fox jumps over the lazy dog " + std::to_string(i) + ". ";
+    SetText(text);
+    Select(1000, 1000);
+    SetFocus(Other); // no caret, no selection in the picture
+    PumpMessages();
+    RECT client;
+    GetClientRect(Edit, &client);
+    const int origin = GET_X_LPARAM(SendMessage(Edit, EM_POSFROMCHAR, 0, 0));
+    ASSERT_LT(origin, -2000);
+
+    HDC mem = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(nullptr, client.right, client.bottom);
+    HGDIOBJ oldBmp = SelectObject(mem, bmp);
+    FillRect(mem, &client, GetSysColorBrush(COLOR_WINDOW));
+    SetBkMode(mem, TRANSPARENT);
+    SetTextColor(mem, GetSysColor(COLOR_WINDOWTEXT));
+    HGDIOBJ oldFont = SelectObject(mem, reinterpret_cast<HFONT>(SendMessage(Edit, WM_GETFONT, 0, 0)));
+    TextOut(mem, origin, 0, text.data(), static_cast<int>(text.size()));
+
+    HDC shown = GetDC(Edit);
+    int differ = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            differ += GetPixel(shown, x, y) != GetPixel(mem, x, y);
+    EXPECT_EQ(differ, 0);
+    ReleaseDC(Edit, shown);
+    SelectObject(mem, oldFont);
+    SelectObject(mem, oldBmp);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+}

@@ -2,6 +2,7 @@
 // windows and off WS_CLIPCHILDREN children, presenting, screenshots, the caret.
 #include "user_fixture.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -256,6 +257,74 @@ TEST_F(Paint, CaretInvertsPixelsBlinksAndStaysGoneOnceDestroyed) {
     EXPECT_FALSE(IsCaretDrawn());
     EXPECT_EQ(GetCaretOwner(), nullptr);
     EXPECT_FALSE(DestroyCaret());
+}
+
+// Forty overlapping siblings, enough for the window system to find the ones
+// over a window by area: each pixel shows the topmost window there, the pass
+// paints bottom up, and a window invalidated behind the pass is painted again
+// in the same pass.
+TEST_F(Paint, ManyOverlappingSiblingsPaintInOrderAndClipEachOther) {
+    constexpr int Count = 40;
+    HWND top = Make("top", WS_POPUP | WS_CLIPCHILDREN, {0, 0, 260, 40});
+    std::vector<HWND> kids;
+    for (int i = 0; i < Count; ++i)
+        kids.push_back(Make("c" + std::to_string(i), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                            {i * 5, (i % 3) * 4, i * 5 + 23, (i % 3) * 4 + 20}, top));
+    auto colorOf = [](int I) { return RGB(I * 6, 255 - I * 6, I % 2 ? 90 : 30); };
+    for (int i = 0; i < Count; ++i)
+        On(kids[static_cast<std::size_t>(i)], PaintIn(colorOf(i)));
+    // Once, while the pass is on its way up, c30 invalidates c3, painted already.
+    bool again = false;
+    const THandler paint30 = PaintIn(colorOf(30));
+    On(kids[30], [&](HWND h, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+        if (m == WM_PAINT && !again) {
+            again = true;
+            InvalidateRect(kids[3], nullptr, FALSE);
+        }
+        return paint30(h, m, w, l);
+    });
+    std::vector<HWND> bottomUp; // the paint order: the bottom sibling first
+    for (HWND c = GetWindow(top, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        bottomUp.insert(bottomUp.begin(), c);
+    ASSERT_EQ(bottomUp.size(), static_cast<std::size_t>(Count));
+    Watch({WM_PAINT});
+    ShowWindow(top, SW_SHOW);
+    PumpMessages();
+    std::vector<std::string> order = TakeLog();
+    ASSERT_FALSE(order.empty());
+    order.erase(order.begin()); // the parent's own
+    std::vector<std::string> expected;
+    for (HWND c : bottomUp) {
+        const auto i = std::find(kids.begin(), kids.end(), c) - kids.begin();
+        expected.push_back("c" + std::to_string(i) + ":paint");
+        if (i == 30) expected.push_back("c3:paint");
+    }
+    EXPECT_EQ(order, expected);
+
+    auto checkPixels = [&](const char* When) {
+        for (int y = 0; y < 30; y += 3)
+            for (int x = 0; x < 220; ++x) {
+                COLORREF want = CLR_INVALID;
+                for (HWND c = GetWindow(top, GW_CHILD); c && want == CLR_INVALID;
+                     c = GetWindow(c, GW_HWNDNEXT)) {
+                    RECT r;
+                    GetWindowRect(c, &r);
+                    POINT p{x, y};
+                    ClientToScreen(top, &p);
+                    if (PtInRect(&r, p))
+                        want =
+                            colorOf(static_cast<int>(std::find(kids.begin(), kids.end(), c) - kids.begin()));
+                }
+                if (want == CLR_INVALID) continue;
+                ASSERT_EQ(GetWindowPixel(top, x, y), want) << When << " at " << x << "," << y;
+            }
+    };
+    checkPixels("after showing");
+    // Windows deep in the stack repaint only what shows of them.
+    for (int i : {0, 17, 39})
+        InvalidateRect(kids[static_cast<std::size_t>(i)], nullptr, FALSE);
+    PumpMessages();
+    checkPixels("after repainting three of them");
 }
 
 TEST_F(Paint, ScreenDcMeasuresWithoutAWindow) {

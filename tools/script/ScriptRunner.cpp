@@ -166,7 +166,7 @@ int TScriptRunner::Run() {
                 return ExitError;
             }
     headless::SetIdleFeeder([this] { return Feed(); });
-    while (!FStopped && FNext < FScript.Commands.size()) {
+    while (!Halted() && Between() && FNext < FScript.Commands.size()) {
         if (!Execute(FScript.Commands[FNext++])) break;
         win::PumpMessages();
     }
@@ -175,11 +175,23 @@ int TScriptRunner::Run() {
     return FStopped ? ExitError : FFailures ? ExitExpectFailed : ExitOk;
 }
 
+bool TScriptRunner::Between() {
+    if (!FBetween) return true;
+    const std::string Why = FBetween();
+    if (Why.empty()) return true;
+    FOut.flush();
+    const int Line = FNext > 0 ? FScript.Commands[FNext - 1].Line : 0;
+    FErr << FScript.FileName << ':' << Line << ": " << Why << std::endl;
+    ++FFailures;
+    FBroken = true;
+    return false;
+}
+
 bool TScriptRunner::Feed() {
     // Queries need nothing from the loop; a command that may change something
     // hands control back, and the null message makes sure the loop looks at
     // its end condition even when the command queued nothing.
-    while (!FStopped && FNext < FScript.Commands.size()) {
+    while (!Halted() && Between() && FNext < FScript.Commands.size()) {
         const TCommand& C = FScript.Commands[FNext++];
         if (!Execute(C)) return false;
         if (C.ChangesState()) {

@@ -50,11 +50,23 @@ public:
     /// stops the script as a failed command does.
     void SetProgramCommand(const std::string& Word, std::function<void(const std::string& Argument)> Action);
 
+    /// Called before each command, and once more at the end, when the loop has
+    /// handled what the commands before did. It may look at the application:
+    /// a non-empty answer is a failed check, reported as "FILE:LINE: answer"
+    /// for the last command run, and ends the run with ExitExpectFailed. It may
+    /// also append commands to the script being run, within the capacity its
+    /// command list already has (commands being run are held by reference).
+    using TBetweenCommands = std::function<std::string()>;
+    void SetBetweenCommands(TBetweenCommands Hook) { FBetween = std::move(Hook); }
+
 private:
     /// Runs commands as the input of a loop that waits; false when none is left.
     bool Feed();
     /// Runs one command; false after an error was reported.
     bool Execute(const TCommand& C);
+    /// Runs the hook; false when it reported a failure.
+    bool Between();
+    bool Halted() const { return FStopped || FBroken; }
     void DoCommand(const TCommand& C);
     void DoMove(const TCommand& C);
     void DoDrag(const TCommand& C);
@@ -82,7 +94,9 @@ private:
     std::map<std::string, std::function<void(const std::string&)>> FProgramCommands;
     std::size_t FNext = 0;
     bool FStopped = false;
+    bool FBroken = false; // the hook's check failed
     int FFailures = 0;
+    TBetweenCommands FBetween;
 };
 
 /// Runs a script against the application's forms, as a program's script mode
