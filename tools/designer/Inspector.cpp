@@ -1,5 +1,7 @@
 #include "designer/Inspector.h"
 
+#include "designer/StringsEditor.h"
+
 #include "vcl/FormWriter.h"
 #include "vcl/Graphics.h"
 #include "vcl/TypInfo.h"
@@ -99,6 +101,14 @@ std::vector<std::string> LinesOf(vcl::TComponent* C, const std::string& Path) {
     return Lines;
 }
 
+// A string list's lines in form notation.
+std::string LinesText(std::vector<std::string> Lines) {
+    std::vector<vcl::TFormValue> Items;
+    for (std::string& L : Lines)
+        Items.push_back(vcl::TFormValue::MakeString(std::move(L)));
+    return vcl::FormatValue(vcl::TFormValue::MakeList(std::move(Items)));
+}
+
 // Line Index of a string list replaced by Text (an empty Text takes it out),
 // or, with no line chosen, Text added at the end; in form notation.
 std::string EditedLines(std::vector<std::string> Lines, int Index, const std::string& Text) {
@@ -110,10 +120,7 @@ std::string EditedLines(std::vector<std::string> Lines, int Index, const std::st
     } else {
         Lines.push_back(Text);
     }
-    std::vector<vcl::TFormValue> Items;
-    for (std::string& L : Lines)
-        Items.push_back(vcl::TFormValue::MakeString(std::move(L)));
-    return vcl::FormatValue(vcl::TFormValue::MakeList(std::move(Items)));
+    return LinesText(std::move(Lines));
 }
 
 // The bitmap a binary row (UpGlyph.Data) stands for.
@@ -172,6 +179,14 @@ TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinCon
     FValue = new vcl::TEdit(Owner);
     Place(FValue, "InspectorValue", B.bottom - B.top - 90, 21);
     FValue->SetText("");
+    FValue->SetWidth(W - 68);
+    FEditLines = new vcl::TButton(Owner);
+    FEditLines->SetName("EditLinesButton");
+    FEditLines->SetCaption("Lines...");
+    FEditLines->SetBounds(B.right - 64, B.top + B.bottom - B.top - 91, 64, 23);
+    FEditLines->SetParent(Parent);
+    FEditLines->SetEnabled(false);
+    FEditLines->OnClick = [this](vcl::TObject*) { EditLines(); };
     FChoices = new vcl::TListBox(Owner);
     Place(FChoices, "Choices", B.bottom - B.top - 66, 48);
     FMessageLabel = new vcl::TLabel(Owner);
@@ -322,6 +337,7 @@ void TInspector::RowChosen() {
         }
     }
     FValue->SetText(Text);
+    FEditLines->SetEnabled(R.Prop->Kind() == vcl::tkList);
     FChoices->GetItems()->Clear();
     for (const std::string& Name : R.Prop->Kind() == vcl::tkList
                                        ? LinesOf(FDesigner.GetSelection().front(), R.Path)
@@ -338,6 +354,7 @@ void TInspector::EventChosen() {
     const TRow& R = FEventRows[static_cast<std::size_t>(I)];
     std::string Text = vcl::GetPropText(FDesigner.GetSelection().front(), R.Path);
     FValue->SetText(Text == "nil" ? std::string() : Text);
+    FEditLines->SetEnabled(false);
     FChoices->GetItems()->Clear();
     Report("");
 }
@@ -385,6 +402,21 @@ void TInspector::Apply() {
         Report(std::string(R.Path) + ": " + E.what());
         if (!FEditingEvent && R.Prop->Kind() != vcl::tkBinary)
             FValue->SetText(vcl::GetPropText(FDesigner.GetSelection().front(), R.Path));
+    }
+}
+
+void TInspector::EditLines() {
+    const int I = FProps->GetItemIndex();
+    if (FEditingEvent || I < 0 || I >= static_cast<int>(FRows.size())) return;
+    const TRow R = FRows[static_cast<std::size_t>(I)];
+    if (R.Prop->Kind() != vcl::tkList) return;
+    std::vector<std::string> Lines = LinesOf(FDesigner.GetSelection().front(), R.Path);
+    if (!TStringsEditor::Edit(R.Path, Lines)) return;
+    try {
+        FDesigner.SetProperty(R.Path, LinesText(std::move(Lines)));
+        Report("");
+    } catch (const std::exception& E) {
+        Report(R.Path + ": " + E.what());
     }
 }
 

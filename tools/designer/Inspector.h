@@ -7,7 +7,8 @@
 // takes it out), named colours, cursors, font families, the form's components
 // for a reference. A bitmap row takes a BMP or PNG file name (empty: no bitmap). A
 // string list shows its lines there: Return adds the field's text as a line,
-// replaces the chosen line with it, or takes the chosen line out when empty.
+// replaces the chosen line with it, or takes the chosen line out when empty;
+// Lines... edits them all in an editor of their own.
 // A find field goes to the row whose name starts with what is typed.
 #pragma once
 
@@ -42,6 +43,7 @@ private:
     void RowChosen();
     void EventChosen();
     void Apply();
+    void EditLines();
     void Report(const std::string& Text);
 
     TDesigner& FDesigner;
@@ -50,6 +52,7 @@ private:
     vcl::TListBox* FEvents;
     vcl::TListBox* FChoices;
     vcl::TEdit* FValue;
+    vcl::TButton* FEditLines;
     vcl::TLabel* FMessageLabel;
     std::vector<TRow> FRows;
     std::vector<TRow> FEventRows;
