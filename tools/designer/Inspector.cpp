@@ -148,6 +148,26 @@ vcl::TBitmap* BitmapOf(vcl::TComponent* C, const std::string& Path) {
                                           : nullptr;
 }
 
+// Runs an action for a notify event of a control the designer knows by its
+// class name only (the font picker of a loaded package).
+class TNotifyHandler final : public vcl::TMethodInfo {
+public:
+    explicit TNotifyHandler(std::function<void()> Action)
+        : vcl::TMethodInfo("InspectorNotify"), FAction(std::move(Action)) {}
+    const std::type_info& EventType() const override { return typeid(vcl::TNotifyEvent); }
+    void AssignTo(void* Event, vcl::TObject*) const override {
+        *static_cast<vcl::TNotifyEvent*>(Event) = [this](vcl::TObject*) { FAction(); };
+    }
+    bool IsBoundIn(const void*, const vcl::TObject*) const override { return false; }
+
+private:
+    std::function<void()> FAction;
+};
+
+bool IsFontName(const std::string& Path) {
+    return Path == "Font.Name" || EndsWith(Path, ".Font.Name");
+}
+
 // What a row shows: bitmaps by their size, not their bytes.
 std::string RowValue(vcl::TComponent* C, const std::string& Path, const vcl::TPropInfo& Prop) {
     if (Prop.Kind() == vcl::tkBinary)
@@ -206,6 +226,21 @@ TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinCon
     FEditLines->OnClick = [this](vcl::TObject*) { EditLines(); };
     FChoices = new vcl::TListBox(Owner);
     Place(FChoices, "Choices", B.bottom - B.top - 66, 48);
+    if (const vcl::TClassInfo* Picker = vcl::GetClass("TFontComboBox97")) {
+        vcl::TComponent* Made = Picker->Create(Owner);
+        FFontPicker = dynamic_cast<vcl::TWinControl*>(Made);
+        if (!FFontPicker) {
+            delete Made;
+        } else if (const vcl::TPropInfo* Change = Picker->FindProperty("OnFontChange")) {
+            Place(FFontPicker, "FontPicker", B.bottom - B.top - 66, 21);
+            FFontPicker->SetVisible(false);
+            FFontPickedHandler = std::make_unique<TNotifyHandler>([this] { FontPicked(); });
+            Change->SetHandler(FFontPicker, FFontPickedHandler.get(), nullptr);
+        } else {
+            delete Made;
+            FFontPicker = nullptr;
+        }
+    }
     FMessageLabel = new vcl::TLabel(Owner);
     Place(FMessageLabel, "InspectorMessage", B.bottom - B.top - 14, 14);
     FMessageLabel->SetCaption("");
@@ -450,6 +485,8 @@ void TInspector::RowChosen() {
     const TRow& R = *Chosen;
     FChoices->GetItems()->Clear();
     FEditLines->SetEnabled(false);
+    if (FFontPicker) FFontPicker->SetVisible(false);
+    FChoices->SetVisible(true);
     Report("");
     if (R.IsGroup()) {
         FValue->SetText("");
@@ -476,6 +513,15 @@ void TInspector::RowChosen() {
     }
     FValue->SetText(Text);
     FEditLines->SetEnabled(R.Prop->Kind() == vcl::tkList);
+    if (FFontPicker && IsFontName(R.Path)) {
+        const bool Was = FRefreshing;
+        FRefreshing = true;
+        vcl::SetPropText(FFontPicker, "Text", vcl::QuoteString(Text));
+        FRefreshing = Was;
+        FChoices->SetVisible(false);
+        FFontPicker->SetVisible(true);
+        return;
+    }
     for (const std::string& Name : R.Prop->Kind() == vcl::tkList
                                        ? LinesOf(FDesigner.GetSelection().front(), R.Path)
                                        : ChoicesOf(R.Path, *R.Prop, FDesigner.GetForm()))
@@ -564,6 +610,23 @@ void TInspector::EditLines() {
     } catch (const std::exception& E) {
         Report(R.Path + ": " + E.what());
     }
+}
+
+void TInspector::FontPicked() {
+    const TRow* R = FEditingEvent || FRefreshing ? nullptr : ChosenRow();
+    if (!R || R->IsGroup() || !IsFontName(R->Path)) return;
+    const std::string Name = vcl::ParseValue(vcl::GetPropText(FFontPicker, "Text")).Str;
+    // What is being typed is applied once it names a face of the list.
+    bool Known = false;
+    for (const vcl::TFormValue& Item :
+         vcl::ParseValue(vcl::GetPropText(FFontPicker, "Items.Strings")).Items) {
+        std::string Face = Item.Str;
+        if (EndsWith(Face, "*")) Face.pop_back();
+        Known = Known || Face == Name;
+    }
+    if (!Known) return;
+    FValue->SetText(Name);
+    Apply();
 }
 
 void TInspector::Report(const std::string& Text) {

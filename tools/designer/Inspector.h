@@ -17,6 +17,7 @@
 #include "vcl/ListBox.h"
 #include "vcl/StdCtrls.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ private:
     void EventChosen();
     void Apply();
     void EditLines();
+    void FontPicked();
     void Report(const std::string& Text);
 
     TDesigner& FDesigner;
@@ -67,6 +69,9 @@ private:
     vcl::TListBox* FChoices;
     vcl::TEdit* FValue;
     vcl::TButton* FEditLines;
+    // The package's font picker, when it is loaded; else nullptr.
+    vcl::TWinControl* FFontPicker = nullptr;
+    std::unique_ptr<vcl::TMethodInfo> FFontPickedHandler;
     vcl::TLabel* FMessageLabel;
     // Every row, and those shown (below an expanded row or at the top).
     std::vector<TRow> FAllRows;
