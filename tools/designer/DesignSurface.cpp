@@ -76,7 +76,7 @@ private:
     TGrab FGrab;
 };
 
-TDesignSurface::TDesignSurface(TDesigner& Designer) : FDesigner(Designer) {
+TDesignSurface::TDesignSurface(TDesigner& Designer) : FDesigner(Designer), FMenu(Designer, *this) {
     for (int I = 0; I < 8; ++I)
         FHandles[static_cast<std::size_t>(I)] = std::make_unique<TGrabHandle>(*this, GrabOrder[I]);
     Attach();
@@ -185,6 +185,13 @@ bool TDesignSurface::IsDesignMsg(vcl::TControl* Sender, vcl::TMessage& Message) 
             break;
         case win::WM_MOUSEMOVE: MouseMove(P, Shift); break;
         case win::WM_LBUTTONUP: MouseUp(P, Shift); break;
+        case win::WM_RBUTTONDOWN:
+            if (FDrag == TDrag::None && !FDesigner.GetPlacing())
+                if (vcl::TComponent* C = ComponentAt(P); !FDesigner.IsSelected(C)) FDesigner.Select(C);
+            break;
+        case win::WM_RBUTTONUP:
+            if (FDrag == TDrag::None) ContextMenu(P);
+            break;
         default: break;
         }
         return true;
@@ -305,6 +312,14 @@ void TDesignSurface::DrawBand() {
 
 bool TDesignSurface::KeyDown(win::WORD Key, vcl::TShiftState Shift) {
     const bool Ctrl = Shift.Contains(vcl::ssCtrl), ShiftKey = Shift.Contains(vcl::ssShift);
+    if (vcl::IsContextMenuKey(Key, Shift)) {
+        // Below the selected control's top left corner, else at the form's.
+        std::vector<vcl::TControl*> Controls = FDesigner.SelectedControls();
+        const vcl::TRect R =
+            Controls.empty() ? vcl::TRect{} : RectInForm(Controls.front(), FDesigner.GetForm());
+        ContextMenu(vcl::TPoint{R.left + 4, R.top + 4});
+        return true;
+    }
     int DX = 0, DY = 0;
     switch (Key) {
     case win::VK_LEFT: DX = -1; break;
@@ -312,14 +327,7 @@ bool TDesignSurface::KeyDown(win::WORD Key, vcl::TShiftState Shift) {
     case win::VK_UP: DY = -1; break;
     case win::VK_DOWN: DY = 1; break;
     case win::VK_DELETE: FDesigner.DeleteSelection(); return true;
-    case win::VK_ESCAPE:
-        // Leaves placing, else goes up from the selection to its parent.
-        if (FDesigner.GetPlacing()) {
-            FDesigner.SetPlacing(nullptr);
-        } else if (std::vector<vcl::TControl*> Controls = FDesigner.SelectedControls(); !Controls.empty()) {
-            FDesigner.Select(Controls.front()->GetParent());
-        }
-        return true;
+    case win::VK_ESCAPE: SelectParent(); return true;
     default: break;
     }
     if (DX || DY) {
@@ -331,20 +339,39 @@ bool TDesignSurface::KeyDown(win::WORD Key, vcl::TShiftState Shift) {
     }
     if (!Ctrl) return false;
     switch (Key) {
-    case 'C': win::SetClipboardText(FDesigner.CopySelection()); return true;
-    case 'X':
-        win::SetClipboardText(FDesigner.CopySelection());
-        FDesigner.DeleteSelection();
-        return true;
-    case 'V': {
-        const std::string Text = win::GetClipboardText();
-        if (!Text.empty()) FDesigner.Paste(Text);
-        return true;
-    }
+    case 'C': CopySelection(); return true;
+    case 'X': CutSelection(); return true;
+    case 'V': PasteClipboard(); return true;
     case 'Z': FDesigner.Undo(); return true;
     case 'Y': FDesigner.Redo(); return true;
     default: return false;
     }
+}
+
+void TDesignSurface::CopySelection() {
+    win::SetClipboardText(FDesigner.CopySelection());
+}
+
+void TDesignSurface::CutSelection() {
+    CopySelection();
+    FDesigner.DeleteSelection();
+}
+
+void TDesignSurface::PasteClipboard() {
+    const std::string Text = win::GetClipboardText();
+    if (!Text.empty()) FDesigner.Paste(Text);
+}
+
+void TDesignSurface::SelectParent() {
+    if (FDesigner.GetPlacing())
+        FDesigner.SetPlacing(nullptr);
+    else if (std::vector<vcl::TControl*> Controls = FDesigner.SelectedControls(); !Controls.empty())
+        FDesigner.Select(Controls.front()->GetParent());
+}
+
+void TDesignSurface::ContextMenu(vcl::TPoint P) {
+    TDesignedForm* Form = FDesigner.GetForm();
+    FMenu.Popup(Form->ClientToScreen(P));
 }
 
 void TDesignSurface::HandleDown(TGrab Grab, vcl::TPoint Screen) {

@@ -11,9 +11,12 @@
 //   Arrows move by a pixel, Shift+arrows resize; Delete; Ctrl+C, Ctrl+X,
 //   Ctrl+V through the clipboard; Ctrl+Z, Ctrl+Y; Escape leaves placing, or
 //   selects the parent of the selection.
+//   A right click (selecting what it hits, unless that is selected already)
+//   or the menu key opens the context menu.
 #pragma once
 
 #include "designer/Designer.h"
+#include "designer/SurfaceMenu.h"
 
 #include <array>
 #include <functional>
@@ -42,6 +45,14 @@ public:
     // deepest control the form owns, the form itself on empty ground.
     vcl::TComponent* ComponentAt(vcl::TPoint P) const;
 
+    // What the keys and the context menu do with the selection.
+    void CopySelection();
+    void CutSelection();
+    void PasteClipboard();
+    // Leaves placing, else selects the parent of the selection.
+    void SelectParent();
+    TSurfaceMenu& GetMenu() { return FMenu; }
+
     // After a double click bound an event: its name, for the inspector to show.
     std::function<void(const std::string& Event)> OnDefaultEvent;
 
@@ -55,11 +66,13 @@ private:
     void MouseDown(vcl::TPoint P, vcl::TShiftState Shift);
     void MouseMove(vcl::TPoint P, vcl::TShiftState Shift);
     void MouseUp(vcl::TPoint P, vcl::TShiftState Shift);
+    void ContextMenu(vcl::TPoint P);
     bool KeyDown(win::WORD Key, vcl::TShiftState Shift);
     void DrawBand();
     vcl::TWinControl* ContainerAt(vcl::TPoint P) const;
 
     TDesigner& FDesigner;
+    TSurfaceMenu FMenu;
     std::array<std::unique_ptr<TGrabHandle>, 8> FHandles;
     TDrag FDrag = TDrag::None;
     vcl::TPoint FStart{};  // form client point where the drag began

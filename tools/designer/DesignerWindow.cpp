@@ -3,12 +3,14 @@
 #include "script/EventTrace.h"
 #include "toolbar97/Edit97.h"
 #include "toolbar97/ToolbarButton97.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Palette.h"
 #include "win/Resources.h"
 #include "win/User.h"
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -75,6 +77,8 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, c
     FFileName = new vcl::TEdit(this);
     FFileName->SetName("FileName");
     FFileName->SetText("");
+    // It shows the file being designed; the dialogs choose another.
+    FFileName->SetReadOnly(true);
     FFileName->SetBounds(Margin + 32, Bottom + 6, 320, 21);
     FFileName->SetParent(this);
     int X = Margin + 358;
@@ -87,8 +91,13 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, c
         B->OnClick = [Action = std::move(Action)](vcl::TObject*) { Action(); };
         X += 64;
     };
-    AddButton("OpenButton", "Open", [this] { OpenFile(AskFileName(TFileUse::Open)); });
-    AddButton("SaveButton", "Save", [this] { SaveFile(AskFileName(TFileUse::Save)); });
+    AddButton("OpenButton", "Open", [this] {
+        if (!MayDiscard("Open")) return;
+        if (const std::string Name = AskFileName(TFileUse::Open); !Name.empty()) OpenFile(Name);
+    });
+    AddButton("SaveButton", "Save", [this] {
+        if (const std::string Name = AskFileName(TFileUse::Save); !Name.empty()) SaveFile(Name);
+    });
     AddButton("PreviewButton", "Preview", [this] { Preview(); });
     AddButton("FrontButton", "To front", [this] { FDesigner.Reorder(TDesigner::TOrder::Front); });
     AddButton("BackButton", "To back", [this] { FDesigner.Reorder(TDesigner::TOrder::Back); });
@@ -104,6 +113,7 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, c
         Status(E.what(), true);
     };
     FSurface = std::make_unique<TDesignSurface>(FDesigner);
+    FSurface->GetMenu().OnPreview = [this] { Preview(); };
     FSurface->OnDefaultEvent = [this](const std::string& Event) {
         if (!Event.empty()) FInspector->GoToRow(Event);
     };
@@ -225,8 +235,22 @@ void TDesignerWindow::RefreshTree() {
     FTree->SetItemIndex(Selected);
 }
 
-std::string TDesignerWindow::AskFileName(TFileUse) {
-    return FFileName->GetText();
+std::string TDesignerWindow::AskFileName(TFileUse Use) {
+    std::unique_ptr<vcl::TOpenDialog> Dialog;
+    if (Use == TFileUse::Open) {
+        Dialog = std::make_unique<vcl::TOpenDialog>(nullptr);
+        Dialog->SetOptions(Dialog->GetOptions() + vcl::ofFileMustExist);
+    } else {
+        Dialog = std::make_unique<vcl::TSaveDialog>(nullptr);
+        Dialog->SetDefaultExt("vfm");
+        Dialog->SetOptions(Dialog->GetOptions() + vcl::ofOverwritePrompt);
+    }
+    Dialog->SetFilter("Form descriptions (*.vfm;*.dfm)|*.vfm;*.dfm|All files (*.*)|*.*");
+    // Both start in the current file's folder; Save offers its name too.
+    const std::filesystem::path Current(FFileName->GetText());
+    if (Current.has_parent_path()) Dialog->SetInitialDir(Current.parent_path().string());
+    if (Use == TFileUse::Save) Dialog->SetFileName(Current.filename().string());
+    return Dialog->Execute() ? Dialog->GetFileName() : std::string();
 }
 
 bool TDesignerWindow::MayDiscard(const std::string& What) {

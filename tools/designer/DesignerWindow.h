@@ -40,8 +40,8 @@ public:
                     script::TEventTracer& Tracer);
     ~TDesignerWindow() override;
 
-    // The one place that asks for a file name, to open or to save to: the
-    // name field's text; empty when none is given.
+    // The one place that asks for a file name, to open or to save to, through
+    // the file dialogs; empty when cancelled.
     enum class TFileUse { Open, Save };
     std::string AskFileName(TFileUse Use);
     // Both report on the status line; false when it failed. Open first warns,

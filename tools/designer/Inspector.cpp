@@ -1,5 +1,7 @@
 #include "designer/Inspector.h"
 
+#include "designer/StringsEditor.h"
+
 #include "vcl/FormWriter.h"
 #include "vcl/Graphics.h"
 #include "vcl/TypInfo.h"
@@ -72,15 +74,32 @@ std::vector<std::string> ChoicesOf(const std::string& Path, const vcl::TPropInfo
     return Names;
 }
 
+// The members a set's text holds.
+std::vector<std::string> SetMembers(const std::string& Text) {
+    try {
+        vcl::TFormValue V = vcl::ParseValue(Text);
+        if (V.Kind == vcl::TValueKind::Set) return V.Names;
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
+bool HasMember(const std::string& Text, const std::string& Member) {
+    const std::vector<std::string> Names = SetMembers(Text);
+    return std::any_of(Names.begin(), Names.end(),
+                       [&](const std::string& N) { return Lower(N) == Lower(Member); });
+}
+
+// The last step of a dotted name.
+std::string LastStep(const std::string& Key) {
+    const std::size_t Dot = Key.rfind('.');
+    return Dot == std::string::npos ? Key : Key.substr(Dot + 1);
+}
+
 // A set's text with one member taken out or put in: each member of a set
 // row is a Boolean of its own.
 std::string ToggledInSet(const std::string& Text, const std::string& Member) {
-    std::vector<std::string> Names;
-    try {
-        vcl::TFormValue V = vcl::ParseValue(Text);
-        if (V.Kind == vcl::TValueKind::Set) Names = V.Names;
-    } catch (const std::exception&) {
-    }
+    std::vector<std::string> Names = SetMembers(Text);
     const auto It = std::find_if(Names.begin(), Names.end(),
                                  [&](const std::string& N) { return Lower(N) == Lower(Member); });
     if (It != Names.end())
@@ -99,6 +118,14 @@ std::vector<std::string> LinesOf(vcl::TComponent* C, const std::string& Path) {
     return Lines;
 }
 
+// A string list's lines in form notation.
+std::string LinesText(std::vector<std::string> Lines) {
+    std::vector<vcl::TFormValue> Items;
+    for (std::string& L : Lines)
+        Items.push_back(vcl::TFormValue::MakeString(std::move(L)));
+    return vcl::FormatValue(vcl::TFormValue::MakeList(std::move(Items)));
+}
+
 // Line Index of a string list replaced by Text (an empty Text takes it out),
 // or, with no line chosen, Text added at the end; in form notation.
 std::string EditedLines(std::vector<std::string> Lines, int Index, const std::string& Text) {
@@ -110,10 +137,7 @@ std::string EditedLines(std::vector<std::string> Lines, int Index, const std::st
     } else {
         Lines.push_back(Text);
     }
-    std::vector<vcl::TFormValue> Items;
-    for (std::string& L : Lines)
-        Items.push_back(vcl::TFormValue::MakeString(std::move(L)));
-    return vcl::FormatValue(vcl::TFormValue::MakeList(std::move(Items)));
+    return LinesText(std::move(Lines));
 }
 
 // The bitmap a binary row (UpGlyph.Data) stands for.
@@ -122,6 +146,26 @@ vcl::TBitmap* BitmapOf(vcl::TComponent* C, const std::string& Path) {
     const vcl::TPropTarget T = vcl::FindPropPath(C, Path.substr(0, Path.size() - 5));
     return T.Prop->Kind() == vcl::tkClass ? dynamic_cast<vcl::TBitmap*>(T.Prop->GetObject(T.Instance))
                                           : nullptr;
+}
+
+// Runs an action for a notify event of a control the designer knows by its
+// class name only (the font picker of a loaded package).
+class TNotifyHandler final : public vcl::TMethodInfo {
+public:
+    explicit TNotifyHandler(std::function<void()> Action)
+        : vcl::TMethodInfo("InspectorNotify"), FAction(std::move(Action)) {}
+    const std::type_info& EventType() const override { return typeid(vcl::TNotifyEvent); }
+    void AssignTo(void* Event, vcl::TObject*) const override {
+        *static_cast<vcl::TNotifyEvent*>(Event) = [this](vcl::TObject*) { FAction(); };
+    }
+    bool IsBoundIn(const void*, const vcl::TObject*) const override { return false; }
+
+private:
+    std::function<void()> FAction;
+};
+
+bool IsFontName(const std::string& Path) {
+    return Path == "Font.Name" || EndsWith(Path, ".Font.Name");
 }
 
 // What a row shows: bitmaps by their size, not their bytes.
@@ -172,8 +216,31 @@ TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinCon
     FValue = new vcl::TEdit(Owner);
     Place(FValue, "InspectorValue", B.bottom - B.top - 90, 21);
     FValue->SetText("");
+    FValue->SetWidth(W - 68);
+    FEditLines = new vcl::TButton(Owner);
+    FEditLines->SetName("EditLinesButton");
+    FEditLines->SetCaption("Lines...");
+    FEditLines->SetBounds(B.right - 64, B.top + B.bottom - B.top - 91, 64, 23);
+    FEditLines->SetParent(Parent);
+    FEditLines->SetEnabled(false);
+    FEditLines->OnClick = [this](vcl::TObject*) { EditLines(); };
     FChoices = new vcl::TListBox(Owner);
     Place(FChoices, "Choices", B.bottom - B.top - 66, 48);
+    if (const vcl::TClassInfo* Picker = vcl::GetClass("TFontComboBox97")) {
+        vcl::TComponent* Made = Picker->Create(Owner);
+        FFontPicker = dynamic_cast<vcl::TWinControl*>(Made);
+        if (!FFontPicker) {
+            delete Made;
+        } else if (const vcl::TPropInfo* Change = Picker->FindProperty("OnFontChange")) {
+            Place(FFontPicker, "FontPicker", B.bottom - B.top - 66, 21);
+            FFontPicker->SetVisible(false);
+            FFontPickedHandler = std::make_unique<TNotifyHandler>([this] { FontPicked(); });
+            Change->SetHandler(FFontPicker, FFontPickedHandler.get(), nullptr);
+        } else {
+            delete Made;
+            FFontPicker = nullptr;
+        }
+    }
     FMessageLabel = new vcl::TLabel(Owner);
     Place(FMessageLabel, "InspectorMessage", B.bottom - B.top - 14, 14);
     FMessageLabel->SetCaption("");
@@ -193,16 +260,38 @@ TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinCon
             Canvas->TextRect(Rect, Rect.left + 2, Rect.top + 1, List->GetItems()->Get(Index));
         };
     }
+    // A click on a group, or on a set's sign, folds or unfolds it; so do a
+    // double click, and Right and Left.
     FProps->OnClick = [this](vcl::TObject*) { RowChosen(); };
+    // After the click chose the row (it may have been chosen already).
+    FProps->OnMouseUp = [this](vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int X, int Y) {
+        const TRow* R = ChosenRow();
+        if (Button != vcl::mbLeft || !R || !R->Expandable() ||
+            FProps->ItemAtPos(vcl::TPoint{X, Y}, true) != FProps->GetItemIndex())
+            return;
+        const int SignRight = 2 + FProps->GetCanvas()->TextWidth(
+                                      std::string(static_cast<std::size_t>(2 * R->Depth), ' ') + "+ ");
+        if (R->IsGroup() || X < SignRight) Toggle(*R);
+    };
+    FProps->OnDblClick = [this](vcl::TObject*) {
+        if (const TRow* R = ChosenRow(); R && !R->IsGroup() && R->Expandable()) Toggle(*R);
+    };
+    FProps->OnKeyDown = [this](vcl::TObject*, win::WORD& Key, vcl::TShiftState) {
+        const TRow* R = ChosenRow();
+        if (!R || !R->Expandable()) return;
+        const bool Open = FExpanded.count(R->Key()) > 0;
+        const bool Unfold = Key == win::VK_RIGHT, Fold = Key == win::VK_LEFT;
+        if ((Unfold && !Open) || (Fold && Open)) Toggle(*R);
+        if (Unfold || Fold) Key = 0;
+    };
     FEvents->OnClick = [this](vcl::TObject*) { EventChosen(); };
     FChoices->OnClick = [this](vcl::TObject*) {
         const int I = FChoices->GetItemIndex();
         if (I < 0) return;
         const std::string Name = FChoices->GetItems()->Get(I);
-        const int Row = FProps->GetItemIndex();
-        const vcl::TTypeKind Kind = !FEditingEvent && Row >= 0 && Row < static_cast<int>(FRows.size())
-                                        ? FRows[static_cast<std::size_t>(Row)].Prop->Kind()
-                                        : vcl::tkMethod;
+        const TRow* Row = FEditingEvent ? nullptr : ChosenRow();
+        const vcl::TTypeKind Kind =
+            Row && !Row->IsGroup() && !Row->IsMember() ? Row->Prop->Kind() : vcl::tkMethod;
         if (Kind == vcl::tkList) {
             // A line of a string list is edited in the field; nothing changes yet.
             FValue->SetText(Name);
@@ -220,10 +309,15 @@ TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinCon
         if (FRefreshing) return;
         const std::string Want = Lower(FFind->GetText());
         if (Want.empty()) return;
-        for (std::size_t I = 0; I < FRows.size(); ++I)
-            if (Lower(FRows[I].Path).rfind(Want, 0) == 0) {
-                FProps->SetItemIndex(static_cast<int>(I));
-                RowChosen();
+        for (const TRow& R : FAllRows)
+            if (Lower(R.Key()).rfind(Want, 0) == 0) {
+                // The rows it lies below unfold.
+                const std::string Key = R.Key();
+                for (const TRow& Above : FAllRows)
+                    if (Above.Expandable() && Key.size() > Above.Key().size() &&
+                        Key.compare(0, Above.Key().size() + 1, Above.Key() + ".") == 0)
+                        FExpanded.insert(Above.Key());
+                ShowRows(Key);
                 return;
             }
         for (std::size_t I = 0; I < FEventRows.size(); ++I)
@@ -235,8 +329,12 @@ TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinCon
     };
 }
 
+bool TInspector::TRow::Expandable() const {
+    return IsGroup() || (!IsMember() && Prop->Kind() == vcl::tkSet);
+}
+
 void TInspector::CollectRows() {
-    FRows.clear();
+    FAllRows.clear();
     FEventRows.clear();
     const std::vector<vcl::TComponent*>& Sel = FDesigner.GetSelection();
     if (Sel.empty()) return;
@@ -256,10 +354,86 @@ void TInspector::CollectRows() {
               [](const auto& A, const auto& B) { return Lower(A.first) < Lower(B.first); });
     vcl::TPropContext Ctx;
     Ctx.Root = FDesigner.GetForm();
+    std::string Group; // the dotted prefix of the rows before
     for (const auto& [Path, Prop] : Common) {
         const vcl::TPropTarget T = vcl::FindPropPath(Sel.front(), Path);
         const bool IsDefault = !T.Prop->IsStored(T.Instance, Ctx);
-        (Prop->Kind() == vcl::tkMethod ? FEventRows : FRows).push_back({Path, Prop, IsDefault});
+        if (Prop->Kind() == vcl::tkMethod) {
+            FEventRows.push_back({Path, Prop, IsDefault, 0, {}});
+            continue;
+        }
+        // A group row before the first row of each sub-object.
+        const std::size_t LastDot = Path.rfind('.');
+        const std::string Prefix = LastDot == std::string::npos ? std::string() : Path.substr(0, LastDot);
+        if (Prefix != Group) {
+            int Depth = 0;
+            for (std::size_t Dot = Prefix.find('.'); !Prefix.empty();
+                 Dot = Prefix.find('.', Dot + 1), ++Depth) {
+                const std::string Step = Prefix.substr(0, Dot);
+                if (Group.compare(0, Step.size() + 1, Step + ".") != 0 && Group != Step)
+                    FAllRows.push_back({Step, nullptr, true, Depth, {}});
+                if (Dot == std::string::npos) break;
+            }
+            Group = Prefix;
+        }
+        const int Depth = static_cast<int>(std::count(Path.begin(), Path.end(), '.'));
+        FAllRows.push_back({Path, Prop, IsDefault, Depth, {}});
+        if (Prop->Kind() == vcl::tkSet)
+            if (const vcl::TEnumInfo* E = Prop->EnumInfo())
+                for (int I = 0; I < E->Count(); ++I)
+                    FAllRows.push_back({Path, Prop, IsDefault, Depth + 1, E->Name(I)});
+    }
+}
+
+const TInspector::TRow* TInspector::ChosenRow() const {
+    const int I = FProps->GetItemIndex();
+    return I >= 0 && I < static_cast<int>(FRows.size()) ? &FRows[static_cast<std::size_t>(I)] : nullptr;
+}
+
+void TInspector::Toggle(const TRow& R) {
+    const std::string Key = R.Key();
+    if (!FExpanded.erase(Key)) FExpanded.insert(Key);
+    ShowRows(Key);
+}
+
+void TInspector::ShowRows(const std::string& ChosenKey) {
+    const bool Was = FRefreshing;
+    FRefreshing = true;
+    vcl::TComponent* First = FDesigner.GetSelection().empty() ? nullptr : FDesigner.GetSelection().front();
+    FRows.clear();
+    int FoldedBelow = -1; // the depth of a folded row whose rows are hidden
+    for (const TRow& R : FAllRows) {
+        if (FoldedBelow >= 0 && R.Depth > FoldedBelow) continue;
+        FoldedBelow = R.Expandable() && !FExpanded.count(R.Key()) ? R.Depth : -1;
+        FRows.push_back(R);
+    }
+    vcl::TStrings* Items = FProps->GetItems();
+    Items->BeginUpdate();
+    Items->Clear();
+    int Chosen = -1;
+    for (const TRow& R : FRows) {
+        std::string Text = std::string(static_cast<std::size_t>(2 * R.Depth), ' ');
+        if (R.Expandable()) Text += FExpanded.count(R.Key()) ? "- " : "+ ";
+        Text += LastStep(R.Key());
+        if (!R.IsGroup()) {
+            std::string Value;
+            try {
+                Value = R.IsMember()
+                            ? (HasMember(vcl::GetPropText(First, R.Path), R.Member) ? "True" : "False")
+                            : RowValue(First, R.Path, *R.Prop);
+            } catch (const std::exception& E) {
+                Value = std::string("(") + E.what() + ")";
+            }
+            Text += " = " + Value;
+        }
+        if (R.Key() == ChosenKey) Chosen = Items->GetCount();
+        Items->Add(Text);
+    }
+    Items->EndUpdate();
+    FRefreshing = Was;
+    if (Chosen >= 0) {
+        FProps->SetItemIndex(Chosen);
+        RowChosen();
     }
 }
 
@@ -270,7 +444,7 @@ void TInspector::Refresh() {
     const std::vector<TRow>& OldRows = WasEvent ? FEventRows : FRows;
     const int OldIndex = (WasEvent ? FEvents : FProps)->GetItemIndex();
     const std::string Chosen = OldIndex >= 0 && OldIndex < static_cast<int>(OldRows.size())
-                                   ? OldRows[static_cast<std::size_t>(OldIndex)].Path
+                                   ? OldRows[static_cast<std::size_t>(OldIndex)].Key()
                                    : std::string();
     CollectRows();
     vcl::TComponent* First = FDesigner.GetSelection().empty() ? nullptr : FDesigner.GetSelection().front();
@@ -288,13 +462,12 @@ void TInspector::Refresh() {
         }
         List->GetItems()->EndUpdate();
     };
-    Fill(FProps, FRows);
     Fill(FEvents, FEventRows);
-    const std::vector<TRow>& Rows = WasEvent ? FEventRows : FRows;
-    for (std::size_t I = 0; I < Rows.size() && !Chosen.empty(); ++I)
-        if (Rows[I].Path == Chosen) {
-            (WasEvent ? FEvents : FProps)->SetItemIndex(static_cast<int>(I));
-            WasEvent ? EventChosen() : RowChosen();
+    ShowRows(WasEvent ? std::string() : Chosen);
+    for (std::size_t I = 0; I < FEventRows.size() && WasEvent && !Chosen.empty(); ++I)
+        if (FEventRows[I].Path == Chosen) {
+            FEvents->SetItemIndex(static_cast<int>(I));
+            EventChosen();
             break;
         }
     FRefreshing = false;
@@ -305,11 +478,28 @@ void TInspector::GoToRow(const std::string& Path) {
 }
 
 void TInspector::RowChosen() {
-    const int I = FProps->GetItemIndex();
-    if (I < 0 || I >= static_cast<int>(FRows.size())) return;
+    const TRow* Chosen = ChosenRow();
+    if (!Chosen) return;
     FEditingEvent = false;
     FEvents->SetItemIndex(-1);
-    const TRow& R = FRows[static_cast<std::size_t>(I)];
+    const TRow& R = *Chosen;
+    FChoices->GetItems()->Clear();
+    FEditLines->SetEnabled(false);
+    if (FFontPicker) FFontPicker->SetVisible(false);
+    FChoices->SetVisible(true);
+    Report("");
+    if (R.IsGroup()) {
+        FValue->SetText("");
+        return;
+    }
+    if (R.IsMember()) {
+        FValue->SetText(HasMember(vcl::GetPropText(FDesigner.GetSelection().front(), R.Path), R.Member)
+                            ? "True"
+                            : "False");
+        FChoices->GetItems()->Add("False");
+        FChoices->GetItems()->Add("True");
+        return;
+    }
     std::string Text = vcl::GetPropText(FDesigner.GetSelection().front(), R.Path);
     // A bitmap takes the name of a BMP file to load; an empty name empties it.
     // A string list shows its lines below, one to choose and edit at a time.
@@ -322,12 +512,20 @@ void TInspector::RowChosen() {
         }
     }
     FValue->SetText(Text);
-    FChoices->GetItems()->Clear();
+    FEditLines->SetEnabled(R.Prop->Kind() == vcl::tkList);
+    if (FFontPicker && IsFontName(R.Path)) {
+        const bool Was = FRefreshing;
+        FRefreshing = true;
+        vcl::SetPropText(FFontPicker, "Text", vcl::QuoteString(Text));
+        FRefreshing = Was;
+        FChoices->SetVisible(false);
+        FFontPicker->SetVisible(true);
+        return;
+    }
     for (const std::string& Name : R.Prop->Kind() == vcl::tkList
                                        ? LinesOf(FDesigner.GetSelection().front(), R.Path)
                                        : ChoicesOf(R.Path, *R.Prop, FDesigner.GetForm()))
         FChoices->GetItems()->Add(Name);
-    Report("");
 }
 
 void TInspector::EventChosen() {
@@ -338,6 +536,7 @@ void TInspector::EventChosen() {
     const TRow& R = FEventRows[static_cast<std::size_t>(I)];
     std::string Text = vcl::GetPropText(FDesigner.GetSelection().front(), R.Path);
     FValue->SetText(Text == "nil" ? std::string() : Text);
+    FEditLines->SetEnabled(false);
     FChoices->GetItems()->Clear();
     Report("");
 }
@@ -347,10 +546,17 @@ void TInspector::Apply() {
     const int I = (FEditingEvent ? FEvents : FProps)->GetItemIndex();
     if (I < 0 || I >= static_cast<int>(Rows.size())) return;
     const TRow R = Rows[static_cast<std::size_t>(I)];
+    if (R.IsGroup()) return;
     std::string Text = FValue->GetText();
     try {
         if (FEditingEvent) {
             FDesigner.BindEvent(R.Path, Text);
+        } else if (R.IsMember()) {
+            const bool On = Lower(Text) == "true";
+            if (!On && Lower(Text) != "false")
+                throw vcl::EPropertyError("'" + Text + "' is not True or False");
+            const std::string Set = vcl::GetPropText(FDesigner.GetSelection().front(), R.Path);
+            if (On != HasMember(Set, R.Member)) FDesigner.SetProperty(R.Path, ToggledInSet(Set, R.Member));
         } else if (R.Prop->Kind() == vcl::tkList) {
             vcl::TComponent* First = FDesigner.GetSelection().front();
             FDesigner.SetProperty(R.Path,
@@ -383,9 +589,44 @@ void TInspector::Apply() {
     } catch (const std::exception& E) {
         // The old value stays; the field shows it again.
         Report(std::string(R.Path) + ": " + E.what());
-        if (!FEditingEvent && R.Prop->Kind() != vcl::tkBinary)
+        if (R.IsMember())
+            FValue->SetText(HasMember(vcl::GetPropText(FDesigner.GetSelection().front(), R.Path), R.Member)
+                                ? "True"
+                                : "False");
+        else if (!FEditingEvent && R.Prop->Kind() != vcl::tkBinary)
             FValue->SetText(vcl::GetPropText(FDesigner.GetSelection().front(), R.Path));
     }
+}
+
+void TInspector::EditLines() {
+    const TRow* Chosen = FEditingEvent ? nullptr : ChosenRow();
+    if (!Chosen || Chosen->IsGroup() || Chosen->Prop->Kind() != vcl::tkList) return;
+    const TRow R = *Chosen;
+    std::vector<std::string> Lines = LinesOf(FDesigner.GetSelection().front(), R.Path);
+    if (!TStringsEditor::Edit(R.Path, Lines)) return;
+    try {
+        FDesigner.SetProperty(R.Path, LinesText(std::move(Lines)));
+        Report("");
+    } catch (const std::exception& E) {
+        Report(R.Path + ": " + E.what());
+    }
+}
+
+void TInspector::FontPicked() {
+    const TRow* R = FEditingEvent || FRefreshing ? nullptr : ChosenRow();
+    if (!R || R->IsGroup() || !IsFontName(R->Path)) return;
+    const std::string Name = vcl::ParseValue(vcl::GetPropText(FFontPicker, "Text")).Str;
+    // What is being typed is applied once it names a face of the list.
+    bool Known = false;
+    for (const vcl::TFormValue& Item :
+         vcl::ParseValue(vcl::GetPropText(FFontPicker, "Items.Strings")).Items) {
+        std::string Face = Item.Str;
+        if (EndsWith(Face, "*")) Face.pop_back();
+        Known = Known || Face == Name;
+    }
+    if (!Known) return;
+    FValue->SetText(Name);
+    Apply();
 }
 
 void TInspector::Report(const std::string& Text) {

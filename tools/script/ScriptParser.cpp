@@ -165,9 +165,17 @@ TCommand TLineParser::Parse(std::string_view Text) const {
     std::string_view Rest = Text;
     C.Word = Lower(NextWord(Rest));
     const std::string& W = C.Word;
+    // Held modifiers, then the button (default left).
     auto Buttons = [&](TCommandKind Kind) {
         C.Kind = Kind;
         std::string B = Lower(NextWord(Rest));
+        for (;;) {
+            const int Bit = B == "shift" ? KeyShift : B == "ctrl" ? KeyCtrl : B == "alt" ? KeyAlt : 0;
+            if (!Bit) break;
+            if (C.Mods & Bit) Fail(B + " is given twice");
+            C.Mods |= Bit;
+            B = Lower(NextWord(Rest));
+        }
         if (B.empty() || B == "left")
             C.Button = TButton::Left;
         else if (B == "right")
@@ -175,7 +183,7 @@ TCommand TLineParser::Parse(std::string_view Text) const {
         else if (B == "middle")
             C.Button = TButton::Middle;
         else
-            Fail("expected left, right or middle after " + W + ", found '" + B + "'");
+            Fail("expected shift, ctrl, alt, left, right or middle after " + W + ", found '" + B + "'");
         NoMore(Rest, W);
     };
     // X Y, NAME or NAME X Y.

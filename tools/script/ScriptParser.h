@@ -2,7 +2,9 @@
 // comment (at the start of a line or after a blank, outside quotes, so that
 // character codes such as 'a'#13 stay part of a value).
 //
-//   move X Y | move NAME [X Y]      down|up|click|dblclick [left|right|middle]
+//   move X Y | move NAME [X Y]
+//   down|up|click|dblclick [shift] [ctrl] [alt] [left|right|middle] (the
+//   modifiers held around the press; those of a down stay held until up)
 //   drag NAME X Y (press on NAME's middle, move with the left button held to
 //   NAME's client point X Y, which may lie outside it) | drop (release there)
 //   wheel N (notches, positive away from the user)

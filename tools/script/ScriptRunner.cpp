@@ -170,6 +170,7 @@ int TScriptRunner::Run() {
         if (!Execute(FScript.Commands[FNext++])) break;
         win::PumpMessages();
     }
+    ReleaseMods();
     headless::SetIdleFeeder(nullptr);
     FOut.flush();
     return FStopped ? ExitError : FFailures ? ExitExpectFailed : ExitOk;
@@ -224,17 +225,23 @@ void TScriptRunner::DoCommand(const TCommand& C) {
     case TCommandKind::Move: DoMove(C); break;
     case TCommandKind::Drag: DoDrag(C); break;
     case TCommandKind::Drop: headless::ButtonUp(win::TMouseButton::Left); break;
-    case TCommandKind::Down: headless::ButtonDown(B); break;
-    case TCommandKind::Up: headless::ButtonUp(B); break;
-    case TCommandKind::Click:
+    case TCommandKind::Down:
+        PressMods(C.Mods);
         headless::ButtonDown(B);
-        headless::ButtonUp(B);
         break;
+    case TCommandKind::Up:
+        PressMods(C.Mods);
+        headless::ButtonUp(B);
+        ReleaseMods();
+        break;
+    case TCommandKind::Click:
     case TCommandKind::DblClick:
-        for (int I = 0; I < 2; ++I) {
+        PressMods(C.Mods);
+        for (int I = 0; I < (C.Kind == TCommandKind::Click ? 1 : 2); ++I) {
             headless::ButtonDown(B);
             headless::ButtonUp(B);
         }
+        ReleaseMods();
         break;
     case TCommandKind::Wheel: headless::Wheel(static_cast<int>(C.Number) * 120); break;
     case TCommandKind::Key: DoKey(C); break;
@@ -302,15 +309,32 @@ void TScriptRunner::DoDrag(const TCommand& C) {
     headless::MovePointer(To.x, To.y);
 }
 
+namespace {
+const std::pair<int, win::WORD> ModKeys[] = {
+    {KeyShift, win::VK_SHIFT}, {KeyCtrl, win::VK_CONTROL}, {KeyAlt, win::VK_MENU}};
+} // namespace
+
+void TScriptRunner::PressMods(int Mods) {
+    for (const auto& [Bit, Vk] : ModKeys)
+        if ((Mods & Bit) && !(FHeldMods & Bit)) headless::KeyDown(Vk);
+    FHeldMods |= Mods;
+}
+
+void TScriptRunner::ReleaseMods() {
+    for (auto It = std::rbegin(ModKeys); It != std::rend(ModKeys); ++It)
+        if (FHeldMods & It->first) headless::KeyUp(It->second);
+    FHeldMods = 0;
+}
+
 void TScriptRunner::DoKey(const TCommand& C) {
-    static const std::pair<int, win::WORD> Mods[] = {
-        {KeyShift, win::VK_SHIFT}, {KeyCtrl, win::VK_CONTROL}, {KeyAlt, win::VK_MENU}};
-    for (const auto& [Bit, Vk] : Mods)
-        if (C.Mods & Bit) headless::KeyDown(Vk);
+    const int Held = FHeldMods;
+    PressMods(C.Mods);
     headless::KeyDown(C.VirtKey);
     headless::KeyUp(C.VirtKey);
-    for (auto It = std::rbegin(Mods); It != std::rend(Mods); ++It)
-        if (C.Mods & It->first) headless::KeyUp(It->second);
+    // Those held since a down stay held.
+    for (auto It = std::rbegin(ModKeys); It != std::rend(ModKeys); ++It)
+        if ((C.Mods & It->first) && !(Held & It->first)) headless::KeyUp(It->second);
+    FHeldMods = Held;
 }
 
 void TScriptRunner::DoType(const TCommand& C) {

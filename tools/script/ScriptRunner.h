@@ -71,6 +71,10 @@ private:
     void DoMove(const TCommand& C);
     void DoDrag(const TCommand& C);
     void DoKey(const TCommand& C);
+    /// Modifier keys held for the pointer: pressed before a button goes down,
+    /// released after the button comes up (a down's stay held until then).
+    void PressMods(int Mods);
+    void ReleaseMods();
     void DoType(const TCommand& C);
     void DoGet(const TCommand& C);
     void DoSet(const TCommand& C);
@@ -97,6 +101,7 @@ private:
     bool FBroken = false; // the hook's check failed
     int FFailures = 0;
     TBetweenCommands FBetween;
+    int FHeldMods = 0;
 };
 
 /// Runs a script against the application's forms, as a program's script mode
