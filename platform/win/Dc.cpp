@@ -176,11 +176,11 @@ void DetachSurfaceDCs(TSurface* Surface) {
 }
 
 // Declared for the window system in WindowInternal.h.
-HDC CreateSurfaceDCOnRegion(TSurface& Surface, POINT Origin, std::vector<RECT> Region) {
+HDC CreateSurfaceDCOnRegion(TSurface& Surface, POINT Origin, std::span<const RECT> Region) {
     TDc* dc = NewDc(false);
     dc->Target = &Surface;
     dc->Origin = Origin;
-    dc->SystemClip = std::move(Region);
+    dc->SystemClip.assign(Region.begin(), Region.end());
     return dc->Handle;
 }
 

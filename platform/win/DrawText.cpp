@@ -3,6 +3,8 @@
 #include "win/TextPrivate.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace win {
 
@@ -18,22 +20,21 @@ struct TLine {
 };
 
 // Strips '&' prefixes: "&x" underlines x, "&&" is a literal '&'.
-std::u32string StripPrefixes(const std::u32string& In, int& Underline) {
-    std::u32string out;
+void StripPrefixes(std::u32string_view In, std::u32string& Out, int& Underline) {
+    Out.clear();
     Underline = -1;
     for (std::size_t i = 0; i < In.size(); ++i) {
         if (In[i] == U'&') {
             if (i + 1 < In.size() && In[i + 1] == U'&') {
-                out.push_back(U'&');
+                Out.push_back(U'&');
                 ++i;
                 continue;
             }
-            if (i + 1 < In.size()) Underline = static_cast<int>(out.size());
+            if (i + 1 < In.size()) Underline = static_cast<int>(Out.size());
             continue;
         }
-        out.push_back(In[i]);
+        Out.push_back(In[i]);
     }
-    return out;
 }
 
 void Measure(TSizedFace& Face, TLine& L, bool ExpandTabs) {
@@ -65,74 +66,117 @@ void EndEllipsis(TSizedFace& Face, TLine& L, int Width, bool ExpandTabs) {
     Measure(Face, L, ExpandTabs);
 }
 
-std::vector<TLine> Layout(TSizedFace& Face, std::u32string Text, UINT Format, int Width) {
-    const bool expand = (Format & DT_EXPANDTABS) != 0;
-    std::vector<std::u32string> paragraphs;
-    if (Format & DT_SINGLELINE) {
-        std::u32string one;
-        for (char32_t c : Text)
-            if (c != U'\r' && c != U'\n') one.push_back(c);
-        paragraphs.push_back(std::move(one));
-    } else {
-        std::u32string cur;
-        for (std::size_t i = 0; i < Text.size(); ++i) {
-            if (Text[i] == U'\r' || Text[i] == U'\n') {
-                paragraphs.push_back(std::move(cur));
-                cur.clear();
-                if (Text[i] == U'\r' && i + 1 < Text.size() && Text[i + 1] == U'\n') ++i;
-                continue;
-            }
-            cur.push_back(Text[i]);
-        }
-        paragraphs.push_back(std::move(cur));
+// The lines of a text, in buffers kept from one call to the next: every paint
+// lays out its captions again, and they rarely change. Lines past Count are
+// spare room.
+struct TLayout {
+    std::vector<TLine> Lines;
+    std::size_t Count = 0;
+
+    TLine& Add() {
+        if (Count == Lines.size()) Lines.emplace_back();
+        TLine& l = Lines[Count++];
+        l.Text.clear();
+        l.Dx.clear();
+        l.Width = 0;
+        l.Underline = -1;
+        return l;
     }
-    std::vector<TLine> lines;
-    for (std::u32string& p : paragraphs) {
-        TLine line;
-        line.Text = (Format & DT_NOPREFIX) ? p : StripPrefixes(p, line.Underline);
-        if (Format & DT_HIDEPREFIX) line.Underline = -1;
-        Measure(Face, line, expand);
-        if (!(Format & DT_WORDBREAK) || (Format & DT_SINGLELINE) || line.Width <= Width) {
-            lines.push_back(std::move(line));
-            continue;
+    std::span<const TLine> Used() const { return {Lines.data(), Count}; }
+    // A long text once drawn does not keep its room for good.
+    void Trim() {
+        for (TLine& l : Lines)
+            if (l.Text.capacity() > KeptTextRoom) l = TLine{};
+        if (Lines.size() > 64) Lines.resize(64);
+    }
+};
+
+// One paragraph (a line of the text before word breaks) into Out.
+void LayoutParagraph(TSizedFace& Face, std::u32string_view P, UINT Format, int Width, TLine& Whole,
+                     TLayout& Out) {
+    const bool expand = (Format & DT_EXPANDTABS) != 0;
+    if (Format & DT_NOPREFIX) {
+        Whole.Text.assign(P);
+        Whole.Underline = -1;
+    } else {
+        StripPrefixes(P, Whole.Text, Whole.Underline);
+    }
+    if (Format & DT_HIDEPREFIX) Whole.Underline = -1;
+    Measure(Face, Whole, expand);
+    if (!(Format & DT_WORDBREAK) || (Format & DT_SINGLELINE) || Whole.Width <= Width || Whole.Text.empty()) {
+        TLine& line = Out.Add();
+        line.Text.assign(Whole.Text);
+        line.Dx.assign(Whole.Dx.begin(), Whole.Dx.end());
+        line.Width = Whole.Width;
+        line.Underline = Whole.Underline;
+        return;
+    }
+    // Break after the last space that still fits; a word wider than the
+    // rectangle stays whole on its own line.
+    const std::u32string& text = Whole.Text;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        int w = 0;
+        std::size_t end = start, lastBreak = std::u32string::npos;
+        while (end < text.size() && (w + Whole.Dx[end] <= Width || end == start)) {
+            if (text[end] == U' ') lastBreak = end;
+            w += Whole.Dx[end];
+            ++end;
         }
-        // Break after the last space that still fits; a word wider than the
-        // rectangle stays whole on its own line.
-        std::size_t start = 0;
-        while (start < line.Text.size()) {
-            int w = 0;
-            std::size_t end = start, lastBreak = std::u32string::npos;
-            while (end < line.Text.size() && (w + line.Dx[end] <= Width || end == start)) {
-                if (line.Text[end] == U' ') lastBreak = end;
-                w += line.Dx[end];
-                ++end;
+        if (end < text.size()) {
+            if (lastBreak != std::u32string::npos && lastBreak > start) {
+                end = lastBreak;
+            } else if (lastBreak == std::u32string::npos) {
+                while (end < text.size() && text[end] != U' ')
+                    ++end;
             }
-            if (end < line.Text.size()) {
-                if (lastBreak != std::u32string::npos && lastBreak > start) {
-                    end = lastBreak;
-                } else if (lastBreak == std::u32string::npos) {
-                    while (end < line.Text.size() && line.Text[end] != U' ')
-                        ++end;
-                }
-            }
-            TLine part;
-            part.Text = line.Text.substr(start, end - start);
-            if (line.Underline >= static_cast<int>(start) && line.Underline < static_cast<int>(end))
-                part.Underline = line.Underline - static_cast<int>(start);
-            while (!part.Text.empty() && part.Text.back() == U' ')
-                part.Text.pop_back();
-            Measure(Face, part, expand);
-            lines.push_back(std::move(part));
-            start = end;
-            while (start < line.Text.size() && line.Text[start] == U' ')
-                ++start;
         }
-        if (line.Text.empty()) lines.push_back(std::move(line));
+        TLine& part = Out.Add();
+        part.Text.assign(text, start, end - start);
+        if (Whole.Underline >= static_cast<int>(start) && Whole.Underline < static_cast<int>(end))
+            part.Underline = Whole.Underline - static_cast<int>(start);
+        while (!part.Text.empty() && part.Text.back() == U' ')
+            part.Text.pop_back();
+        Measure(Face, part, expand);
+        start = end;
+        while (start < text.size() && text[start] == U' ')
+            ++start;
+    }
+}
+
+void Layout(TSizedFace& Face, std::u32string_view Text, UINT Format, int Width, TLayout& Out) {
+    static TLine whole;
+    Out.Trim();
+    Out.Count = 0;
+    if (Format & DT_SINGLELINE) {
+        // Line ends are dropped; the common caption has none and is used as it is.
+        if (Text.find_first_of(U"\r\n") == std::u32string_view::npos) {
+            LayoutParagraph(Face, Text, Format, Width, whole, Out);
+        } else {
+            static std::u32string one;
+            one.clear();
+            for (char32_t c : Text)
+                if (c != U'\r' && c != U'\n') one.push_back(c);
+            LayoutParagraph(Face, one, Format, Width, whole, Out);
+        }
+    } else {
+        std::size_t from = 0;
+        for (std::size_t i = 0;; ++i) {
+            if (i == Text.size()) {
+                LayoutParagraph(Face, Text.substr(from), Format, Width, whole, Out);
+                break;
+            }
+            if (Text[i] == U'\r' || Text[i] == U'\n') {
+                LayoutParagraph(Face, Text.substr(from, i - from), Format, Width, whole, Out);
+                if (Text[i] == U'\r' && i + 1 < Text.size() && Text[i + 1] == U'\n') ++i;
+                from = i + 1;
+            }
+        }
     }
     if (Format & DT_END_ELLIPSIS)
-        for (TLine& l : lines)
-            EndEllipsis(Face, l, Width, expand);
-    return lines;
+        for (std::size_t i = 0; i < Out.Count; ++i)
+            EndEllipsis(Face, Out.Lines[i], Width, (Format & DT_EXPANDTABS) != 0);
+    if (whole.Text.capacity() > KeptTextRoom) whole = TLine{};
 }
 
 } // namespace
@@ -145,7 +189,12 @@ int DrawText(HDC Dc, const char* Text, int Count, RECT* R, UINT Format) {
     auto clampCoord = [](LONG V) { return std::clamp<LONG>(V, -(1 << 29), 1 << 29); };
     const RECT rc{clampCoord(R->left), clampCoord(R->top), clampCoord(R->right), clampCoord(R->bottom)};
     const int width = rc.right - rc.left;
-    std::vector<TLine> lines = Layout(face, DecodeUtf8(Text, Count), Format, width);
+    static std::u32string text;
+    static TLayout layout;
+    DecodeUtf8Into(Text, Count, text);
+    Layout(face, text, Format, width, layout);
+    if (text.capacity() > KeptTextRoom) std::u32string().swap(text);
+    const std::span<const TLine> lines = layout.Used();
     const int lineHeight = face.Height;
     const int total = lineHeight * static_cast<int>(lines.size());
     if (Format & DT_CALCRECT) {

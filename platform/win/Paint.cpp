@@ -5,6 +5,7 @@
 #include "win/WindowInternal.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 
@@ -98,8 +99,19 @@ HDC OpenWindowDC(TWnd& W, TDCArea Area, bool ClipChildren, const std::vector<REC
                  const std::vector<RECT>* Exclude) {
     TWnd* root = RootOf(W);
     if (!root->Surface) return nullptr;
-    std::vector<RECT> clip = VisibleRects(W, Area, ClipChildren);
-    if (Intersect) clip = rects::Intersect(clip, *Intersect);
+    const std::vector<RECT>& visible = VisibleRects(W, Area, ClipChildren);
+    // Built in a kept buffer and copied into the DC: a paint pass opens a DC
+    // for every window it paints.
+    static std::vector<RECT> clip;
+    clip.clear();
+    if (Intersect) {
+        // Pieces of two disjoint lists intersected pairwise stay disjoint.
+        for (const RECT& a : visible)
+            for (const RECT& b : *Intersect)
+                if (RECT c = CutRect(a, b); !EmptyRect(c)) clip.push_back(c);
+    } else {
+        clip.assign(visible.begin(), visible.end());
+    }
     if (Exclude) clip = rects::Subtract(clip, *Exclude);
     POINT o = WindowOriginOnRoot(W);
     if (Area == TDCArea::Client) {
@@ -112,7 +124,7 @@ HDC OpenWindowDC(TWnd& W, TDCArea Area, bool ClipChildren, const std::vector<REC
     if (s.OpenDCs++ == 0) CaretOff();
     // VisibleRects, update regions and region objects are all disjoint, and
     // so is what intersecting or subtracting them leaves.
-    HDC dc = CreateSurfaceDCOnRegion(*root->Surface, o, std::move(clip));
+    HDC dc = CreateSurfaceDCOnRegion(*root->Surface, o, clip);
     if (!dc) {
         if (--s.OpenDCs == 0) CaretOn();
         return nullptr;
@@ -128,7 +140,10 @@ std::vector<RECT> ClientToRoot(const TWnd& W, std::span<const RECT> Rects) {
 
 void AddUpdate(TWnd& W, std::span<const RECT> ClientRects) {
     if (ClientRects.empty()) return;
-    W.Update = rects::Unite(W.Update, ClientRects);
+    if (W.Update.empty())
+        W.Update.assign(ClientRects.begin(), ClientRects.end()); // keeps the list's room
+    else
+        W.Update = rects::Unite(W.Update, ClientRects);
     if (W.Update.size() > MaxUpdateRects) W.Update.assign(1, rects::Bounds(W.Update));
     PaintWorkAdded();
 }
@@ -285,7 +300,7 @@ std::vector<RECT> ComputeVisibleRects(const TWnd& W, TDCArea Area, bool ClipChil
 
 } // namespace
 
-std::vector<RECT> VisibleRects(const TWnd& W, TDCArea Area, bool ClipChildren) {
+const std::vector<RECT>& VisibleRects(const TWnd& W, TDCArea Area, bool ClipChildren) {
     // A paint pass asks for the same regions again and again (each DC, the
     // caret after each DC) while nothing moves.
     TWnd::TVisibleCache& cache = W.VisibleCache[(Area == TDCArea::Window ? 2 : 0) + (ClipChildren ? 1 : 0)];
@@ -297,16 +312,21 @@ std::vector<RECT> VisibleRects(const TWnd& W, TDCArea Area, bool ClipChildren) {
     return cache.Rects;
 }
 
-void InvalidateWindowRects(TWnd& W, std::vector<RECT> Rects, bool Erase, bool Frame, TChildren Children) {
+namespace {
+
+// Rects (window coordinates) are worked on in place: a full repaint passes
+// through here for every window of the tree, and the pieces over each child
+// go into a buffer kept for that depth of the tree.
+void InvalidateIn(TWnd& W, std::vector<RECT>& Rects, bool Erase, bool Frame, TChildren Children,
+                  std::size_t Depth) {
     if (!IsVisibleChain(W)) return; // showing it invalidates it whole
-    Rects = rects::Normalize(Rects);
+    if (Rects.size() > 1) Rects = rects::Normalize(Rects);
     const RECT whole = WholeWindow(W);
     std::erase_if(Rects, [&](RECT& R) {
         R = CutRect(R, whole);
         return EmptyRect(R);
     });
     if (Rects.empty() && !Frame) return;
-    std::vector<RECT> inClient = rects::Intersect(Rects, W.Client);
     // A piece that the client area does not hold whole reaches the frame.
     for (const RECT& r : Rects)
         if (!(r.left >= W.Client.left && r.top >= W.Client.top && r.right <= W.Client.right &&
@@ -318,24 +338,39 @@ void InvalidateWindowRects(TWnd& W, std::vector<RECT> Rects, bool Erase, bool Fr
         W.UpdateFrame = true;
         PaintWorkAdded();
     }
-    if (!inClient.empty()) {
-        AddUpdate(W, rects::Offset(inClient, -W.Client.left, -W.Client.top));
-        if (Erase) W.UpdateErase = true;
-    }
-    if (Children == TChildren::None || inClient.empty()) return;
+    // From here on the pieces inside the client area, in client coordinates.
+    std::erase_if(Rects, [&](RECT& R) {
+        R = MoveRect(CutRect(R, W.Client), -W.Client.left, -W.Client.top);
+        return EmptyRect(R);
+    });
+    if (Rects.empty()) return;
+    AddUpdate(W, Rects);
+    if (Erase) W.UpdateErase = true;
+    if (Children == TChildren::None) return;
     if (Children == TChildren::Auto && (W.Style & WS_CLIPCHILDREN)) return;
-    std::vector<HWND> children = W.Children;
-    for (HWND c : children) {
-        TWnd* cw = FindWnd(c);
+    // A deque: buffers of shallower levels stay where they are while deeper
+    // ones are added.
+    static std::deque<std::vector<RECT>> partsByDepth;
+    if (partsByDepth.size() <= Depth) partsByDepth.resize(Depth + 1);
+    std::vector<RECT>& parts = partsByDepth[Depth];
+    // Nothing here sends a message, so the list of children stays as it is.
+    for (std::size_t i = 0; i < W.Children.size(); ++i) {
+        TWnd* cw = FindWnd(W.Children[i]);
         if (!cw || !(cw->Style & WS_VISIBLE)) continue;
-        RECT cr = MoveRect(cw->Rect, W.Client.left, W.Client.top);
+        const RECT& cr = cw->Rect;
         // The pieces over the child, in its own coordinates.
-        std::vector<RECT> parts;
-        for (const RECT& r : inClient)
+        parts.clear();
+        for (const RECT& r : Rects)
             if (RECT p = CutRect(r, cr); !EmptyRect(p)) parts.push_back(MoveRect(p, -cr.left, -cr.top));
         if (parts.empty()) continue;
-        InvalidateWindowRects(*cw, std::move(parts), Erase, false, Children);
+        InvalidateIn(*cw, parts, Erase, false, Children, Depth + 1);
     }
+}
+
+} // namespace
+
+void InvalidateWindowRects(TWnd& W, std::vector<RECT> Rects, bool Erase, bool Frame, TChildren Children) {
+    InvalidateIn(W, Rects, Erase, Frame, Children, 0);
 }
 
 void ExposeParentArea(HWND Parent, const RECT& OldRect) {
@@ -393,13 +428,17 @@ void DropWindowPainting(TWnd& W) {
 }
 
 void PresentAll() {
-    std::vector<HWND> tops = State().TopLevels;
-    for (HWND t : tops) {
+    // Runs on every pass of the message loop: no copy of the window list, and
+    // the dirty list is handed over in place and emptied, keeping its room.
+    // Presenting changes neither the list of windows nor their surfaces.
+    const std::vector<HWND>& tops = State().TopLevels;
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+        const HWND t = tops[i];
         TWnd* w = FindWnd(t);
         if (!w || !w->Surface || !w->BackendKnows || !(w->Style & WS_VISIBLE)) continue;
         if (w->Surface->Dirty().empty()) continue;
-        std::vector<RECT> dirty = w->Surface->TakeDirty();
-        Backend().Present(t, w->Surface->View(), dirty);
+        Backend().Present(t, w->Surface->View(), w->Surface->Dirty());
+        w->Surface->ClearDirty();
     }
 }
 
@@ -584,15 +623,20 @@ HDC BeginPaint(HWND Wnd, PAINTSTRUCT* Paint) {
         SendNcPaint(Wnd);
         if (!w->Alive) return nullptr;
     }
-    std::vector<RECT> update = std::move(w->Update);
+    // The update region is taken in place: it keeps its room for the next
+    // invalidation, and the area on the surface goes through a kept buffer.
+    static std::vector<RECT> area;
+    area.assign(w->Update.begin(), w->Update.end());
+    const POINT o = WindowOriginOnRoot(*w);
+    for (RECT& r : area)
+        r = MoveRect(r, o.x + w->Client.left, o.y + w->Client.top);
+    Paint->rcPaint = rects::Bounds(w->Update);
     w->Update.clear();
     bool erase = w->UpdateErase;
     w->UpdateErase = false;
     w->InternalPaint = false;
-    std::vector<RECT> area = ClientToRoot(*w, update);
     HDC dc = OpenWindowDC(*w, TDCArea::Client, w->Style & WS_CLIPCHILDREN, &area, nullptr);
     Paint->hdc = dc;
-    Paint->rcPaint = rects::Bounds(update);
     if (dc && erase)
         Paint->fErase = SendMessage(Wnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
     return dc;

@@ -192,7 +192,10 @@ int IntersectClipRect(HDC Dc, int Left, int Top, int Right, int Bottom) {
             return A.right <= A.left || A.bottom <= A.top;
         });
     } else {
-        dc->State.AppClip = rects::Intersect(std::vector<RECT>{Everything}, r);
+        const RECT c{std::max(Everything.left, r.left), std::max(Everything.top, r.top),
+                     std::min(Everything.right, r.right), std::min(Everything.bottom, r.bottom)};
+        dc->State.AppClip.emplace();
+        if (c.right > c.left && c.bottom > c.top) dc->State.AppClip->push_back(c);
     }
     dc->ClipChanged();
     return ClipResult(*dc);

@@ -13,7 +13,13 @@ namespace gdi {
 
 std::u32string DecodeUtf8(const char* Text, int Count) {
     std::u32string out;
-    if (!Text) return out;
+    DecodeUtf8Into(Text, Count, out);
+    return out;
+}
+
+void DecodeUtf8Into(const char* Text, int Count, std::u32string& out) {
+    out.clear();
+    if (!Text) return;
     const std::size_t n = Count < 0 ? std::strlen(Text) : static_cast<std::size_t>(Count);
     const auto* s = reinterpret_cast<const unsigned char*>(Text);
     out.reserve(n);
@@ -47,7 +53,6 @@ std::u32string DecodeUtf8(const char* Text, int Count) {
         out.push_back(cp);
         i += len;
     }
-    return out;
 }
 
 TSizedFace& FaceOf(TDc& Dc) {
@@ -344,7 +349,10 @@ BOOL ExtTextOut(HDC Dc, int X, int Y, UINT Options, const RECT* Rect, const char
                 const int* Dx) {
     TDc* dc = FindDc(Dc);
     if (!dc || (Count > 0 && !Text)) return FALSE;
-    std::u32string text = DecodeUtf8(Text, Count);
+    // Kept between calls: text is drawn on every paint, and nothing below
+    // draws text again.
+    static std::u32string text;
+    DecodeUtf8Into(Text, Count, text);
     TSizedFace& face = FaceOf(*dc);
     const TDcState& st = dc->State;
     int width = 0;
@@ -379,6 +387,7 @@ BOOL ExtTextOut(HDC Dc, int X, int Y, UINT Options, const RECT* Rect, const char
     if (st.BkMode == OPAQUE && !(Rect && (Options & ETO_OPAQUE)))
         SolidRectClipped(*dc, RECT{p.x, p.y, p.x + width, p.y + face.Height}, st.BkColor, clip);
     DrawRun(*dc, p.x, p.y + face.Ascent, text, Dx, st.TextColor, clip);
+    if (text.capacity() > KeptTextRoom) std::u32string().swap(text);
     const TFont& f = *st.Font;
     if (f.Log.lfUnderline) {
         const int y = p.y + face.Ascent + face.UnderlinePos;

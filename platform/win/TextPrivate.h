@@ -12,6 +12,10 @@ class TSizedFace;
 
 // UTF-8 to code points; each byte of an invalid sequence becomes U+FFFD.
 std::u32string DecodeUtf8(const char* Text, int Count);
+// The same into Out, whose room is kept for the next call.
+void DecodeUtf8Into(const char* Text, int Count, std::u32string& Out);
+// Scratch text buffers kept between calls give back what grew past this.
+inline constexpr std::size_t KeptTextRoom = 4096;
 TSizedFace& FaceOf(TDc& Dc);
 int MeasureRun(TSizedFace& Face, std::u32string_view Text);
 // Glyphs with the pen starting at X on Baseline (surface coordinates), clipped

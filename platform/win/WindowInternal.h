@@ -256,11 +256,12 @@ bool TakeWake();
 // off its visible children (ClipChildren) and off siblings above it (under
 // WS_CLIPSIBLINGS, for it and for each ancestor).
 enum class TDCArea { Window, Client };
-std::vector<RECT> VisibleRects(const TWnd& W, TDCArea Area, bool ClipChildren);
+// The list is the window's own, valid until the next call for the window.
+const std::vector<RECT>& VisibleRects(const TWnd& W, TDCArea Area, bool ClipChildren);
 // CreateSurfaceDC for a clip that is already a region (disjoint, no empty
 // rectangles), as the window system's own lists are: it skips normalising
-// them. Dc.cpp.
-HDC CreateSurfaceDCOnRegion(TSurface& Surface, POINT Origin, std::vector<RECT> Region);
+// them. The list is copied into the DC's own, whose room a reused DC keeps. Dc.cpp.
+HDC CreateSurfaceDCOnRegion(TSurface& Surface, POINT Origin, std::span<const RECT> Region);
 
 // Window tree bookkeeping shared by the files of the window system.
 void SyncBackendWindow(TWnd& W);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace gditest {
 namespace {
@@ -338,6 +339,45 @@ TEST_F(TextTest, DrawTextMeasuresAlignsAndBreaks) {
             if (c.At(x, y) != RGB(255, 255, 255)) minX = std::min(minX, x);
     EXPECT_GT(minX, 120);
     SelectObject(c.Dc, GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// Text layout keeps its buffers from one call to the next: nothing of an
+// earlier text (its lines, breaks, mnemonic, ellipsis) may show in a later one.
+TEST_F(TextTest, DrawTextLeavesNothingForTheNextCall) {
+    auto draw = [this](const char* Before, UINT BeforeFormat) {
+        TCanvas c(120, 60, RGB(255, 255, 255));
+        SelectObject(c.Dc, Make(-12));
+        SetBkMode(c.Dc, TRANSPARENT);
+        SetTextColor(c.Dc, RGB(0, 0, 0));
+        RECT scratch{0, 0, 40, 60};
+        if (Before) DrawText(c.Dc, Before, -1, &scratch, BeforeFormat);
+        TCanvas out(120, 60, RGB(255, 255, 255));
+        SelectObject(out.Dc, Make(-12));
+        SetBkMode(out.Dc, TRANSPARENT);
+        SetTextColor(out.Dc, RGB(0, 0, 0));
+        RECT calc{0, 0, 120, 0};
+        const int height = DrawText(out.Dc, "Ab", -1, &calc, DT_CALCRECT | DT_WORDBREAK);
+        RECT box{0, 0, 120, 60};
+        DrawText(out.Dc, "Ab", -1, &box, DT_WORDBREAK);
+        std::string map = out.Map({{RGB(255, 255, 255), '.'}});
+        SelectObject(c.Dc, GetStockObject(DEFAULT_GUI_FONT));
+        SelectObject(out.Dc, GetStockObject(DEFAULT_GUI_FONT));
+        return std::make_tuple(height, calc.right, map);
+    };
+    const auto alone = draw(nullptr, 0);
+    const std::string longText(20000, 'w'); // past what the buffers keep
+    const struct {
+        const char* Text;
+        UINT Format;
+    } before[] = {
+        {"one two three four five six", DT_WORDBREAK},
+        {"a\r\nb\nc\r\n", 0},
+        {"&Underlined &&", DT_SINGLELINE},
+        {"a long line cut short", DT_SINGLELINE | DT_END_ELLIPSIS},
+        {longText.c_str(), DT_WORDBREAK},
+    };
+    for (const auto& b : before)
+        EXPECT_EQ(draw(b.Text, b.Format), alone) << b.Text;
 }
 
 } // namespace
