@@ -60,7 +60,8 @@ public:
     void SetBtnSpacing(int Value);
     int GetBtnWidth() const;
     /// Places the button with the new width and makes the window again; the
-    /// strip and the minimum width follow at the size notification.
+    /// strip and the minimum width follow at the size notification. The
+    /// lower-case w is meant: code written for this control calls it so.
     void SetBtnwidth(int Value);
 
     TNotifyEvent OnButtonClick;
@@ -72,6 +73,9 @@ public:
     TMouseMoveEvent OnButtonMouseMove;
 
 protected:
+    // CreateWnd, CMEnter, WMKillFocus and WMNCPaint call the platform edit's
+    // handlers (TCustomEdit, TEdit97) by name, past TPlusEdit97: meant, the
+    // side button wants the plain edit's reaction there and no enhanced one.
     void CreateWnd() override;
 
     /// Bound to the side button's events.
