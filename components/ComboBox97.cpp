@@ -451,42 +451,10 @@ void TComboBox97::SetStyle(TComboBoxStyle Value) {
     List->SetStyle(M.ListStyle);
 }
 
-int TComboBox97::GetItemIndex() const {
-    return List->GetItemIndex();
-}
-
 void TComboBox97::SetItemIndex(int Value) {
     if (Value == List->GetItemIndex()) return;
     List->SetItemIndex(Value);
     SelectionTextUpdate();
-}
-
-TStrings* TComboBox97::GetItems() const {
-    return List->GetItems();
-}
-
-void TComboBox97::SetItems(TStrings* Value) {
-    List->GetItems()->Assign(Value);
-}
-
-bool TComboBox97::GetSorted() const {
-    return List->GetSorted();
-}
-
-void TComboBox97::SetSorted(bool Value) {
-    List->SetSorted(Value);
-}
-
-int TComboBox97::GetItemHeight() const {
-    return List->GetItemHeight();
-}
-
-void TComboBox97::SetItemHeight(int Value) {
-    List->SetItemHeight(Value);
-}
-
-bool TComboBox97::GetListVisible() const {
-    return List->GetVisible();
 }
 
 void TComboBox97::SetListVisible(bool Value) {
