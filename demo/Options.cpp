@@ -36,16 +36,6 @@ bool ParseInt(std::string_view Text, long& Out) {
     return Err == std::errc{} && Ptr == End;
 }
 
-bool ParseScreen(std::string_view Text, std::pair<int, int>& Out) {
-    const std::size_t X = Text.find('x');
-    if (X == std::string_view::npos) return false;
-    long W = 0, H = 0;
-    if (!ParseInt(Text.substr(0, X), W) || !ParseInt(Text.substr(X + 1), H)) return false;
-    if (W < 1 || H < 1 || W > 16384 || H > 16384) return false;
-    Out = {static_cast<int>(W), static_cast<int>(H)};
-    return true;
-}
-
 } // namespace
 
 TOptions ParseArguments(int argc, char** argv) {
@@ -69,22 +59,10 @@ TOptions ParseArguments(int argc, char** argv) {
                 throw std::invalid_argument(A + " takes a count from 1 up, not '" + N + "'");
             return V;
         };
+        if (script::ReadRunOption(Args, I, O)) continue;
         if (A == "--headless")
             O.Headless = true;
-        else if (A == "--script") {
-            if (O.Script) throw std::invalid_argument("--script is given twice");
-            O.Script = Next("a script file or -");
-        } else if (A == "--screenshot")
-            O.Screenshot = Next("a PNG file");
-        else if (A == "--settings")
-            O.Settings = Next("settings such as decimal=,");
-        else if (A == "--screen") {
-            std::pair<int, int> Size;
-            const std::string S = Next("a size such as 800x600");
-            if (!ParseScreen(S, Size))
-                throw std::invalid_argument("--screen takes WIDTHxHEIGHT, not '" + S + "'");
-            O.Screen = Size;
-        } else if (A == "--first-frame")
+        else if (A == "--first-frame")
             SetTiming(TTiming::FirstFrame, A);
         else if (A == "--repaint") {
             SetTiming(TTiming::Repaint, A);
