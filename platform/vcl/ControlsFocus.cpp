@@ -1,5 +1,6 @@
 // TWinControl: its children, alignment, tab order, focus and keyboard.
 #include "vcl/Controls.h"
+#include "win/Ascii.h"
 
 #include "vcl/ControlsInternal.h"
 #include "vcl/Forms.h"
@@ -102,13 +103,7 @@ TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool 
 TControl* TWinControl::FindChildControl(const std::string& ControlName) const {
     for (int I = 0; I < GetControlCount(); ++I) {
         TControl* C = GetControl(I);
-        const std::string& N = C->GetName();
-        if (N.size() == ControlName.size() &&
-            std::equal(N.begin(), N.end(), ControlName.begin(), [](char A, char B) {
-                return std::tolower(static_cast<unsigned char>(A)) ==
-                       std::tolower(static_cast<unsigned char>(B));
-            }))
-            return C;
+        if (win::SameAsciiText(C->GetName(), ControlName)) return C;
     }
     return nullptr;
 }
