@@ -23,7 +23,7 @@ VCL_PUBLISH(TSpin97, TWinControl) {
         .Enum("DragMode", &T::GetDragMode, &T::SetDragMode, dmManual)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
-        .Stored([](T& S) { return !S.GetParentFont(); })
+        .Stored(&T::IsFontStored)
         .Component("FocusControl", &T::GetFocusControl, &T::SetFocusControl)
         .Double("Increment", &T::GetIncrement, &T::SetIncrement, NoDefault)
         .Enum("Kind", &T::GetKind, &T::SetKind, skVertical)

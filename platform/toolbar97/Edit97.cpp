@@ -14,7 +14,7 @@ VCL_PUBLISH(TEdit97, TCustomEdit) {
         .Enum("DragMode", &T::GetDragMode, &T::SetDragMode, dmManual)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
-        .Stored([](T& E) { return !E.GetParentFont(); })
+        .Stored(&T::IsFontStored)
         .Bool("HideSelection", &T::GetHideSelection, &T::SetHideSelection, true)
         .Int("MaxLength", &T::GetMaxLength, &T::SetMaxLength, 0)
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)

@@ -114,7 +114,6 @@ private:
     bool PointerInside();
     /// The four images and the layout, in ButtonPaint.cpp.
     void PaintButton(win::HDC DC);
-    bool IsFontStored() const { return !GetParentFont(); }
 
     std::unique_ptr<vcl::TBitmap> FGlyph;
     std::unique_ptr<vcl::TBitmap> FGlyphMask;

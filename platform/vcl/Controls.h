@@ -229,6 +229,9 @@ public:
     void SetFont(TFont* Value) { FFont->Assign(Value); }
     bool GetParentFont() const { return FParentFont; }
     void SetParentFont(bool Value);
+    /// Whether a form file keeps Font: not while the parent's font is used,
+    /// which the reader takes again from the parent.
+    bool IsFontStored() const { return !FParentFont; }
     TCursor GetCursor() const { return FCursor; }
     void SetCursor(TCursor Value);
     const std::string& GetHint() const { return FHint; }

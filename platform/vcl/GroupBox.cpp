@@ -18,7 +18,7 @@ VCL_PUBLISH(TGroupBox, TCustomGroupBox) {
         .Enum("DragMode", &T::GetDragMode, &T::SetDragMode, dmManual)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
-        .Stored([](T& G) { return !G.GetParentFont(); })
+        .Stored(&T::IsFontStored)
         .Bool("ParentColor", &T::GetParentColor, &T::SetParentColor, true)
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
         .Bool("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint, true)

@@ -24,7 +24,7 @@ VCL_PUBLISH(TLabel, TCustomLabel) {
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Component("FocusControl", &T::GetFocusControl, &T::SetFocusControl)
         .Object("Font", &T::GetFont, &T::SetFont)
-        .Stored([](T& L) { return !L.GetParentFont(); })
+        .Stored(&T::IsFontStored)
         .Bool("ParentColor", &T::GetParentColor, &T::SetParentColor, true)
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
         .Bool("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint, true)

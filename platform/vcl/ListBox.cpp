@@ -25,7 +25,7 @@ VCL_PUBLISH(TListBox, TCustomListBox) {
         .Enum("DragMode", &T::GetDragMode, &T::SetDragMode, dmManual)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
-        .Stored([](T& L) { return !L.GetParentFont(); })
+        .Stored(&T::IsFontStored)
         .Int("ItemHeight", &T::GetItemHeight, &T::SetItemHeight, NoDefault)
         .Object("Items", &T::GetItems, &T::SetItems)
         .Bool("ParentColor", &T::GetParentColor, &T::SetParentColor, false)
