@@ -1,6 +1,7 @@
 #include "components/ComboBox97.h"
 
 #include "components/HInstance.h"
+#include "win/Guards.h"
 #include "win/Utf8.h"
 #include "win/Windows.h"
 
@@ -197,7 +198,7 @@ void TCBListView::WMNCPaint(TMessage& Message) {
 void TCBListView::PaintLead() {
     if (FLeadItems.empty() || !HandleAllocated() || FLeadRect.bottom <= FLeadRect.top) return;
     const win::HWND Wnd = GetHandle();
-    const win::HDC DC = win::GetWindowDC(Wnd);
+    const auto DC = win::WindowDC::Window(Wnd);
     if (!DC) return;
     {
         TCanvas Canvas;
@@ -225,7 +226,6 @@ void TCBListView::PaintLead() {
         Canvas.FillRect(TRect{FLeadRect.left, Y + 1, FLeadRect.right, Y + 2});
         Canvas.SetHandle(nullptr);
     }
-    win::ReleaseDC(Wnd, DC);
 }
 
 void TCBListView::CMVisibleChanged(TMessage& Message) {

@@ -1,6 +1,7 @@
 #include "toolbar97/Edit97.h"
 
 #include "vcl/Menus.h"
+#include "win/Guards.h"
 #include "win/Windows.h"
 
 namespace toolbar97 {
@@ -73,13 +74,15 @@ void TEdit97::Loaded() {
 }
 
 void TEdit97::UpdateHeight() {
-    win::HDC DC = win::GetDC(nullptr);
-    if (!DC) return;
-    win::HGDIOBJ Old = win::SelectObject(DC, GetFont()->GetHandle());
     win::TEXTMETRIC Metrics;
-    bool Measured = win::GetTextMetrics(DC, &Metrics) != 0;
-    win::SelectObject(DC, Old);
-    win::ReleaseDC(nullptr, DC);
+    bool Measured = false;
+    {
+        const win::WindowDC DC(nullptr);
+        if (!DC) return;
+        win::HGDIOBJ Old = win::SelectObject(DC, GetFont()->GetHandle());
+        Measured = win::GetTextMetrics(DC, &Metrics) != 0;
+        win::SelectObject(DC, Old);
+    }
     if (Measured) SetHeight(Metrics.tmHeight + 2 * BorderWidth);
 }
 
@@ -94,7 +97,7 @@ void TEdit97::RedrawBorder() {
     win::RECT R;
     if (!win::GetWindowRect(Wnd, &R)) return;
     win::OffsetRect(&R, -R.left, -R.top);
-    win::HDC DC = win::GetWindowDC(Wnd);
+    const auto DC = win::WindowDC::Window(Wnd);
     if (!DC) return;
     win::HBRUSH Face = win::GetSysColorBrush(win::COLOR_BTNFACE);
     win::HBRUSH Window = win::GetSysColorBrush(win::COLOR_WINDOW);
@@ -114,7 +117,6 @@ void TEdit97::RedrawBorder() {
     }
     win::InflateRect(&R, -1, -1);
     win::FrameRect(DC, &R, Window);
-    win::ReleaseDC(Wnd, DC);
 }
 
 void TEdit97::WMNCCalcSize(TMessage& Message) {

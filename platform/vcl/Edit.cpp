@@ -1,5 +1,6 @@
 // TCustomEdit and TEdit: the class library's side of the EDIT window class.
 #include "vcl/StdCtrls.h"
+#include "win/Guards.h"
 
 #include "vcl/Menus.h"
 
@@ -133,13 +134,15 @@ void TCustomEdit::Change() {
 void TCustomEdit::AdjustHeight() {
     if (!FAutoSize || FBorderStyle == bsNone) return;
     if (GetComponentState().Contains(csLoading)) return;
-    win::HDC DC = win::GetDC(nullptr);
-    if (!DC) return;
-    win::HGDIOBJ Old = win::SelectObject(DC, GetFont()->GetHandle());
     win::TEXTMETRIC Metrics;
-    bool Measured = win::GetTextMetrics(DC, &Metrics) != 0;
-    win::SelectObject(DC, Old);
-    win::ReleaseDC(nullptr, DC);
+    bool Measured = false;
+    {
+        const win::WindowDC DC(nullptr);
+        if (!DC) return;
+        win::HGDIOBJ Old = win::SelectObject(DC, GetFont()->GetHandle());
+        Measured = win::GetTextMetrics(DC, &Metrics) != 0;
+        win::SelectObject(DC, Old);
+    }
     // Room for the border and a pixel of margin above and below the text.
     if (Measured) SetHeight(Metrics.tmHeight + (FCtl3D ? 8 : 6));
 }
