@@ -1,6 +1,7 @@
 // TWinControl: its children, alignment, tab order, focus and keyboard.
 #include "vcl/Controls.h"
 #include "win/Ascii.h"
+#include "win/Guards.h"
 
 #include "vcl/ControlsInternal.h"
 #include "vcl/Forms.h"
@@ -150,14 +151,9 @@ void TWinControl::AlignAll() {
                                         [](TControl* C) { return C->GetAlign() != alNone; });
     if (!AnyAligned) return;
     ++FAlignLevel;
-    try {
-        TRect R = GetClientRect();
-        AlignControls(nullptr, R);
-    } catch (...) {
-        --FAlignLevel;
-        throw;
-    }
-    --FAlignLevel;
+    win::ScopeExit Done([&] { --FAlignLevel; });
+    TRect R = GetClientRect();
+    AlignControls(nullptr, R);
 }
 
 void TWinControl::AlignControls(TControl*, TRect& Rect) {

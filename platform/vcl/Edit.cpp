@@ -107,13 +107,10 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
 
 void TCustomEdit::CreateWnd() {
     FCreating = true;
-    try {
+    {
+        win::ScopeExit Done([&] { FCreating = false; });
         TWinControl::CreateWnd();
-    } catch (...) {
-        FCreating = false;
-        throw;
     }
-    FCreating = false;
     win::HWND H = GetHandle();
     win::SendMessage(H, win::EM_LIMITTEXT, static_cast<win::WPARAM>(FMaxLength), 0);
     win::SendMessage(H, win::EM_SETMODIFY, FModified ? 1 : 0, 0);

@@ -57,31 +57,47 @@ private:
 };
 
 /// Runs F when the scope ends, on a normal exit and on an exception alike,
-/// unless Release() was called first.
+/// unless Release() was called first. F may throw (an EndUpdate that raises
+/// OnChange): on a normal exit its exception goes on to the caller; while an
+/// exception already leaves the scope, F's own is dropped and the first one
+/// goes on, since two cannot travel at once.
 template <typename F> class ScopeExit {
 public:
-    explicit ScopeExit(F Fn) : FFn(std::move(Fn)) {}
+    explicit ScopeExit(F Fn) : FFn(std::move(Fn)), FUncaught(std::uncaught_exceptions()) {}
     ScopeExit(const ScopeExit&) = delete;
     ScopeExit& operator=(const ScopeExit&) = delete;
-    ~ScopeExit() {
-        if (FActive) FFn();
+    ~ScopeExit() noexcept(false) {
+        if (!FActive) return;
+        if (std::uncaught_exceptions() == FUncaught) {
+            FFn();
+            return;
+        }
+        try {
+            FFn();
+        } catch (...) {
+        }
     }
     void Release() { FActive = false; }
 
 private:
     F FFn;
+    int FUncaught;
     bool FActive = true;
 };
 
-/// Runs F only when the scope is left by an exception: the clean-up of a
-/// half-done step, where the old catch (...) { undo; throw; } was written out.
+/// Runs F only when the scope is left by an exception: the undoing of a
+/// half-done step. An exception from F is dropped; the first one goes on.
 template <typename F> class ScopeFail {
 public:
     explicit ScopeFail(F Fn) : FFn(std::move(Fn)), FUncaught(std::uncaught_exceptions()) {}
     ScopeFail(const ScopeFail&) = delete;
     ScopeFail& operator=(const ScopeFail&) = delete;
     ~ScopeFail() {
-        if (std::uncaught_exceptions() > FUncaught) FFn();
+        if (std::uncaught_exceptions() == FUncaught) return;
+        try {
+            FFn();
+        } catch (...) {
+        }
     }
 
 private:

@@ -77,6 +77,23 @@ TEST(ScopeGuards, ScopeExitRunsOnEveryExitUnlessReleased) {
     EXPECT_EQ(Runs, 2);
 }
 
+TEST(ScopeGuards, AThrowingCleanUpGoesOnUnlessAnotherExceptionIsOnItsWay) {
+    auto Throwing = [] { throw std::logic_error("clean-up"); };
+    EXPECT_THROW({ win::ScopeExit Guard(Throwing); }, std::logic_error);
+    try {
+        win::ScopeExit Guard(Throwing);
+        throw std::runtime_error("first");
+    } catch (const std::runtime_error& E) {
+        EXPECT_STREQ(E.what(), "first");
+    }
+    try {
+        win::ScopeFail Guard(Throwing);
+        throw std::runtime_error("first");
+    } catch (const std::runtime_error& E) {
+        EXPECT_STREQ(E.what(), "first");
+    }
+}
+
 TEST(ScopeGuards, ScopeFailRunsOnlyWhenAnExceptionLeaves) {
     int Runs = 0;
     {
