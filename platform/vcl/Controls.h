@@ -451,8 +451,6 @@ public:
     /// The background brush; its colour follows Color.
     TBrush* GetBrush() const { return FBrush.get(); }
 
-    void DisableAlign() { ++FAlignLevel; }
-    void EnableAlign();
     void Realign();
 
     TRect GetClientRect() override;

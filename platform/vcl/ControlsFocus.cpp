@@ -135,10 +135,6 @@ void TWinControl::Loaded() {
 
 // ---- Alignment ------------------------------------------------------------------------------
 
-void TWinControl::EnableAlign() {
-    if (FAlignLevel > 0 && --FAlignLevel == 0) Realign();
-}
-
 void TWinControl::Realign() {
     AlignAll();
 }
