@@ -1,6 +1,5 @@
 #include "demo/Options.h"
 
-#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -28,16 +27,6 @@ const char* const Usage =
     "Exit codes: 0 done, 1 an expect of the script failed, 2 bad input or an error.\n"
     "The script language: docs/script.md of the Vantrel sources.\n";
 
-namespace {
-
-bool ParseInt(std::string_view Text, long& Out) {
-    const char* End = Text.data() + Text.size();
-    auto [Ptr, Err] = std::from_chars(Text.data(), End, Out);
-    return Err == std::errc{} && Ptr == End;
-}
-
-} // namespace
-
 TOptions ParseArguments(int argc, char** argv) {
     TOptions O;
     const std::vector<std::string> Args(argv + 1, argv + argc);
@@ -55,7 +44,7 @@ TOptions ParseArguments(int argc, char** argv) {
         auto Count = [&]() -> long {
             const std::string N = Next("a count");
             long V = 0;
-            if (!ParseInt(N, V) || V < 1 || V > 100000000)
+            if (!script::ParseWholeNumber(N, V) || V < 1 || V > 100000000)
                 throw std::invalid_argument(A + " takes a count from 1 up, not '" + N + "'");
             return V;
         };

@@ -74,16 +74,8 @@ void TEdit97::Loaded() {
 }
 
 void TEdit97::UpdateHeight() {
-    win::TEXTMETRIC Metrics;
-    bool Measured = false;
-    {
-        const win::WindowDC DC(nullptr);
-        if (!DC) return;
-        win::HGDIOBJ Old = win::SelectObject(DC, GetFont()->GetHandle());
-        Measured = win::GetTextMetrics(DC, &Metrics) != 0;
-        win::SelectObject(DC, Old);
-    }
-    if (Measured) SetHeight(Metrics.tmHeight + 2 * BorderWidth);
+    const int TextHeight = GetFont()->ScreenTextHeight();
+    if (TextHeight > 0) SetHeight(TextHeight + 2 * BorderWidth);
 }
 
 bool TEdit97::BorderSunken() {

@@ -131,17 +131,9 @@ void TCustomEdit::Change() {
 void TCustomEdit::AdjustHeight() {
     if (!FAutoSize || FBorderStyle == bsNone) return;
     if (GetComponentState().Contains(csLoading)) return;
-    win::TEXTMETRIC Metrics;
-    bool Measured = false;
-    {
-        const win::WindowDC DC(nullptr);
-        if (!DC) return;
-        win::HGDIOBJ Old = win::SelectObject(DC, GetFont()->GetHandle());
-        Measured = win::GetTextMetrics(DC, &Metrics) != 0;
-        win::SelectObject(DC, Old);
-    }
+    const int TextHeight = GetFont()->ScreenTextHeight();
     // Room for the border and a pixel of margin above and below the text.
-    if (Measured) SetHeight(Metrics.tmHeight + (FCtl3D ? 8 : 6));
+    if (TextHeight > 0) SetHeight(TextHeight + (FCtl3D ? 8 : 6));
 }
 
 void TCustomEdit::SetAutoSize(bool Value) {

@@ -5,21 +5,18 @@
 
 namespace script {
 
-namespace {
-
-bool ParseInt(std::string_view Text, long& Out) {
+bool ParseWholeNumber(std::string_view Text, long& Out) {
     const char* End = Text.data() + Text.size();
     auto [Ptr, Err] = std::from_chars(Text.data(), End, Out);
     return Err == std::errc{} && Ptr == End;
 }
 
-} // namespace
-
 std::optional<std::pair<int, int>> ParseScreenSize(std::string_view Text) {
     const std::size_t X = Text.find('x');
     if (X == std::string_view::npos) return std::nullopt;
     long W = 0, H = 0;
-    if (!ParseInt(Text.substr(0, X), W) || !ParseInt(Text.substr(X + 1), H)) return std::nullopt;
+    if (!ParseWholeNumber(Text.substr(0, X), W) || !ParseWholeNumber(Text.substr(X + 1), H))
+        return std::nullopt;
     if (W < 1 || H < 1 || W > 16384 || H > 16384) return std::nullopt;
     return std::pair{static_cast<int>(W), static_cast<int>(H)};
 }

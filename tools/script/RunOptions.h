@@ -27,6 +27,9 @@ struct VANTREL_API TRunOptions {
 /// or a second --script.
 VANTREL_API bool ReadRunOption(const std::vector<std::string>& Args, std::size_t& I, TRunOptions& Out);
 
+/// A whole number in plain digits (a leading "-" allowed), nothing before or after.
+VANTREL_API bool ParseWholeNumber(std::string_view Text, long& Out);
+
 /// "WIDTHxHEIGHT", each from 1 to 16384, in plain digits.
 VANTREL_API std::optional<std::pair<int, int>> ParseScreenSize(std::string_view Text);
 
