@@ -7,10 +7,6 @@ function(vantrel_layer name)
     if(L_EXCLUDE)
         list(FILTER srcs EXCLUDE REGEX "${L_EXCLUDE}")
     endif()
-    if(NOT srcs)
-        message(STATUS "Layer ${name}: no sources yet")
-        return()
-    endif()
     add_library(${name}_obj OBJECT ${srcs})
     target_include_directories(${name}_obj PUBLIC ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}
                                                   ${PROJECT_BINARY_DIR}/version)
@@ -36,30 +32,6 @@ function(vantrel_test_suite name dir)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "VANTREL_BACKEND=headless")
-endfunction()
-
-# What every shared library of ours has: the version in its file name
-# (libvcl.so.1), dependencies found beside it once installed, only the public
-# header tree for its users, and a Vantrel:: name as after find_package.
-# vantrel_shared_library(<target> [ALIAS <name>])
-function(vantrel_shared_library target)
-    cmake_parse_arguments(S "" "ALIAS" "" ${ARGN})
-    if(NOT S_ALIAS)
-        set(S_ALIAS ${target})
-    endif()
-    set_target_properties(${target} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
-                                               INSTALL_RPATH "$ORIGIN")
-    target_include_directories(${target} INTERFACE $<BUILD_INTERFACE:${VANTREL_HEADER_ROOT}>
-                                                   $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/version>
-                                                   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-    target_compile_features(${target} INTERFACE cxx_std_20)
-    if(NOT VANTREL_SANITIZE)
-        # A symbol a header promises but no library exports fails here, not in a user's link.
-        target_link_options(${target} PRIVATE "LINKER:--no-undefined")
-    endif()
-    add_dependencies(${target} vantrel_headers)
-    add_library(Vantrel::${S_ALIAS} ALIAS ${target})
-    set_property(GLOBAL APPEND PROPERTY VANTREL_EXPORTED_TARGETS ${target})
 endfunction()
 
 # What every shared library of ours has: the version in its file name

@@ -1,6 +1,7 @@
 #include "components/ComboBox97.h"
 
 #include "components/HInstance.h"
+#include "win/Guards.h"
 #include "win/Utf8.h"
 #include "win/Windows.h"
 
@@ -197,7 +198,7 @@ void TCBListView::WMNCPaint(TMessage& Message) {
 void TCBListView::PaintLead() {
     if (FLeadItems.empty() || !HandleAllocated() || FLeadRect.bottom <= FLeadRect.top) return;
     const win::HWND Wnd = GetHandle();
-    const win::HDC DC = win::GetWindowDC(Wnd);
+    const auto DC = win::WindowDC::Window(Wnd);
     if (!DC) return;
     {
         TCanvas Canvas;
@@ -225,7 +226,6 @@ void TCBListView::PaintLead() {
         Canvas.FillRect(TRect{FLeadRect.left, Y + 1, FLeadRect.right, Y + 2});
         Canvas.SetHandle(nullptr);
     }
-    win::ReleaseDC(Wnd, DC);
 }
 
 void TCBListView::CMVisibleChanged(TMessage& Message) {
@@ -451,42 +451,10 @@ void TComboBox97::SetStyle(TComboBoxStyle Value) {
     List->SetStyle(M.ListStyle);
 }
 
-int TComboBox97::GetItemIndex() const {
-    return List->GetItemIndex();
-}
-
 void TComboBox97::SetItemIndex(int Value) {
     if (Value == List->GetItemIndex()) return;
     List->SetItemIndex(Value);
     SelectionTextUpdate();
-}
-
-TStrings* TComboBox97::GetItems() const {
-    return List->GetItems();
-}
-
-void TComboBox97::SetItems(TStrings* Value) {
-    List->GetItems()->Assign(Value);
-}
-
-bool TComboBox97::GetSorted() const {
-    return List->GetSorted();
-}
-
-void TComboBox97::SetSorted(bool Value) {
-    List->SetSorted(Value);
-}
-
-int TComboBox97::GetItemHeight() const {
-    return List->GetItemHeight();
-}
-
-void TComboBox97::SetItemHeight(int Value) {
-    List->SetItemHeight(Value);
-}
-
-bool TComboBox97::GetListVisible() const {
-    return List->GetVisible();
 }
 
 void TComboBox97::SetListVisible(bool Value) {

@@ -96,17 +96,17 @@ public:
     /// Applies the style's button, editing and list settings; runs in full also
     /// for the current style.
     void SetStyle(TComboBoxStyle Value);
-    int GetItemIndex() const;
+    int GetItemIndex() const { return List->GetItemIndex(); }
     /// Selects the item and shows its text; the selected index changes nothing.
     void SetItemIndex(int Value);
-    vcl::TStrings* GetItems() const;
-    void SetItems(vcl::TStrings* Value);
-    bool GetSorted() const;
-    void SetSorted(bool Value);
-    int GetItemHeight() const;
-    void SetItemHeight(int Value);
+    vcl::TStrings* GetItems() const { return List->GetItems(); }
+    void SetItems(vcl::TStrings* Value) { List->GetItems()->Assign(Value); }
+    bool GetSorted() const { return List->GetSorted(); }
+    void SetSorted(bool Value) { List->SetSorted(Value); }
+    int GetItemHeight() const { return List->GetItemHeight(); }
+    void SetItemHeight(int Value) { List->SetItemHeight(Value); }
     /// The published Visible: the list's visibility, and nothing else.
-    bool GetListVisible() const;
+    bool GetListVisible() const { return List->GetVisible(); }
     void SetListVisible(bool Value);
     /// Typed characters pick the next item that starts with them, in the open
     /// list and, in the list-only style, with the list closed.

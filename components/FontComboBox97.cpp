@@ -3,6 +3,7 @@
 #include "components/HInstance.h"
 #include "vcl/Forms.h"
 #include "win/Fonts.h"
+#include "win/Guards.h"
 #include "win/Windows.h"
 
 #include <strings.h>
@@ -46,19 +47,6 @@ int EnumFontsProc(const win::ENUMLOGFONTEX* Font, const win::NEWTEXTMETRICEX*, w
         EnumTarget->Add(Name);
     return 1;
 }
-
-// Releases the screen's device context also when adding an entry throws.
-class TScreenDC {
-public:
-    TScreenDC() : FDC(win::GetDC(nullptr)) {}
-    ~TScreenDC() { win::ReleaseDC(nullptr, FDC); }
-    TScreenDC(const TScreenDC&) = delete;
-    TScreenDC& operator=(const TScreenDC&) = delete;
-    win::HDC Get() const { return FDC; }
-
-private:
-    win::HDC FDC;
-};
 
 } // namespace
 
@@ -117,8 +105,8 @@ void TFontComboBox97::CreateFontList() {
     win::SetFaceNameField(Query.lfFaceName, "");
     EnumTarget = Items;
     EnumTrueTypeOnly = FTrueTypeFontsOnly;
-    TScreenDC DC;
-    win::EnumFontFamiliesEx(DC.Get(), &Query, &EnumFontsProc, 0, 0);
+    const win::WindowDC DC(nullptr);
+    win::EnumFontFamiliesEx(DC, &Query, &EnumFontsProc, 0, 0);
 }
 
 void TFontComboBox97::SetTrueTypeFontsOnly(bool Value) {
@@ -246,15 +234,14 @@ bool TFontComboBox97::ShowsOwnName(const std::string& Face, int Height) {
         win::TFontMatch Match;
         Shown = win::GetFontMatch(Handle, Match) && strcasecmp(Match.Family.c_str(), Face.c_str()) == 0;
         if (Shown) {
-            TScreenDC DC;
-            const win::HGDIOBJ Old = win::SelectObject(DC.Get(), Handle);
+            const win::WindowDC DC(nullptr);
+            const win::HGDIOBJ Old = win::SelectObject(DC, Handle);
             std::vector<win::WORD> Indices(Face.size());
-            const win::DWORD Count =
-                win::GetGlyphIndices(DC.Get(), Face.data(), static_cast<int>(Face.size()), Indices.data(),
-                                     win::GGI_MARK_NONEXISTING_GLYPHS);
+            const win::DWORD Count = win::GetGlyphIndices(DC, Face.data(), static_cast<int>(Face.size()),
+                                                          Indices.data(), win::GGI_MARK_NONEXISTING_GLYPHS);
             Shown = Count != win::GDI_ERROR && std::none_of(Indices.begin(), Indices.begin() + Count,
                                                             [](win::WORD I) { return I == 0xFFFF; });
-            win::SelectObject(DC.Get(), Old);
+            win::SelectObject(DC, Old);
         }
         win::DeleteObject(Handle);
     }

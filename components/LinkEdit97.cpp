@@ -1,17 +1,12 @@
 #include "components/LinkEdit97.h"
 
 #include "components/HInstance.h"
+#include "components/SideButton.h"
 #include "win/Windows.h"
-
-#include <algorithm>
 
 namespace vantrel {
 
 using namespace vcl;
-
-namespace {
-constexpr int MaxBtnWidth = 32767 - 4;
-}
 
 VCL_PUBLISH(TCustomLinkEdit97, TPlusEdit97) {}
 
@@ -57,15 +52,8 @@ TCustomLinkEdit97::TCustomLinkEdit97(TComponent* AOwner) : TPlusEdit97(AOwner) {
         ButtonMouseUp(Sender, Button, Shift, X, Y);
     };
 
-    FSeparator = new TWinControl(this);
-    FSeparator->SetParent(this);
-    FSeparator->SetWidth(2);
-    FSeparator->SetVisible(true);
-    // Left of the button, which still stands at 0: the first size
-    // notification puts both in place. The strip keeps this height for good.
-    FSeparator->SetLeft(FButton->GetLeft() - FSeparator->GetWidth());
-    FSeparator->SetTop(FButton->GetTop());
-    FSeparator->SetHeight(FButton->GetHeight());
+    // The strip keeps the button's first height for good.
+    FSeparator = side_button::MakeSeparator(*this, *FButton);
     // Only the brush: the strip still follows its parent's colour later.
     FSeparator->GetBrush()->SetColor(clWhite);
     FBtnVisible = true;
@@ -94,14 +82,7 @@ void TCustomLinkEdit97::SetEditRect() {
 void TCustomLinkEdit97::WMSize(TMessage& Message) {
     TPlusEdit97::WMSize(Message);
     if (!FButton || !FSeparator) return;
-    const int BW = FButton->GetWidth();
-    // Never narrower than the button plus 4 pixels; the size notification
-    // that this brings has placed everything already, and this does it again.
-    if (BW + 4 > GetWidth()) SetWidth(BW + 4);
-    const int W = GetWidth();
-    const int H = GetHeight();
-    FButton->SetBounds(W - BW - 5, 0, BW, H - 5);
-    FSeparator->SetLeft(FButton->GetLeft() - FSeparator->GetWidth());
+    side_button::Layout(*this, *FButton, *FSeparator);
     SetEditRect();
 }
 
@@ -113,11 +94,9 @@ void TCustomLinkEdit97::SetBtnVisible(bool Value) {
 }
 
 void TCustomLinkEdit97::SetBtnwidth(int Value) {
-    // The edit widens to the button plus 4 pixels, and a window's size
-    // travels in 16 bits: wider buttons (or a negative width) cannot be kept.
-    Value = std::clamp(Value, 0, MaxBtnWidth);
+    Value = side_button::ClampWidth(Value);
     if (Value == FButton->GetWidth()) return;
-    FButton->SetBounds(GetWidth() - Value - 5, 0, Value, GetHeight() - 5);
+    side_button::PlaceButton(*this, *FButton, Value);
     RecreateWnd();
     SetEditRect();
 }
@@ -151,27 +130,11 @@ void TCustomLinkEdit97::WMSetCursor(TMessage& Message) {
 }
 
 void TCustomLinkEdit97::RedrawButton() {
-    if (!FButton || !HandleAllocated()) return;
-    const win::HWND Wnd = GetHandle();
-    win::HDC DC = win::GetWindowDC(Wnd);
-    if (!DC) return;
-    // The button's bounds moved into window coordinates (+3) and widened so
-    // that the frame's top, right and bottom lie on the border's inner ring.
-    const TRect B = FButton->GetBoundsRect();
-    win::RECT R{B.left + 1, B.top + 2, B.right + 3, B.bottom + 3};
-    const bool Active = GetComponentState().Contains(csDesigning) ||
-                        (FBtnVisible && (Focused() || (FMouseOver && GetMouseBehaviour() == mbEasyStyle)));
-    if (Active) {
-        win::FrameRect(DC, &R, win::GetSysColorBrush(win::COLOR_BTNFACE));
-        ++R.left;
-        win::DrawEdge(DC, &R, win::BDR_RAISEDINNER, win::BF_TOPLEFT);
-        win::DrawEdge(DC, &R, win::BDR_RAISEDINNER, win::BF_BOTTOMRIGHT);
-    } else {
-        win::DrawEdge(DC, &R, win::BDR_RAISEDINNER, win::BF_LEFT);
-        ++R.left;
-        win::FrameRect(DC, &R, win::GetSysColorBrush(win::COLOR_BTNHIGHLIGHT));
-    }
-    win::ReleaseDC(Wnd, DC);
+    if (!FButton) return;
+    side_button::DrawFrame(
+        *this, *FButton,
+        GetComponentState().Contains(csDesigning) ||
+            (FBtnVisible && (Focused() || (FMouseOver && GetMouseBehaviour() == mbEasyStyle))));
 }
 
 // ---- Focus, mouse and clipboard notifications ---------------------------------------------------
@@ -263,74 +226,6 @@ void TCustomLinkEdit97::SetBtnAllowDown(bool Value) {
     if (FBtnAllowDown == Value) return;
     FBtnAllowDown = Value;
     FButton->SetGroupIndex(Value ? 1 : 0);
-}
-
-void TCustomLinkEdit97::BtnUp() {
-    FButton->SetDown(false);
-}
-
-void TCustomLinkEdit97::BtnDown() {
-    FButton->SetDown(true);
-}
-
-std::string TCustomLinkEdit97::GetBtnCaption() const {
-    return FButton->GetCaption();
-}
-
-void TCustomLinkEdit97::SetBtnCaption(const std::string& Value) {
-    FButton->SetCaption(Value);
-}
-
-TBitmap* TCustomLinkEdit97::GetBtnGlyph() const {
-    return FButton->GetGlyph();
-}
-
-void TCustomLinkEdit97::SetBtnGlyph(TBitmap* Value) {
-    FButton->SetGlyph(Value);
-}
-
-TButtonLayout TCustomLinkEdit97::GetBtnLayout() const {
-    return FButton->GetLayout();
-}
-
-void TCustomLinkEdit97::SetBtnLayout(TButtonLayout Value) {
-    FButton->SetLayout(Value);
-}
-
-int TCustomLinkEdit97::GetBtnMargin() const {
-    return FButton->GetMargin();
-}
-
-void TCustomLinkEdit97::SetBtnMargin(int Value) {
-    FButton->SetMargin(Value);
-}
-
-TBitmap* TCustomLinkEdit97::GetBtnMask() const {
-    return FButton->GetGlyphMask();
-}
-
-void TCustomLinkEdit97::SetBtnMask(TBitmap* Value) {
-    FButton->SetGlyphMask(Value);
-}
-
-TNumGlyphs TCustomLinkEdit97::GetBtnNumGlyphs() const {
-    return FButton->GetNumGlyphs();
-}
-
-void TCustomLinkEdit97::SetBtnNumGlyphs(TNumGlyphs Value) {
-    FButton->SetNumGlyphs(Value);
-}
-
-int TCustomLinkEdit97::GetBtnSpacing() const {
-    return FButton->GetSpacing();
-}
-
-void TCustomLinkEdit97::SetBtnSpacing(int Value) {
-    FButton->SetSpacing(Value);
-}
-
-int TCustomLinkEdit97::GetBtnWidth() const {
-    return FButton->GetWidth();
 }
 
 } // namespace vantrel

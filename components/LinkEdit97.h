@@ -35,32 +35,33 @@ public:
     /// Shows or hides the button and the strip together; runs in full also for
     /// the current value.
     void SetBtnVisible(bool Value);
-    void BtnUp();
+    void BtnUp() { FButton->SetDown(false); }
     /// Down stays only while BtnAllowDown is True.
-    void BtnDown();
+    void BtnDown() { FButton->SetDown(true); }
     /// Paints the frame around the button, in the active or the inactive look.
     void RedrawButton();
 
     bool GetBtnAllowDown() const { return FBtnAllowDown; }
     /// Puts the button in group 1 (True) or 0 (False).
     void SetBtnAllowDown(bool Value);
-    std::string GetBtnCaption() const;
-    void SetBtnCaption(const std::string& Value);
-    vcl::TBitmap* GetBtnGlyph() const;
-    void SetBtnGlyph(vcl::TBitmap* Value);
-    TButtonLayout GetBtnLayout() const;
-    void SetBtnLayout(TButtonLayout Value);
-    int GetBtnMargin() const;
-    void SetBtnMargin(int Value);
-    vcl::TBitmap* GetBtnMask() const;
-    void SetBtnMask(vcl::TBitmap* Value);
-    TNumGlyphs GetBtnNumGlyphs() const;
-    void SetBtnNumGlyphs(TNumGlyphs Value);
-    int GetBtnSpacing() const;
-    void SetBtnSpacing(int Value);
-    int GetBtnWidth() const;
+    std::string GetBtnCaption() const { return FButton->GetCaption(); }
+    void SetBtnCaption(const std::string& Value) { FButton->SetCaption(Value); }
+    vcl::TBitmap* GetBtnGlyph() const { return FButton->GetGlyph(); }
+    void SetBtnGlyph(vcl::TBitmap* Value) { FButton->SetGlyph(Value); }
+    TButtonLayout GetBtnLayout() const { return FButton->GetLayout(); }
+    void SetBtnLayout(TButtonLayout Value) { FButton->SetLayout(Value); }
+    int GetBtnMargin() const { return FButton->GetMargin(); }
+    void SetBtnMargin(int Value) { FButton->SetMargin(Value); }
+    vcl::TBitmap* GetBtnMask() const { return FButton->GetGlyphMask(); }
+    void SetBtnMask(vcl::TBitmap* Value) { FButton->SetGlyphMask(Value); }
+    TNumGlyphs GetBtnNumGlyphs() const { return FButton->GetNumGlyphs(); }
+    void SetBtnNumGlyphs(TNumGlyphs Value) { FButton->SetNumGlyphs(Value); }
+    int GetBtnSpacing() const { return FButton->GetSpacing(); }
+    void SetBtnSpacing(int Value) { FButton->SetSpacing(Value); }
+    int GetBtnWidth() const { return FButton->GetWidth(); }
     /// Places the button with the new width and makes the window again; the
-    /// strip and the minimum width follow at the size notification.
+    /// strip and the minimum width follow at the size notification. The
+    /// lower-case w is meant: code written for this control calls it so.
     void SetBtnwidth(int Value);
 
     TNotifyEvent OnButtonClick;
@@ -72,6 +73,9 @@ public:
     TMouseMoveEvent OnButtonMouseMove;
 
 protected:
+    /// CreateWnd, CMEnter, WMKillFocus and WMNCPaint call the platform edit's
+    /// handlers (TCustomEdit, TEdit97) by name, past TPlusEdit97: meant, the
+    /// side button wants the plain edit's reaction there and no enhanced one.
     void CreateWnd() override;
 
     /// Bound to the side button's events.

@@ -2,6 +2,7 @@
 
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
+#include "win/Guards.h"
 #include "win/Utf8.h"
 #include "win/Windows.h"
 
@@ -146,8 +147,7 @@ void TPlusEdit97::CMMouseEnter(TMessage&) {
     // would show the sunken border, and the notification stops here.
     if (FMouseBehaviour == mbEasyStyle && HandleAllocated()) {
         win::HWND Wnd = GetHandle();
-        win::HDC DC = win::GetWindowDC(Wnd);
-        if (DC) {
+        if (const auto DC = win::WindowDC::Window(Wnd)) {
             win::RECT R;
             win::GetWindowRect(Wnd, &R);
             win::OffsetRect(&R, -R.left, -R.top);
@@ -160,7 +160,6 @@ void TPlusEdit97::CMMouseEnter(TMessage&) {
             win::RECT Top{R.left, R.top, R.right - 1, R.top + 1};
             win::FillRect(DC, &Left, Face);
             win::FillRect(DC, &Top, Face);
-            win::ReleaseDC(Wnd, DC);
         }
     }
     if (OnMouseEnter) OnMouseEnter(this);

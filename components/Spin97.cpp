@@ -23,7 +23,7 @@ VCL_PUBLISH(TSpin97, TWinControl) {
         .Enum("DragMode", &T::GetDragMode, &T::SetDragMode, dmManual)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
-        .Stored([](T& S) { return !S.GetParentFont(); })
+        .Stored(&T::IsFontStored)
         .Component("FocusControl", &T::GetFocusControl, &T::SetFocusControl)
         .Double("Increment", &T::GetIncrement, &T::SetIncrement, NoDefault)
         .Enum("Kind", &T::GetKind, &T::SetKind, skVertical)
@@ -218,94 +218,6 @@ void TSpin97::BtnMouseExit(TObject*) {
 
 void TSpin97::BtnMouseMove(TObject*, TShiftState Shift, int X, int Y) {
     if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
-}
-
-// ---- The Up and Down groups ----------------------------------------------------------
-
-std::string TSpin97::GetUpCaption() {
-    return FUpButton->GetCaption();
-}
-void TSpin97::SetUpCaption(const std::string& Value) {
-    FUpButton->SetCaption(Value);
-}
-TBitmap* TSpin97::GetUpGlyph() const {
-    return FUpButton->GetGlyph();
-}
-void TSpin97::SetUpGlyph(TBitmap* Value) {
-    FUpButton->SetGlyph(Value);
-}
-TButtonLayout TSpin97::GetUpLayout() const {
-    return FUpButton->GetLayout();
-}
-void TSpin97::SetUpLayout(TButtonLayout Value) {
-    FUpButton->SetLayout(Value);
-}
-int TSpin97::GetUpMargin() const {
-    return FUpButton->GetMargin();
-}
-void TSpin97::SetUpMargin(int Value) {
-    FUpButton->SetMargin(Value);
-}
-TBitmap* TSpin97::GetUpMask() const {
-    return FUpButton->GetGlyphMask();
-}
-void TSpin97::SetUpMask(TBitmap* Value) {
-    FUpButton->SetGlyphMask(Value);
-}
-TNumGlyphs TSpin97::GetUpNumGlyphs() const {
-    return FUpButton->GetNumGlyphs();
-}
-void TSpin97::SetUpNumGlyphs(TNumGlyphs Value) {
-    FUpButton->SetNumGlyphs(Value);
-}
-int TSpin97::GetUpSpacing() const {
-    return FUpButton->GetSpacing();
-}
-void TSpin97::SetUpSpacing(int Value) {
-    FUpButton->SetSpacing(Value);
-}
-
-std::string TSpin97::GetDownCaption() {
-    return FDownButton->GetCaption();
-}
-void TSpin97::SetDownCaption(const std::string& Value) {
-    FDownButton->SetCaption(Value);
-}
-TBitmap* TSpin97::GetDownGlyph() const {
-    return FDownButton->GetGlyph();
-}
-void TSpin97::SetDownGlyph(TBitmap* Value) {
-    FDownButton->SetGlyph(Value);
-}
-TButtonLayout TSpin97::GetDownLayout() const {
-    return FDownButton->GetLayout();
-}
-void TSpin97::SetDownLayout(TButtonLayout Value) {
-    FDownButton->SetLayout(Value);
-}
-int TSpin97::GetDownMargin() const {
-    return FDownButton->GetMargin();
-}
-void TSpin97::SetDownMargin(int Value) {
-    FDownButton->SetMargin(Value);
-}
-TBitmap* TSpin97::GetDownMask() const {
-    return FDownButton->GetGlyphMask();
-}
-void TSpin97::SetDownMask(TBitmap* Value) {
-    FDownButton->SetGlyphMask(Value);
-}
-TNumGlyphs TSpin97::GetDownNumGlyphs() const {
-    return FDownButton->GetNumGlyphs();
-}
-void TSpin97::SetDownNumGlyphs(TNumGlyphs Value) {
-    FDownButton->SetNumGlyphs(Value);
-}
-int TSpin97::GetDownSpacing() const {
-    return FDownButton->GetSpacing();
-}
-void TSpin97::SetDownSpacing(int Value) {
-    FDownButton->SetSpacing(Value);
 }
 
 } // namespace vantrel

@@ -31,35 +31,35 @@ public:
     ~TSpin97() override;
 
     /// The Up and Down groups live in the buttons; nothing is copied here.
-    std::string GetUpCaption();
-    void SetUpCaption(const std::string& Value);
-    vcl::TBitmap* GetUpGlyph() const;
-    void SetUpGlyph(vcl::TBitmap* Value);
-    TButtonLayout GetUpLayout() const;
-    void SetUpLayout(TButtonLayout Value);
-    int GetUpMargin() const;
-    void SetUpMargin(int Value);
-    vcl::TBitmap* GetUpMask() const;
-    void SetUpMask(vcl::TBitmap* Value);
-    TNumGlyphs GetUpNumGlyphs() const;
-    void SetUpNumGlyphs(TNumGlyphs Value);
-    int GetUpSpacing() const;
-    void SetUpSpacing(int Value);
+    std::string GetUpCaption() { return FUpButton->GetCaption(); }
+    void SetUpCaption(const std::string& Value) { FUpButton->SetCaption(Value); }
+    vcl::TBitmap* GetUpGlyph() const { return FUpButton->GetGlyph(); }
+    void SetUpGlyph(vcl::TBitmap* Value) { FUpButton->SetGlyph(Value); }
+    TButtonLayout GetUpLayout() const { return FUpButton->GetLayout(); }
+    void SetUpLayout(TButtonLayout Value) { FUpButton->SetLayout(Value); }
+    int GetUpMargin() const { return FUpButton->GetMargin(); }
+    void SetUpMargin(int Value) { FUpButton->SetMargin(Value); }
+    vcl::TBitmap* GetUpMask() const { return FUpButton->GetGlyphMask(); }
+    void SetUpMask(vcl::TBitmap* Value) { FUpButton->SetGlyphMask(Value); }
+    TNumGlyphs GetUpNumGlyphs() const { return FUpButton->GetNumGlyphs(); }
+    void SetUpNumGlyphs(TNumGlyphs Value) { FUpButton->SetNumGlyphs(Value); }
+    int GetUpSpacing() const { return FUpButton->GetSpacing(); }
+    void SetUpSpacing(int Value) { FUpButton->SetSpacing(Value); }
 
-    std::string GetDownCaption();
-    void SetDownCaption(const std::string& Value);
-    vcl::TBitmap* GetDownGlyph() const;
-    void SetDownGlyph(vcl::TBitmap* Value);
-    TButtonLayout GetDownLayout() const;
-    void SetDownLayout(TButtonLayout Value);
-    int GetDownMargin() const;
-    void SetDownMargin(int Value);
-    vcl::TBitmap* GetDownMask() const;
-    void SetDownMask(vcl::TBitmap* Value);
-    TNumGlyphs GetDownNumGlyphs() const;
-    void SetDownNumGlyphs(TNumGlyphs Value);
-    int GetDownSpacing() const;
-    void SetDownSpacing(int Value);
+    std::string GetDownCaption() { return FDownButton->GetCaption(); }
+    void SetDownCaption(const std::string& Value) { FDownButton->SetCaption(Value); }
+    vcl::TBitmap* GetDownGlyph() const { return FDownButton->GetGlyph(); }
+    void SetDownGlyph(vcl::TBitmap* Value) { FDownButton->SetGlyph(Value); }
+    TButtonLayout GetDownLayout() const { return FDownButton->GetLayout(); }
+    void SetDownLayout(TButtonLayout Value) { FDownButton->SetLayout(Value); }
+    int GetDownMargin() const { return FDownButton->GetMargin(); }
+    void SetDownMargin(int Value) { FDownButton->SetMargin(Value); }
+    vcl::TBitmap* GetDownMask() const { return FDownButton->GetGlyphMask(); }
+    void SetDownMask(vcl::TBitmap* Value) { FDownButton->SetGlyphMask(Value); }
+    TNumGlyphs GetDownNumGlyphs() const { return FDownButton->GetNumGlyphs(); }
+    void SetDownNumGlyphs(TNumGlyphs Value) { FDownButton->SetNumGlyphs(Value); }
+    int GetDownSpacing() const { return FDownButton->GetSpacing(); }
+    void SetDownSpacing(int Value) { FDownButton->SetSpacing(Value); }
 
     vcl::TWinControl* GetFocusControl() const { return FFocusControl; }
     /// Asks the control for a free notification, so that a focus control

@@ -1,8 +1,8 @@
 #include "components/SpinEdit97.h"
 
+#include "components/SideButton.h"
 #include "win/Windows.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace vantrel {
@@ -48,24 +48,19 @@ TSpinEdit97::TSpinEdit97(TComponent* AOwner) : TNumEdit97(AOwner) {
     FButton->SetRepeating(true);
     FButton->SetKind(skVertical);
 
-    FBtnWindow = new TWinControl(this);
-    FBtnWindow->SetParent(this);
-    FBtnWindow->SetWidth(2);
-    FBtnWindow->SetVisible(true);
-    FBtnWindow->SetLeft(FButton->GetLeft() - FBtnWindow->GetWidth());
-    FBtnWindow->SetTop(FButton->GetTop());
+    FSeparator = side_button::MakeSeparator(*this, *FButton);
     // Set once: only the strip's left edge follows the pair later.
-    FBtnWindow->SetHeight(FButton->GetHeight() + 4);
+    FSeparator->SetHeight(FButton->GetHeight() + 4);
     // A colour of its own: following the edit's (a stored colour, the focus
     // colours, clBtnFace when disabled) would hide the divider.
-    FBtnWindow->SetColor(clWhite);
+    FSeparator->SetColor(clWhite);
 }
 
 TSpinEdit97::~TSpinEdit97() {
     // The owned pair and strip go in the inherited destruction; until then
     // the size handling and the frame must not reach for them.
     FButton = nullptr;
-    FBtnWindow = nullptr;
+    FSeparator = nullptr;
 }
 
 void TSpinEdit97::CreateWnd() {
@@ -74,29 +69,20 @@ void TSpinEdit97::CreateWnd() {
 }
 
 void TSpinEdit97::SetEditRect() {
-    if (!FBtnWindow) return;
+    if (!FSeparator) return;
     // Not placed yet (SpinWidth set in code before Parent): there is no window
     // to make, and CreateWnd applies the rectangle once there is one.
     if (!HandleAllocated() && !GetParent() && !GetParentWindow()) return;
     // The window first: making it runs the size handling, which moves the strip.
     const win::HWND Wnd = GetHandle();
-    TRect Loc{0, 0, FBtnWindow->GetLeft() - 1, GetClientHeight() + 1};
+    TRect Loc{0, 0, FSeparator->GetLeft() - 1, GetClientHeight() + 1};
     win::SendMessage(Wnd, win::EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&Loc));
 }
 
 void TSpinEdit97::WMSize(TMessage& Message) {
     TNumEdit97::WMSize(Message);
-    if (!FButton || !FBtnWindow) return;
-    const int w = FButton->GetWidth();
-    // No minimum height; only the width keeps room for the pair.
-    if (GetWidth() < w + 4) SetWidth(w + 4);
-    const int W = GetWidth();
-    const int H = GetHeight();
-    // The pair reaches one pixel past the client area on the right and at the
-    // bottom; the frame covers the border ring there. An edit under 5 pixels
-    // tall gets an empty pair rather than an inverted one.
-    FButton->SetBounds(W - w - 5, 0, w, std::max(H - 5, 0));
-    FBtnWindow->SetLeft(FButton->GetLeft() - FBtnWindow->GetWidth());
+    if (!FButton || !FSeparator) return;
+    side_button::Layout(*this, *FButton, *FSeparator);
     SetEditRect();
 }
 
@@ -105,11 +91,9 @@ void TSpinEdit97::SetIncrement(double Value) {
 }
 
 void TSpinEdit97::SetSpinWidth(int Value) {
-    // The edit widens to the pair plus 4 pixels, and a window's size travels
-    // in 16 bits: a wider pair (or a negative width) cannot be kept.
-    Value = std::clamp(Value, 0, 32767 - 4);
+    Value = side_button::ClampWidth(Value);
     if (Value == FButton->GetWidth()) return;
-    FButton->SetBounds(GetWidth() - Value - 5, 0, Value, std::max(GetHeight() - 5, 0));
+    side_button::PlaceButton(*this, *FButton, Value);
     RecreateWnd();
     SetEditRect();
 }
@@ -219,31 +203,10 @@ void TSpinEdit97::ButtonMouseEnter(TObject*) {
 }
 
 void TSpinEdit97::RedrawButton() {
-    if (!FButton || !HandleAllocated()) return;
-    const win::HWND Wnd = GetHandle();
-    const win::HDC DC = win::GetWindowDC(Wnd);
-    if (!DC) return;
-    // The pair's rectangle in client coordinates, used in window coordinates:
-    // its top, right and bottom lines fall on the border's inner ring, its
-    // left line on the separator strip.
-    TRect R = FButton->GetBoundsRect();
-    R.left += 1;
-    R.top += 2;
-    R.right += 3;
-    R.bottom += 3;
-    const bool Active = GetComponentState().Contains(csDesigning) || Focused() ||
-                        (FMouseOver && GetMouseBehaviour() == mbEasyStyle);
-    if (Active) {
-        win::FrameRect(DC, &R, win::GetSysColorBrush(win::COLOR_BTNFACE));
-        R.left += 1;
-        win::DrawEdge(DC, &R, win::BDR_RAISEDINNER, win::BF_TOPLEFT);
-        win::DrawEdge(DC, &R, win::BDR_RAISEDINNER, win::BF_BOTTOMRIGHT);
-    } else {
-        win::DrawEdge(DC, &R, win::BDR_RAISEDINNER, win::BF_LEFT);
-        R.left += 1;
-        win::FrameRect(DC, &R, win::GetSysColorBrush(win::COLOR_BTNHIGHLIGHT));
-    }
-    win::ReleaseDC(Wnd, DC);
+    if (!FButton) return;
+    side_button::DrawFrame(*this, *FButton,
+                           GetComponentState().Contains(csDesigning) || Focused() ||
+                               (FMouseOver && GetMouseBehaviour() == mbEasyStyle));
 }
 
 } // namespace vantrel

@@ -103,7 +103,7 @@ private:
     /// Cleared first on destruction: layout and frame then do nothing.
     TSpin97* FButton = nullptr;
     /// The separator strip between the text and the pair.
-    vcl::TWinControl* FBtnWindow = nullptr;
+    vcl::TWinControl* FSeparator = nullptr;
     /// The pointer is over the edit or one of its children.
     bool FMouseOver = false;
 };

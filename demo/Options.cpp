@@ -1,6 +1,5 @@
 #include "demo/Options.h"
 
-#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -28,26 +27,6 @@ const char* const Usage =
     "Exit codes: 0 done, 1 an expect of the script failed, 2 bad input or an error.\n"
     "The script language: docs/script.md of the Vantrel sources.\n";
 
-namespace {
-
-bool ParseInt(std::string_view Text, long& Out) {
-    const char* End = Text.data() + Text.size();
-    auto [Ptr, Err] = std::from_chars(Text.data(), End, Out);
-    return Err == std::errc{} && Ptr == End;
-}
-
-bool ParseScreen(std::string_view Text, std::pair<int, int>& Out) {
-    const std::size_t X = Text.find('x');
-    if (X == std::string_view::npos) return false;
-    long W = 0, H = 0;
-    if (!ParseInt(Text.substr(0, X), W) || !ParseInt(Text.substr(X + 1), H)) return false;
-    if (W < 1 || H < 1 || W > 16384 || H > 16384) return false;
-    Out = {static_cast<int>(W), static_cast<int>(H)};
-    return true;
-}
-
-} // namespace
-
 TOptions ParseArguments(int argc, char** argv) {
     TOptions O;
     const std::vector<std::string> Args(argv + 1, argv + argc);
@@ -65,26 +44,14 @@ TOptions ParseArguments(int argc, char** argv) {
         auto Count = [&]() -> long {
             const std::string N = Next("a count");
             long V = 0;
-            if (!ParseInt(N, V) || V < 1 || V > 100000000)
+            if (!script::ParseWholeNumber(N, V) || V < 1 || V > 100000000)
                 throw std::invalid_argument(A + " takes a count from 1 up, not '" + N + "'");
             return V;
         };
+        if (script::ReadRunOption(Args, I, O)) continue;
         if (A == "--headless")
             O.Headless = true;
-        else if (A == "--script") {
-            if (O.Script) throw std::invalid_argument("--script is given twice");
-            O.Script = Next("a script file or -");
-        } else if (A == "--screenshot")
-            O.Screenshot = Next("a PNG file");
-        else if (A == "--settings")
-            O.Settings = Next("settings such as decimal=,");
-        else if (A == "--screen") {
-            std::pair<int, int> Size;
-            const std::string S = Next("a size such as 800x600");
-            if (!ParseScreen(S, Size))
-                throw std::invalid_argument("--screen takes WIDTHxHEIGHT, not '" + S + "'");
-            O.Screen = Size;
-        } else if (A == "--first-frame")
+        else if (A == "--first-frame")
             SetTiming(TTiming::FirstFrame, A);
         else if (A == "--repaint") {
             SetTiming(TTiming::Repaint, A);

@@ -1,6 +1,8 @@
 // The command line of orlenby.
 #pragma once
 
+#include "script/RunOptions.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,12 +13,9 @@ namespace orlenby {
 // Timing modes print `key value` lines, as the benchmark scripts read them.
 enum class TTiming { None, FirstFrame, Repaint, Keys, Fonts, DropDown };
 
-struct TOptions {
+// Script, Screenshot, Settings and Screen come from the shared run options.
+struct TOptions : script::TRunOptions {
     bool Headless = false;
-    std::optional<std::string> Script; // a file, or "-" for standard input
-    std::optional<std::string> Screenshot;
-    std::optional<std::string> Settings;
-    std::optional<std::pair<int, int>> Screen;
     TTiming Timing = TTiming::None;
     long Rounds = 0; // repetitions of a timing mode that takes a count
     bool Help = false;

@@ -1,6 +1,7 @@
 #include "toolbar97/Edit97.h"
 
 #include "vcl/Menus.h"
+#include "win/Guards.h"
 #include "win/Windows.h"
 
 namespace toolbar97 {
@@ -14,7 +15,7 @@ VCL_PUBLISH(TEdit97, TCustomEdit) {
         .Enum("DragMode", &T::GetDragMode, &T::SetDragMode, dmManual)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
-        .Stored([](T& E) { return !E.GetParentFont(); })
+        .Stored(&T::IsFontStored)
         .Bool("HideSelection", &T::GetHideSelection, &T::SetHideSelection, true)
         .Int("MaxLength", &T::GetMaxLength, &T::SetMaxLength, 0)
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
@@ -73,14 +74,8 @@ void TEdit97::Loaded() {
 }
 
 void TEdit97::UpdateHeight() {
-    win::HDC DC = win::GetDC(nullptr);
-    if (!DC) return;
-    win::HGDIOBJ Old = win::SelectObject(DC, GetFont()->GetHandle());
-    win::TEXTMETRIC Metrics;
-    bool Measured = win::GetTextMetrics(DC, &Metrics) != 0;
-    win::SelectObject(DC, Old);
-    win::ReleaseDC(nullptr, DC);
-    if (Measured) SetHeight(Metrics.tmHeight + 2 * BorderWidth);
+    const int TextHeight = GetFont()->ScreenTextHeight();
+    if (TextHeight > 0) SetHeight(TextHeight + 2 * BorderWidth);
 }
 
 bool TEdit97::BorderSunken() {
@@ -94,7 +89,7 @@ void TEdit97::RedrawBorder() {
     win::RECT R;
     if (!win::GetWindowRect(Wnd, &R)) return;
     win::OffsetRect(&R, -R.left, -R.top);
-    win::HDC DC = win::GetWindowDC(Wnd);
+    const auto DC = win::WindowDC::Window(Wnd);
     if (!DC) return;
     win::HBRUSH Face = win::GetSysColorBrush(win::COLOR_BTNFACE);
     win::HBRUSH Window = win::GetSysColorBrush(win::COLOR_WINDOW);
@@ -114,7 +109,6 @@ void TEdit97::RedrawBorder() {
     }
     win::InflateRect(&R, -1, -1);
     win::FrameRect(DC, &R, Window);
-    win::ReleaseDC(Wnd, DC);
 }
 
 void TEdit97::WMNCCalcSize(TMessage& Message) {

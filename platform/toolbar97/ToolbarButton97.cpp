@@ -3,6 +3,7 @@
 #include "toolbar97/GlyphCache.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
+#include "win/Guards.h"
 #include "win/Windows.h"
 
 #include <algorithm>
@@ -213,12 +214,12 @@ void TToolbarButton97::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         FRepeatStarted = false;
         Invalidate();
     }
-    try {
-        TGraphicControl::MouseDown(Button, Shift, X, Y);
-    } catch (...) {
+    {
         // A refused press (the handler threw) leaves nothing held.
-        if (Press) EndPress();
-        throw;
+        win::ScopeFail Undo([&] {
+            if (Press) EndPress();
+        });
+        TGraphicControl::MouseDown(Button, Shift, X, Y);
     }
     // Repeating is read only now, after OnMouseDown, which may switch it on.
     if (!Press || !FMouseIsDown || !Repeating) return;

@@ -79,6 +79,8 @@ public:
 
     /// Auto-repeat, read at the moment they matter: Repeating at the press (a
     /// click at once, then the timer) and at the release (True: no click).
+    /// Plain public fields on purpose: code written for this button sets them
+    /// directly, and nothing has to happen when they change.
     bool Repeating = false;
     int RepeatDelay = 400;    // ms before the first repeated click
     int RepeatInterval = 100; // ms between the following ones
@@ -112,7 +114,6 @@ private:
     bool PointerInside();
     /// The four images and the layout, in ButtonPaint.cpp.
     void PaintButton(win::HDC DC);
-    bool IsFontStored() const { return !GetParentFont(); }
 
     std::unique_ptr<vcl::TBitmap> FGlyph;
     std::unique_ptr<vcl::TBitmap> FGlyphMask;

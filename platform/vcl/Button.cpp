@@ -17,7 +17,7 @@ VCL_PUBLISH(TButton, TCustomControl) {
         .Enum("DragMode", &T::GetDragMode, &T::SetDragMode, dmManual)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
-        .Stored([](T& B) { return !B.GetParentFont(); })
+        .Stored(&T::IsFontStored)
         .Int("ModalResult", &T::GetModalResult, &T::SetModalResult, mrNone)
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
         .Bool("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint, true)

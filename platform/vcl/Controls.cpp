@@ -1,6 +1,7 @@
 // TControl: bounds, look, text, mouse handling and message routing shared by
 // windowed and windowless controls.
 #include "vcl/Controls.h"
+#include "win/Ascii.h"
 
 #include "vcl/ControlsInternal.h"
 #include "vcl/Forms.h"
@@ -36,13 +37,6 @@ constexpr std::array<TCursorName, 22> CursorNames{
      {crAppStart, "crAppStart"},   {crHelp, "crHelp"},           {crHandPoint, "crHandPoint"},
      {crSizeAll, "crSizeAll"}}};
 
-bool SameText(std::string_view A, std::string_view B) {
-    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-               return std::tolower(static_cast<unsigned char>(X)) ==
-                      std::tolower(static_cast<unsigned char>(Y));
-           });
-}
-
 bool IsDesigning(const TComponent* C) {
     return C->GetComponentState().Contains(csDesigning);
 }
@@ -62,7 +56,7 @@ void GetCursorValues(const std::function<void(std::string_view Name)>& Proc) {
 
 std::optional<TCursor> IdentToCursor(std::string_view Ident) {
     for (const TCursorName& N : CursorNames)
-        if (SameText(N.Name, Ident)) return N.Cursor;
+        if (win::SameAsciiText(N.Name, Ident)) return N.Cursor;
     return std::nullopt;
 }
 

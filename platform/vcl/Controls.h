@@ -231,6 +231,9 @@ public:
     void SetFont(TFont* Value) { FFont->Assign(Value); }
     bool GetParentFont() const { return FParentFont; }
     void SetParentFont(bool Value);
+    /// Whether a form file keeps Font: not while the parent's font is used,
+    /// which the reader takes again from the parent.
+    bool IsFontStored() const { return !FParentFont; }
     TCursor GetCursor() const { return FCursor; }
     void SetCursor(TCursor Value);
     const std::string& GetHint() const { return FHint; }
@@ -453,8 +456,6 @@ public:
     /// The background brush; its colour follows Color.
     TBrush* GetBrush() const { return FBrush.get(); }
 
-    void DisableAlign() { ++FAlignLevel; }
-    void EnableAlign();
     void Realign();
 
     TRect GetClientRect() override;

@@ -1,5 +1,7 @@
 // TWinControl: its children, alignment, tab order, focus and keyboard.
 #include "vcl/Controls.h"
+#include "win/Ascii.h"
+#include "win/Guards.h"
 
 #include "vcl/ControlsInternal.h"
 #include "vcl/Forms.h"
@@ -121,13 +123,7 @@ TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool 
 TControl* TWinControl::FindChildControl(const std::string& ControlName) const {
     for (int I = 0; I < GetControlCount(); ++I) {
         TControl* C = GetControl(I);
-        const std::string& N = C->GetName();
-        if (N.size() == ControlName.size() &&
-            std::equal(N.begin(), N.end(), ControlName.begin(), [](char A, char B) {
-                return std::tolower(static_cast<unsigned char>(A)) ==
-                       std::tolower(static_cast<unsigned char>(B));
-            }))
-            return C;
+        if (win::SameAsciiText(C->GetName(), ControlName)) return C;
     }
     return nullptr;
 }
@@ -158,10 +154,6 @@ void TWinControl::Loaded() {
 
 // ---- Alignment ------------------------------------------------------------------------------
 
-void TWinControl::EnableAlign() {
-    if (FAlignLevel > 0 && --FAlignLevel == 0) Realign();
-}
-
 void TWinControl::Realign() {
     AlignAll();
 }
@@ -170,14 +162,9 @@ void TWinControl::AlignAll() {
     // Kept as a count: every child added, moved or shown asks for this.
     if (FAlignLevel > 0 || FAlignedCount == 0 || GetComponentState().Contains(csLoading)) return;
     ++FAlignLevel;
-    try {
-        TRect R = GetClientRect();
-        AlignControls(nullptr, R);
-    } catch (...) {
-        --FAlignLevel;
-        throw;
-    }
-    --FAlignLevel;
+    win::ScopeExit Done([&] { --FAlignLevel; });
+    TRect R = GetClientRect();
+    AlignControls(nullptr, R);
 }
 
 void TWinControl::AlignControls(TControl*, TRect& Rect) {

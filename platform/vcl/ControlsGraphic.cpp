@@ -1,6 +1,7 @@
 // TGraphicControl and TCustomControl, and the lookups of the control tree:
 // the control under a point, the form of a control and the capture.
 #include "vcl/Controls.h"
+#include "win/Guards.h"
 
 #include "vcl/ControlsInternal.h"
 #include "vcl/Forms.h"
@@ -23,13 +24,8 @@ TGraphicControl::~TGraphicControl() {
 void TGraphicControl::WMPaint(TMessage& Message) {
     if (Message.WParam == 0) return;
     FCanvas->SetHandle(reinterpret_cast<win::HDC>(Message.WParam));
-    try {
-        Paint();
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        throw;
-    }
-    FCanvas->SetHandle(nullptr);
+    win::ScopeExit Done([&] { FCanvas->SetHandle(nullptr); });
+    Paint();
 }
 
 TCustomControl::TCustomControl(TComponent* AOwner)
@@ -43,24 +39,14 @@ TCustomControl::~TCustomControl() {
 
 void TCustomControl::WMPaint(TMessage& Message) {
     FControlState.Include(csCustomPaint);
-    try {
-        TWinControl::WMPaint(Message);
-    } catch (...) {
-        FControlState.Exclude(csCustomPaint);
-        throw;
-    }
-    FControlState.Exclude(csCustomPaint);
+    win::ScopeExit Done([&] { FControlState.Exclude(csCustomPaint); });
+    TWinControl::WMPaint(Message);
 }
 
 void TCustomControl::PaintWindow(win::HDC DC) {
     FCanvas->SetHandle(DC);
-    try {
-        Paint();
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        throw;
-    }
-    FCanvas->SetHandle(nullptr);
+    win::ScopeExit Done([&] { FCanvas->SetHandle(nullptr); });
+    Paint();
 }
 
 // ---- Lookups ------------------------------------------------------------------------------

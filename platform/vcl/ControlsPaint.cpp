@@ -1,10 +1,12 @@
 // TWinControl painting: the window's own content, then its windowless
 // children in z-order, each through WM_PAINT with the DC moved to its bounds.
 #include "vcl/Controls.h"
+#include "win/Guards.h"
 
 #include "win/Gdi.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vcl {
 
@@ -35,9 +37,8 @@ void TWinControl::WMPaint(TMessage& Message) {
         // children then go on top.
         DefaultHandler(Message);
         if (!FControls.empty() && FHandle) {
-            win::HDC DC = win::GetDC(FHandle);
+            const win::WindowDC DC(FHandle);
             PaintControls(DC, nullptr);
-            win::ReleaseDC(FHandle, DC);
         }
         return;
     }
@@ -45,33 +46,27 @@ void TWinControl::WMPaint(TMessage& Message) {
 }
 
 void TWinControl::PaintHandler(TMessage& Message) {
-    win::PAINTSTRUCT PS;
     win::HDC DC = reinterpret_cast<win::HDC>(Message.WParam);
-    const bool OwnDC = DC == nullptr;
-    if (OwnDC) DC = win::BeginPaint(FHandle, &PS);
+    // Without a DC in the message the paint is ours to begin and to end.
+    std::optional<win::PaintDC> Own;
+    if (!DC) DC = Own.emplace(FHandle);
     if (!DC) return;
-    try {
-        if (FControls.empty()) {
-            PaintWindow(DC);
-        } else {
-            // Opaque windowless children cover their part; the window skips it.
-            const int Saved = win::SaveDC(DC);
-            int Clip = win::SIMPLEREGION;
-            for (TControl* C : FControls)
-                if (C->GetVisible() && C->FControlStyle.Contains(csOpaque)) {
-                    Clip = win::ExcludeClipRect(DC, C->GetLeft(), C->GetTop(), C->GetLeft() + C->GetWidth(),
-                                                C->GetTop() + C->GetHeight());
-                    if (Clip == win::NULLREGION) break;
-                }
-            if (Clip != win::NULLREGION) PaintWindow(DC);
-            win::RestoreDC(DC, Saved);
-        }
-        PaintControls(DC, nullptr);
-    } catch (...) {
-        if (OwnDC) win::EndPaint(FHandle, &PS);
-        throw;
+    if (FControls.empty()) {
+        PaintWindow(DC);
+    } else {
+        // Opaque windowless children cover their part; the window skips it.
+        const int Saved = win::SaveDC(DC);
+        int Clip = win::SIMPLEREGION;
+        for (TControl* C : FControls)
+            if (C->GetVisible() && C->FControlStyle.Contains(csOpaque)) {
+                Clip = win::ExcludeClipRect(DC, C->GetLeft(), C->GetTop(), C->GetLeft() + C->GetWidth(),
+                                            C->GetTop() + C->GetHeight());
+                if (Clip == win::NULLREGION) break;
+            }
+        if (Clip != win::NULLREGION) PaintWindow(DC);
+        win::RestoreDC(DC, Saved);
     }
-    if (OwnDC) win::EndPaint(FHandle, &PS);
+    PaintControls(DC, nullptr);
 }
 
 void TWinControl::PaintWindow(win::HDC DC) {

@@ -6,6 +6,7 @@
 #include "vcl/Forms.h"
 #include "vcl/TypInfo.h"
 #include "win/Gdi.h"
+#include "win/Guards.h"
 
 #include <algorithm>
 
@@ -269,13 +270,10 @@ void TWinControl::CreateWnd() {
             throw EInvalidOperation("Cannot register the window class " + Params.WinClassName);
     }
     detail::CreationControl = this;
-    try {
+    {
+        win::ScopeExit Done([&] { detail::CreationControl = nullptr; });
         CreateWindowHandle(Params);
-    } catch (...) {
-        detail::CreationControl = nullptr;
-        throw;
     }
-    detail::CreationControl = nullptr;
     if (!FHandle) throw EInvalidOperation("Cannot create a window for '" + GetName() + "'");
     // The window keeps the text from now on.
     TControl::FText.clear();
@@ -415,12 +413,8 @@ void TWinControl::UpdateShowing() {
     }
     if (FHandle && FShowing != ShowControl) {
         FShowing = ShowControl;
-        try {
-            Perform(CM_SHOWINGCHANGED);
-        } catch (...) {
-            FShowing = !ShowControl;
-            throw;
-        }
+        win::ScopeFail Undo([&] { FShowing = !ShowControl; });
+        Perform(CM_SHOWINGCHANGED);
     }
 }
 

@@ -1,5 +1,6 @@
 // TCustomEdit and TEdit: the class library's side of the EDIT window class.
 #include "vcl/StdCtrls.h"
+#include "win/Guards.h"
 
 #include "vcl/Menus.h"
 
@@ -25,7 +26,7 @@ VCL_PUBLISH(TEdit, TCustomEdit) {
         .Enum("DragMode", &T::GetDragMode, &T::SetDragMode, dmManual)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
-        .Stored([](T& E) { return !E.GetParentFont(); })
+        .Stored(&T::IsFontStored)
         .Bool("HideSelection", &T::GetHideSelection, &T::SetHideSelection, true)
         .Int("MaxLength", &T::GetMaxLength, &T::SetMaxLength, 0)
         .Bool("ParentColor", &T::GetParentColor, &T::SetParentColor, false)
@@ -106,13 +107,10 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
 
 void TCustomEdit::CreateWnd() {
     FCreating = true;
-    try {
+    {
+        win::ScopeExit Done([&] { FCreating = false; });
         TWinControl::CreateWnd();
-    } catch (...) {
-        FCreating = false;
-        throw;
     }
-    FCreating = false;
     win::HWND H = GetHandle();
     win::SendMessage(H, win::EM_LIMITTEXT, static_cast<win::WPARAM>(FMaxLength), 0);
     win::SendMessage(H, win::EM_SETMODIFY, FModified ? 1 : 0, 0);
@@ -133,15 +131,9 @@ void TCustomEdit::Change() {
 void TCustomEdit::AdjustHeight() {
     if (!FAutoSize || FBorderStyle == bsNone) return;
     if (GetComponentState().Contains(csLoading)) return;
-    win::HDC DC = win::GetDC(nullptr);
-    if (!DC) return;
-    win::HGDIOBJ Old = win::SelectObject(DC, GetFont()->GetHandle());
-    win::TEXTMETRIC Metrics;
-    bool Measured = win::GetTextMetrics(DC, &Metrics) != 0;
-    win::SelectObject(DC, Old);
-    win::ReleaseDC(nullptr, DC);
+    const int TextHeight = GetFont()->ScreenTextHeight();
     // Room for the border and a pixel of margin above and below the text.
-    if (Measured) SetHeight(Metrics.tmHeight + (FCtl3D ? 8 : 6));
+    if (TextHeight > 0) SetHeight(TextHeight + (FCtl3D ? 8 : 6));
 }
 
 void TCustomEdit::SetAutoSize(bool Value) {

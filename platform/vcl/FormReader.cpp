@@ -1,4 +1,5 @@
 #include "vcl/FormReader.h"
+#include "win/Guards.h"
 #include "win/Resources.h"
 
 #include <algorithm>
@@ -98,36 +99,32 @@ void TReader::Fail(const TSourcePos& Pos, const std::string& Reason) const {
 }
 
 void TReader::ReadRoot(const TFormObject& Block) {
-    try {
-        bool ClassMatches = false;
-        for (const TClassInfo* C = FRoot->ClassInfo(); C && !ClassMatches; C = C->Parent())
-            ClassMatches = SameTextAscii(C->Name(), Block.ClassName);
-        if (!ClassMatches)
-            Fail(Block.ClassPos, "expected " + FRoot->ClassName() + ", found class " + Block.ClassName);
-        FRoot->IncludeState(csLoading);
-        FRoot->IncludeState(csReading);
-        FLoaded.push_back(FRoot);
-        FLoadedPos.push_back(Block.Pos);
-        if (!Block.Name.empty()) Guard(Block.NamePos, [&] { FRoot->SetName(Block.Name); });
-        ReadBlock(FRoot, Block);
-        FRoot->ExcludeState(csReading);
-        ResolveReferences();
-        BindEvents();
-        for (size_t I = 0; I < FLoaded.size(); ++I) {
-            Guard(FLoadedPos[I], [&] { FLoaded[I]->Loaded(); });
-            FLoaded[I]->ExcludeState(csLoading);
-        }
-        for (TDeferred& D : FGlobal) {
-            const size_t Dot = D.Name.find('.');
-            Pending().push_back({D.Holder, D.Instance, D.Prop, D.Name.substr(0, Dot),
-                                 Dot == std::string::npos ? std::string() : D.Name.substr(Dot + 1)});
-            D.Holder->FHasPendingReferences = true;
-        }
-        RegisterRoot(FRoot);
-    } catch (...) {
-        Rollback();
-        throw;
+    win::ScopeFail Undo([&] { Rollback(); });
+    bool ClassMatches = false;
+    for (const TClassInfo* C = FRoot->ClassInfo(); C && !ClassMatches; C = C->Parent())
+        ClassMatches = SameTextAscii(C->Name(), Block.ClassName);
+    if (!ClassMatches)
+        Fail(Block.ClassPos, "expected " + FRoot->ClassName() + ", found class " + Block.ClassName);
+    FRoot->IncludeState(csLoading);
+    FRoot->IncludeState(csReading);
+    FLoaded.push_back(FRoot);
+    FLoadedPos.push_back(Block.Pos);
+    if (!Block.Name.empty()) Guard(Block.NamePos, [&] { FRoot->SetName(Block.Name); });
+    ReadBlock(FRoot, Block);
+    FRoot->ExcludeState(csReading);
+    ResolveReferences();
+    BindEvents();
+    for (size_t I = 0; I < FLoaded.size(); ++I) {
+        Guard(FLoadedPos[I], [&] { FLoaded[I]->Loaded(); });
+        FLoaded[I]->ExcludeState(csLoading);
     }
+    for (TDeferred& D : FGlobal) {
+        const size_t Dot = D.Name.find('.');
+        Pending().push_back({D.Holder, D.Instance, D.Prop, D.Name.substr(0, Dot),
+                             Dot == std::string::npos ? std::string() : D.Name.substr(Dot + 1)});
+        D.Holder->FHasPendingReferences = true;
+    }
+    RegisterRoot(FRoot);
 }
 
 TComponent* TReader::CreateRoot(const TFormObject& Block, TComponent* AOwner, const TReadOptions& Options) {

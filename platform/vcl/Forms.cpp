@@ -5,6 +5,7 @@
 #include "vcl/ControlsInternal.h"
 #include "vcl/Menus.h"
 #include "win/Gdi.h"
+#include "win/Guards.h"
 
 #include <algorithm>
 
@@ -190,13 +191,8 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
 
 void TCustomForm::PaintWindow(win::HDC DC) {
     FCanvas->SetHandle(DC);
-    try {
-        Paint();
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        throw;
-    }
-    FCanvas->SetHandle(nullptr);
+    win::ScopeExit Done([&] { FCanvas->SetHandle(nullptr); });
+    Paint();
 }
 
 void TCustomForm::Paint() {
@@ -349,7 +345,8 @@ TModalResult TCustomForm::ShowModal() {
         if (ActiveWindow && win::IsWindow(ActiveWindow)) win::SetActiveWindow(ActiveWindow);
         FModal = false;
     };
-    try {
+    {
+        win::ScopeExit Done([&] { Restore(); });
         Show();
         FModalResult = mrNone;
         Application->FInputExhausted = false;
@@ -361,11 +358,7 @@ TModalResult TCustomForm::ShowModal() {
                 CloseModal();
         } while (FModalResult == mrNone);
         Hide();
-    } catch (...) {
-        Restore();
-        throw;
     }
-    Restore();
     return FModalResult;
 }
 

@@ -3,6 +3,7 @@
 
 #include "win/Fonts.h"
 #include "win/Gdi.h"
+#include "win/Guards.h"
 
 #include <algorithm>
 #include <string>
@@ -240,6 +241,16 @@ void TFont::Assign(TPersistent* Source) {
         return;
     }
     TGraphicsObject::Assign(Source);
+}
+
+int TFont::ScreenTextHeight() {
+    const win::WindowDC DC(nullptr);
+    if (!DC) return 0;
+    const win::HGDIOBJ Old = win::SelectObject(DC, GetHandle());
+    win::TEXTMETRIC Metrics;
+    const bool Measured = win::GetTextMetrics(DC, &Metrics) != 0;
+    win::SelectObject(DC, Old);
+    return Measured ? Metrics.tmHeight : 0;
 }
 
 win::HFONT TFont::GetHandle() {

@@ -118,6 +118,10 @@ public:
     /// The window-system font for the current attributes; made on first use and
     /// kept until an attribute changes.
     win::HFONT GetHandle();
+    /// The height of a line of text in this font (tmHeight) measured on the
+    /// screen, so that sizing a control needs no window of its own; 0 when it
+    /// cannot be measured.
+    int ScreenTextHeight();
 
     TFontCharset GetCharset() const { return FCharset; }
     void SetCharset(TFontCharset Value);

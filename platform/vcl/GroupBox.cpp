@@ -1,5 +1,6 @@
 // TCustomGroupBox and TGroupBox: an etched frame with a caption around other controls.
 #include "vcl/StdCtrls.h"
+#include "win/Guards.h"
 
 #include "vcl/Menus.h"
 #include "win/Gdi.h"
@@ -18,7 +19,7 @@ VCL_PUBLISH(TGroupBox, TCustomGroupBox) {
         .Enum("DragMode", &T::GetDragMode, &T::SetDragMode, dmManual)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
-        .Stored([](T& G) { return !G.GetParentFont(); })
+        .Stored(&T::IsFontStored)
         .Bool("ParentColor", &T::GetParentColor, &T::SetParentColor, true)
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
         .Bool("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint, true)
@@ -45,13 +46,12 @@ namespace {
 
 // Measured on the screen, so that aligning does not make the window early.
 int CaptionHeight(TFont* Font) {
-    win::HDC DC = win::GetDC(nullptr);
+    const win::WindowDC DC(nullptr);
     if (!DC) return 0;
     win::HGDIOBJ Old = win::SelectObject(DC, Font->GetHandle());
     win::SIZE Extent{};
     win::GetTextExtentPoint32(DC, "0", 1, &Extent);
     win::SelectObject(DC, Old);
-    win::ReleaseDC(nullptr, DC);
     return Extent.cy;
 }
 

@@ -1,5 +1,6 @@
 // TCustomLabel and TLabel: windowless text that can size itself to its caption.
 #include "vcl/StdCtrls.h"
+#include "win/Guards.h"
 
 #include "vcl/ControlsInternal.h"
 #include "vcl/Menus.h"
@@ -24,7 +25,7 @@ VCL_PUBLISH(TLabel, TCustomLabel) {
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Component("FocusControl", &T::GetFocusControl, &T::SetFocusControl)
         .Object("Font", &T::GetFont, &T::SetFont)
-        .Stored([](T& L) { return !L.GetParentFont(); })
+        .Stored(&T::IsFontStored)
         .Bool("ParentColor", &T::GetParentColor, &T::SetParentColor, true)
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
         .Bool("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint, true)
@@ -205,13 +206,15 @@ void TCustomLabel::AdjustBounds() {
     if (!FAutoSize || GetComponentState().Contains(csReading) || GetComponentState().Contains(csLoading))
         return;
     TRect R = GetClientRect();
-    win::HDC DC = win::GetDC(nullptr);
-    if (!DC) return;
-    TCanvas* C = GetCanvas();
-    C->SetHandle(DC);
-    DoDrawText(R, win::DT_EXPANDTABS | win::DT_CALCRECT | (FWordWrap ? win::DT_WORDBREAK : 0));
-    C->SetHandle(nullptr);
-    win::ReleaseDC(nullptr, DC);
+    {
+        const win::WindowDC DC(nullptr);
+        if (!DC) return;
+        TCanvas* C = GetCanvas();
+        C->SetHandle(DC);
+        // The canvas lets go of the DC before the DC goes back.
+        win::ScopeExit Detach([C] { C->SetHandle(nullptr); });
+        DoDrawText(R, win::DT_EXPANDTABS | win::DT_CALCRECT | (FWordWrap ? win::DT_WORDBREAK : 0));
+    }
     int X = GetLeft();
     int NewWidth = FWordWrap ? GetWidth() : R.right - R.left;
     if (FAlignment == taRightJustify) X += GetWidth() - NewWidth;

@@ -4,6 +4,7 @@
 
 #include "vcl/Menus.h"
 #include "win/Gdi.h"
+#include "win/Guards.h"
 #include "win/ListBoxControl.h"
 #include "win/User.h"
 
@@ -25,7 +26,7 @@ VCL_PUBLISH(TListBox, TCustomListBox) {
         .Enum("DragMode", &T::GetDragMode, &T::SetDragMode, dmManual)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
-        .Stored([](T& L) { return !L.GetParentFont(); })
+        .Stored(&T::IsFontStored)
         .Int("ItemHeight", &T::GetItemHeight, &T::SetItemHeight, NoDefault)
         .Object("Items", &T::GetItems, &T::SetItems)
         .Bool("ParentColor", &T::GetParentColor, &T::SetParentColor, false)
@@ -182,13 +183,11 @@ void TListBoxStrings::InsertKept(int Index, TItem Item) {
         FSlots.push_back(std::move(Item));
         Slot = static_cast<std::uint32_t>(FSlots.size() - 1);
     }
-    try {
-        FOrder.insert(FOrder.begin() + Index, Slot);
-    } catch (...) {
+    win::ScopeFail Undo([&] {
         FSlots[Slot] = TItem{};
         FFree.push_back(Slot);
-        throw;
-    }
+    });
+    FOrder.insert(FOrder.begin() + Index, Slot);
 }
 
 void TListBoxStrings::DeleteKept(int Index) {
@@ -458,7 +457,8 @@ void TCustomListBox::CNDrawItem(TMessage& Message) {
     const int Index = static_cast<int>(Item->itemID);
     const TRect Rect = Item->rcItem;
     FCanvas->SetHandle(Item->hDC);
-    try {
+    {
+        win::ScopeExit Done([&] { FCanvas->SetHandle(nullptr); });
         FCanvas->SetFont(GetFont());
         FCanvas->SetBrush(GetBrush());
         if (Index >= 0 && State.Contains(odSelected)) {
@@ -470,11 +470,7 @@ void TCustomListBox::CNDrawItem(TMessage& Message) {
         else
             FCanvas->FillRect(Rect);
         if (State.Contains(odFocused)) win::DrawFocusRect(Item->hDC, &Rect);
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        throw;
     }
-    FCanvas->SetHandle(nullptr);
     Message.Result = win::TRUE;
 }
 

@@ -1,8 +1,8 @@
 // The palette store behind RegisterComponents.
 #include "vcl/Palette.h"
+#include "win/Ascii.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace vcl {
 
@@ -13,16 +13,9 @@ std::vector<TPalettePage>& Pages() {
     return Palette;
 }
 
-bool SameText(const std::string& A, const std::string& B) {
-    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-               return std::tolower(static_cast<unsigned char>(X)) ==
-                      std::tolower(static_cast<unsigned char>(Y));
-           });
-}
-
 TPalettePage* FindPage(const std::string& Page) {
     for (TPalettePage& P : Pages())
-        if (SameText(P.Name, Page)) return &P;
+        if (win::SameAsciiText(P.Name, Page)) return &P;
     return nullptr;
 }
 

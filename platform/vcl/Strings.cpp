@@ -1,4 +1,5 @@
 #include "vcl/Strings.h"
+#include "win/Guards.h"
 
 #include "vcl/TypInfo.h"
 
@@ -23,15 +24,10 @@ public:
             if (Item.Kind != TValueKind::String) typinfo::Expected("a string in the list", Item);
         auto* List = static_cast<TStrings*>(Instance);
         List->BeginUpdate();
-        try {
-            List->Clear();
-            for (const TFormValue& Item : Value.Items)
-                List->Add(Item.Str);
-        } catch (...) {
-            List->EndUpdate();
-            throw;
-        }
-        List->EndUpdate();
+        win::ScopeExit Done([&] { List->EndUpdate(); });
+        List->Clear();
+        for (const TFormValue& Item : Value.Items)
+            List->Add(Item.Str);
     }
 
 protected:
@@ -105,16 +101,11 @@ void TStrings::InsertObject(int Index, const std::string& S, TObject* AObject) {
 void TStrings::AddStrings(TStrings* Strings) {
     if (!Strings) return;
     BeginUpdate();
-    try {
-        // Counted first, so that adding a list to itself ends.
-        int N = Strings->GetCount();
-        for (int I = 0; I < N; ++I)
-            AddObject(Strings->Get(I), Strings->GetObject(I));
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    win::ScopeExit Done([&] { EndUpdate(); });
+    // Counted first, so that adding a list to itself ends.
+    int N = Strings->GetCount();
+    for (int I = 0; I < N; ++I)
+        AddObject(Strings->Get(I), Strings->GetObject(I));
 }
 
 void TStrings::Assign(TPersistent* Source) {
@@ -125,14 +116,9 @@ void TStrings::Assign(TPersistent* Source) {
     }
     if (Other == this) return;
     BeginUpdate();
-    try {
-        Clear();
-        AddStrings(Other);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    win::ScopeExit Done([&] { EndUpdate(); });
+    Clear();
+    AddStrings(Other);
 }
 
 void TStrings::Exchange(int Index1, int Index2) {
@@ -140,18 +126,13 @@ void TStrings::Exchange(int Index1, int Index2) {
     CheckIndex(Index2, GetCount());
     if (Index1 == Index2) return;
     BeginUpdate();
-    try {
-        std::string S1 = Get(Index1);
-        TObject* O1 = GetObject(Index1);
-        Put(Index1, Get(Index2));
-        PutObject(Index1, GetObject(Index2));
-        Put(Index2, S1);
-        PutObject(Index2, O1);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    win::ScopeExit Done([&] { EndUpdate(); });
+    std::string S1 = Get(Index1);
+    TObject* O1 = GetObject(Index1);
+    Put(Index1, Get(Index2));
+    PutObject(Index1, GetObject(Index2));
+    Put(Index2, S1);
+    PutObject(Index2, O1);
 }
 
 void TStrings::Move(int CurIndex, int NewIndex) {
@@ -162,19 +143,14 @@ void TStrings::Move(int CurIndex, int NewIndex) {
     TObject* O = GetObject(CurIndex);
     // Inserting first: a list that refuses insertion (a sorted one) then loses nothing.
     BeginUpdate();
-    try {
-        if (CurIndex < NewIndex) {
-            InsertObject(NewIndex + 1, S, O);
-            Delete(CurIndex);
-        } else {
-            InsertObject(NewIndex, S, O);
-            Delete(CurIndex + 1);
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    win::ScopeExit Done([&] { EndUpdate(); });
+    if (CurIndex < NewIndex) {
+        InsertObject(NewIndex + 1, S, O);
+        Delete(CurIndex);
+    } else {
+        InsertObject(NewIndex, S, O);
+        Delete(CurIndex + 1);
     }
-    EndUpdate();
 }
 
 int TStrings::IndexOf(const std::string& S) const {
@@ -211,23 +187,18 @@ std::string TStrings::GetText() const {
 
 void TStrings::SetText(std::string_view Value) {
     BeginUpdate();
-    try {
-        Clear();
-        size_t Start = 0;
-        while (Start < Value.size()) {
-            size_t End = Value.find_first_of("\r\n", Start);
-            if (End == std::string_view::npos) {
-                Add(std::string(Value.substr(Start)));
-                break;
-            }
-            Add(std::string(Value.substr(Start, End - Start)));
-            Start = End + ((Value[End] == '\r' && End + 1 < Value.size() && Value[End + 1] == '\n') ? 2 : 1);
+    win::ScopeExit Done([&] { EndUpdate(); });
+    Clear();
+    size_t Start = 0;
+    while (Start < Value.size()) {
+        size_t End = Value.find_first_of("\r\n", Start);
+        if (End == std::string_view::npos) {
+            Add(std::string(Value.substr(Start)));
+            break;
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
+        Add(std::string(Value.substr(Start, End - Start)));
+        Start = End + ((Value[End] == '\r' && End + 1 < Value.size() && Value[End + 1] == '\n') ? 2 : 1);
     }
-    EndUpdate();
 }
 
 std::string TStrings::GetCommaText() const {
@@ -258,46 +229,41 @@ void TStrings::SetCommaText(std::string_view Value) {
     size_t P = 0;
     auto At = [&](size_t I) { return I < Value.size() ? Value[I] : '\0'; };
     BeginUpdate();
-    try {
-        Clear();
+    win::ScopeExit Done([&] { EndUpdate(); });
+    Clear();
+    while (P < Value.size() && Blank(Value[P]))
+        ++P;
+    while (P < Value.size()) {
+        std::string S;
+        if (Value[P] == '"') {
+            ++P;
+            while (P < Value.size()) {
+                if (Value[P] == '"') {
+                    if (At(P + 1) == '"') {
+                        S += '"';
+                        P += 2;
+                        continue;
+                    }
+                    ++P;
+                    break;
+                }
+                S += Value[P++];
+            }
+        } else {
+            size_t Start = P;
+            while (P < Value.size() && static_cast<unsigned char>(Value[P]) > ' ' && Value[P] != ',')
+                ++P;
+            S = std::string(Value.substr(Start, P - Start));
+        }
+        Add(S);
         while (P < Value.size() && Blank(Value[P]))
             ++P;
-        while (P < Value.size()) {
-            std::string S;
-            if (Value[P] == '"') {
+        if (At(P) == ',') {
+            do
                 ++P;
-                while (P < Value.size()) {
-                    if (Value[P] == '"') {
-                        if (At(P + 1) == '"') {
-                            S += '"';
-                            P += 2;
-                            continue;
-                        }
-                        ++P;
-                        break;
-                    }
-                    S += Value[P++];
-                }
-            } else {
-                size_t Start = P;
-                while (P < Value.size() && static_cast<unsigned char>(Value[P]) > ' ' && Value[P] != ',')
-                    ++P;
-                S = std::string(Value.substr(Start, P - Start));
-            }
-            Add(S);
-            while (P < Value.size() && Blank(Value[P]))
-                ++P;
-            if (At(P) == ',') {
-                do
-                    ++P;
-                while (P < Value.size() && Blank(Value[P]));
-            }
+            while (P < Value.size() && Blank(Value[P]));
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
 }
 
 std::vector<std::string> TStrings::ToVector() const {

@@ -1,4 +1,5 @@
 #include "vcl/SysUtils.h"
+#include "win/Guards.h"
 
 #include <algorithm>
 #include <climits>
@@ -98,15 +99,13 @@ TFormatSettings FormatSettingsFromLocale() {
     // program's C locale (and printf's decimal point) stays "C".
     const locale_t previous = uselocale(locale);
     TFormatSettings result;
-    try {
+    {
+        win::ScopeExit Done([&] {
+            uselocale(previous);
+            freelocale(locale);
+        });
         result = FormatSettingsFromConv(*localeconv());
-    } catch (...) {
-        uselocale(previous);
-        freelocale(locale);
-        throw;
     }
-    uselocale(previous);
-    freelocale(locale);
     return result;
 }
 

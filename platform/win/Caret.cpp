@@ -149,10 +149,6 @@ BOOL GetCaretPos(POINT* Out) {
 UINT GetCaretBlinkTime() {
     return State().CaretBlinkTime;
 }
-BOOL SetCaretBlinkTime(UINT Ms) {
-    State().CaretBlinkTime = Ms ? Ms : 530;
-    return TRUE;
-}
 
 HWND GetCaretOwner() {
     return State().CaretExists ? State().Caret.Owner : nullptr;

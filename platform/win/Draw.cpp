@@ -325,16 +325,6 @@ BOOL LineTo(HDC Dc, int X, int Y) {
     return TRUE;
 }
 
-BOOL Polyline(HDC Dc, const POINT* Points, int Count) {
-    TDc* dc = FindDc(Dc);
-    if (!dc || !Points || Count < 2) return FALSE;
-    if (PenVisible(dc->State))
-        for (int i = 1; i < Count; ++i)
-            SurfaceLine(*dc, dc->ToSurface(Points[i - 1].x, Points[i - 1].y),
-                        dc->ToSurface(Points[i].x, Points[i].y));
-    return TRUE;
-}
-
 BOOL Rectangle(HDC Dc, int Left, int Top, int Right, int Bottom) {
     TDc* dc = FindDc(Dc);
     if (!dc) return FALSE;

@@ -4,6 +4,7 @@
 // sizes belong to them, and nothing in a destructor calls FreeType, so the
 // order in which static objects die at exit cannot matter.
 #include "win/FontCache.h"
+#include "win/Ascii.h"
 #include "win/FontStore.h"
 #include "win/Fonts.h"
 
@@ -15,7 +16,6 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -101,14 +101,8 @@ std::shared_ptr<TFaceFile> OpenFace(const std::string& Path, int Index) {
 
 using TMatch = TFontAnswer;
 
-std::string Lower(std::string S) {
-    for (char& c : S)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return S;
-}
-
 bool IsClassicDialogFace(const std::string& Family) {
-    const std::string f = Lower(Family);
+    const std::string f = AsciiLower(Family);
     return f == "ms sans serif" || f == "ms shell dlg" || f == "ms shell dlg 2" ||
            f == "microsoft sans serif";
 }
@@ -202,7 +196,7 @@ TMatch MatchClassicFace(FcConfig* Config, const std::string& Family, bool Bold, 
 bool MatchFace(const std::string& Family, bool Bold, bool Italic, char32_t NeedChar, BYTE Charset,
                TMatch& Out) {
     static std::map<std::tuple<std::string, bool, bool, char32_t, const char*>, TMatch> cache;
-    auto key = std::make_tuple(Lower(Family), Bold, Italic, NeedChar, LanguageOf(Charset));
+    auto key = std::make_tuple(AsciiLower(Family), Bold, Italic, NeedChar, LanguageOf(Charset));
     auto it = cache.find(key);
     if (it != cache.end()) {
         Out = it->second;
@@ -390,7 +384,7 @@ std::shared_ptr<TSizedFace> ResolveFont(const LOGFONT& Font) {
     const bool italic = Font.lfItalic != 0;
     const LONG height = Font.lfHeight == 0 ? 13 : Font.lfHeight;
     static std::map<std::tuple<std::string, LONG, bool, bool, BYTE>, std::shared_ptr<TSizedFace>> cache;
-    auto key = std::make_tuple(Lower(family), height, bold, italic, Font.lfCharSet);
+    auto key = std::make_tuple(AsciiLower(family), height, bold, italic, Font.lfCharSet);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     TMatch m;
@@ -411,7 +405,7 @@ std::shared_ptr<TSizedFace> ResolveFont(const LOGFONT& Font) {
     const LONG h = std::clamp<LONG>(height, -2048, 2048);
     std::shared_ptr<TSizedFace> sf = h < 0 ? MakeSizedFace(file, 64L * -h, 0, bold, italic)
                                            : MakeSizedFace(file, 0, static_cast<int>(h), bold, italic);
-    if (file && IsClassicDialogFace(family) && Lower(file->Family) != Lower(family))
+    if (file && IsClassicDialogFace(family) && AsciiLower(file->Family) != AsciiLower(family))
         if (const int cell = ClassicCellHeight(h); cell > sf->Descent) {
             // The classic face's extra rows are leading above the text.
             sf->Ascent = cell - sf->Descent;

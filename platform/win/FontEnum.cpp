@@ -1,11 +1,11 @@
 // Font families for enumeration: the font source (fontconfig by default),
 // face-name fields and EnumFontFamiliesEx.
+#include "win/Ascii.h"
 #include "win/FontScan.h"
 #include "win/FontStore.h"
 #include "win/Fonts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <unordered_map>
 
@@ -36,21 +36,6 @@ const char* ScriptOf(BYTE Charset) {
     for (const TCharsetBit& b : CharsetBits)
         if (b.Charset == Charset) return b.Script;
     return "Western";
-}
-
-bool SameName(std::string_view A, std::string_view B) {
-    if (A.size() != B.size()) return false;
-    for (std::size_t i = 0; i < A.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(A[i])) != std::tolower(static_cast<unsigned char>(B[i])))
-            return false;
-    return true;
-}
-
-std::string LowerKey(std::string_view S) {
-    std::string out(S);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 class TFontconfigSource : public TFontSource {
@@ -157,8 +142,8 @@ int EnumFontFamiliesEx(HDC, const LOGFONT* Font, FONTENUMPROC Proc, LPARAM Data,
     for (const TFontFaceInfo& f : GetFontSource().Faces()) {
         std::string_view name = CutUtf8(f.Family, LF_FACESIZE);
         if (name.empty()) continue;
-        if (!wantFace.empty() && !SameName(name, wantFace)) continue;
-        auto [it, fresh] = byName.emplace(LowerKey(name), families.size());
+        if (!wantFace.empty() && !SameAsciiText(name, wantFace)) continue;
+        auto [it, fresh] = byName.emplace(AsciiLower(name), families.size());
         if (fresh) {
             families.push_back(TFamily{&f, f.CodePageRange1, f.Symbol, f.FontType});
             continue;

@@ -4,6 +4,7 @@
 // (cmaps, metrics, names) cost most of the demo's start-up, so sfnt files are
 // read directly: the table directory, 100 bytes of OS/2 and the cmap records.
 #include "win/FontScan.h"
+#include "win/Ascii.h"
 
 #include "win/FontCache.h"
 
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -256,13 +256,6 @@ const char* StringOf(FcPattern* P, const char* Object) {
     return reinterpret_cast<const char*>(s);
 }
 
-std::string LowerKey(std::string_view S) {
-    std::string out(S);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 } // namespace
 
 std::vector<TFontFaceInfo> ScanFontconfigFaces(TFaceReader Reader) {
@@ -317,7 +310,7 @@ std::vector<TFontFaceInfo> ScanFontconfigFaces(TFaceReader Reader) {
                 ReadWithFreeType(freeType.Get(), file, index, info);
             }
         }
-        std::string key = LowerKey(info.Family);
+        std::string key = AsciiLower(info.Family);
         keyed.emplace_back(std::move(key), std::move(info));
     }
     FcFontSetDestroy(set);

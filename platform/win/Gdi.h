@@ -160,18 +160,14 @@ struct VANTREL_API BITMAP {
 // ---- Rectangles ---------------------------------------------------------------------
 
 VANTREL_API BOOL SetRect(RECT* R, int Left, int Top, int Right, int Bottom);
-VANTREL_API BOOL SetRectEmpty(RECT* R);
-VANTREL_API BOOL CopyRect(RECT* Dest, const RECT* Src);
 VANTREL_API BOOL InflateRect(RECT* R, int Dx, int Dy);
 VANTREL_API BOOL OffsetRect(RECT* R, int Dx, int Dy);
 /// Both return FALSE (and an empty Dest) when the result is empty.
 VANTREL_API BOOL IntersectRect(RECT* Dest, const RECT* A, const RECT* B);
 VANTREL_API BOOL UnionRect(RECT* Dest, const RECT* A, const RECT* B);
-VANTREL_API BOOL SubtractRect(RECT* Dest, const RECT* A, const RECT* B);
 /// Left/top inclusive, right/bottom exclusive.
 VANTREL_API BOOL PtInRect(const RECT* R, POINT P);
 VANTREL_API BOOL IsRectEmpty(const RECT* R);
-VANTREL_API BOOL EqualRect(const RECT* A, const RECT* B);
 
 // ---- System colours ---------------------------------------------------------------
 
@@ -187,12 +183,10 @@ VANTREL_API void ResetSysColors();
 // ---- Drawing objects -----------------------------------------------------------------
 
 VANTREL_API HBRUSH CreateSolidBrush(COLORREF Color);
-VANTREL_API HBRUSH CreateBrushIndirect(const LOGBRUSH* Brush);
 /// A brush that tiles a copy of the bitmap (taken now), aligned to the device origin.
 VANTREL_API HBRUSH CreatePatternBrush(HBITMAP Bitmap);
 /// PS_SOLID, PS_NULL, PS_INSIDEFRAME (drawn solid), PS_DOT/PS_DASH (width 1).
 VANTREL_API HPEN CreatePen(int Style, int Width, COLORREF Color);
-VANTREL_API HPEN CreatePenIndirect(const LOGPEN* Pen);
 /// Stock objects are shared and survive DeleteObject.
 VANTREL_API HGDIOBJ GetStockObject(int Object);
 /// A deleted object that is still selected into a DC stays usable by that DC
@@ -248,30 +242,19 @@ VANTREL_API BOOL DPtoLP(HDC Dc, POINT* Points, int Count);
 // ---- Regions and clipping -----------------------------------------------------------------
 
 VANTREL_API HRGN CreateRectRgn(int Left, int Top, int Right, int Bottom);
-VANTREL_API HRGN CreateRectRgnIndirect(const RECT* R);
-VANTREL_API BOOL SetRectRgn(HRGN Rgn, int Left, int Top, int Right, int Bottom);
 /// Dest may be one of the sources. RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF, RGN_COPY.
 VANTREL_API int CombineRgn(HRGN Dest, HRGN Src1, HRGN Src2, int Mode);
-VANTREL_API int OffsetRgn(HRGN Rgn, int Dx, int Dy);
 VANTREL_API int GetRgnBox(HRGN Rgn, RECT* Out);
 VANTREL_API BOOL PtInRegion(HRGN Rgn, int X, int Y);
-VANTREL_API BOOL RectInRegion(HRGN Rgn, const RECT* R);
-VANTREL_API BOOL EqualRgn(HRGN A, HRGN B);
-VANTREL_API BOOL FillRgn(HDC Dc, HRGN Rgn, HBRUSH Brush);
-VANTREL_API BOOL FrameRgn(HDC Dc, HRGN Rgn, HBRUSH Brush, int Width, int Height);
 
 /// The application clip, intersected with the system clip of window DCs.
 /// Regions are in device units of the DC (not moved by later origin changes),
 /// rectangles for Intersect/Exclude are logical, as on the platform.
 VANTREL_API int SelectClipRgn(HDC Dc, HRGN Rgn); // nullptr: no application clip
-VANTREL_API int ExtSelectClipRgn(HDC Dc, HRGN Rgn, int Mode);
 VANTREL_API int IntersectClipRect(HDC Dc, int Left, int Top, int Right, int Bottom);
 VANTREL_API int ExcludeClipRect(HDC Dc, int Left, int Top, int Right, int Bottom);
-VANTREL_API int OffsetClipRgn(HDC Dc, int Dx, int Dy);
 /// Bounds of what can be drawn, logical coordinates.
 VANTREL_API int GetClipBox(HDC Dc, RECT* Out);
-/// 1 with the application clip copied into Rgn, 0 when there is none, -1 on error.
-VANTREL_API int GetClipRgn(HDC Dc, HRGN Rgn);
 VANTREL_API BOOL PtVisible(HDC Dc, int X, int Y);
 VANTREL_API BOOL RectVisible(HDC Dc, const RECT* R);
 
@@ -283,7 +266,6 @@ VANTREL_API BOOL MoveToEx(HDC Dc, int X, int Y, POINT* Old);
 VANTREL_API BOOL GetCurrentPositionEx(HDC Dc, POINT* Out);
 /// Draws with the pen and the ROP2 mode, leaving out the end point.
 VANTREL_API BOOL LineTo(HDC Dc, int X, int Y);
-VANTREL_API BOOL Polyline(HDC Dc, const POINT* Points, int Count);
 /// Interiors with the brush, outlines with the pen.
 VANTREL_API BOOL Rectangle(HDC Dc, int Left, int Top, int Right, int Bottom);
 VANTREL_API BOOL Ellipse(HDC Dc, int Left, int Top, int Right, int Bottom);

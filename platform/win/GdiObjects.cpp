@@ -155,14 +155,6 @@ HBRUSH CreateSolidBrush(COLORREF Color) {
     return Insert(std::move(b));
 }
 
-HBRUSH CreateBrushIndirect(const LOGBRUSH* Brush) {
-    if (!Brush) return nullptr;
-    if (Brush->lbStyle == BS_NULL) return GetStockObject(NULL_BRUSH);
-    if (Brush->lbStyle == BS_PATTERN) return CreatePatternBrush(reinterpret_cast<HBITMAP>(Brush->lbHatch));
-    if (Brush->lbStyle != BS_SOLID) return nullptr;
-    return CreateSolidBrush(Brush->lbColor);
-}
-
 HBRUSH CreatePatternBrush(HBITMAP Bitmap) {
     auto bmp = FindAs<TBitmap>(Bitmap, TKind::Bitmap);
     if (!bmp || bmp->Surface.Empty()) return nullptr;
@@ -180,11 +172,6 @@ HPEN CreatePen(int Style, int Width, COLORREF Color) {
     p->Width = std::clamp(Width, 1, 1 << 12);
     p->Color = Color & 0xFFFFFF;
     return Insert(std::move(p));
-}
-
-HPEN CreatePenIndirect(const LOGPEN* Pen) {
-    if (!Pen) return nullptr;
-    return CreatePen(static_cast<int>(Pen->lopnStyle), Pen->lopnWidth.x, Pen->lopnColor);
 }
 
 HFONT CreateFontIndirect(const LOGFONT* Font) {

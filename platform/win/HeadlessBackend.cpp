@@ -1,6 +1,7 @@
 // The headless backend: a virtual screen and clock, injected input, an
 // in-memory clipboard and a beep counter.
 #include "win/HeadlessBackend.h"
+#include "win/Guards.h"
 
 #include "win/Gdi.h"
 #include "win/WindowInternal.h"
@@ -76,13 +77,10 @@ public:
         ++FFeederDepth;
         std::function<bool()> feeder = FFeeder; // it may replace itself
         bool more = false;
-        try {
+        {
+            win::ScopeExit Done([&] { --FFeederDepth; });
             more = feeder();
-        } catch (...) {
-            --FFeederDepth;
-            throw;
         }
-        --FFeederDepth;
         return more;
     }
 

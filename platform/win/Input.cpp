@@ -385,12 +385,6 @@ HWND ActivateTopLevel(HWND Wnd, WPARAM How) {
 HWND GetActiveWindow() {
     return FindWnd(State().Active) ? State().Active : nullptr;
 }
-HWND GetForegroundWindow() {
-    return GetActiveWindow();
-}
-BOOL SetForegroundWindow(HWND Wnd) {
-    return IsWindow(Wnd) && SetActiveWindow(Wnd) != Wnd ? TRUE : FALSE;
-}
 
 void ForgetWindowInput(HWND Wnd) {
     TState& s = State();
@@ -411,10 +405,6 @@ std::int16_t GetKeyState(int VirtKey) {
     return static_cast<std::int16_t>(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
 }
 
-std::int16_t GetAsyncKeyState(int VirtKey) {
-    return static_cast<std::int16_t>(GetKeyState(VirtKey) & static_cast<std::int16_t>(0x8000));
-}
-
 BOOL GetCursorPos(POINT* Out) {
     if (!Out) return FALSE;
     *Out = State().CursorPos;
@@ -431,10 +421,6 @@ BOOL SetCursorPos(int X, int Y) {
 
 UINT GetDoubleClickTime() {
     return State().DoubleClickTime;
-}
-BOOL SetDoubleClickTime(UINT Ms) {
-    State().DoubleClickTime = Ms ? Ms : 500;
-    return TRUE;
 }
 
 // ---- Cursors, beep, clipboard -------------------------------------------------------------

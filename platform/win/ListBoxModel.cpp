@@ -1,4 +1,5 @@
 #include "win/ListBoxModel.h"
+#include "win/Guards.h"
 
 #include <algorithm>
 
@@ -34,12 +35,13 @@ int TListBoxModel::Insert(int Index, TListItem Item) {
     if (Index == -1) Index = Count();
     if (Index < 0 || Index > Count()) return -1;
     const std::uint32_t slot = Keep(std::move(Item));
-    try {
+    {
+        // Room in FFree was made when the slot was taken.
+        win::ScopeFail Undo([&] {
+            FSlots[slot] = TListItem{};
+            FFree.push_back(slot);
+        });
         FOrder.insert(FOrder.begin() + Index, slot);
-    } catch (...) {
-        FSlots[slot] = TListItem{};
-        FFree.push_back(slot); // room for it was made when the slot was taken
-        throw;
     }
     // The same items stay selected and current.
     if (FSelected >= Index) ++FSelected;

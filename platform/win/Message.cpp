@@ -78,9 +78,6 @@ void PostQuitMessage(int ExitCode) {
     State().QuitCode = ExitCode;
 }
 
-DWORD GetMessageTime() {
-    return State().Current.time;
-}
 DWORD GetMessagePos() {
     const POINT& p = State().Current.pt;
     return static_cast<DWORD>(MAKELPARAM(p.x, p.y));

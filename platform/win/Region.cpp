@@ -55,19 +55,6 @@ HRGN CreateRectRgn(int Left, int Top, int Right, int Bottom) {
     return CreateRegionFromRects(one);
 }
 
-HRGN CreateRectRgnIndirect(const RECT* R) {
-    if (!R) return nullptr;
-    return CreateRectRgn(R->left, R->top, R->right, R->bottom);
-}
-
-BOOL SetRectRgn(HRGN R, int Left, int Top, int Right, int Bottom) {
-    auto r = Rgn(R);
-    if (!r) return FALSE;
-    RECT one[1] = {Ordered(Left, Top, Right, Bottom)};
-    r->Rects = rects::Normalize(one);
-    return TRUE;
-}
-
 int CombineRgn(HRGN Dest, HRGN Src1, HRGN Src2, int Mode) {
     auto d = Rgn(Dest);
     auto a = Rgn(Src1);
@@ -90,13 +77,6 @@ int CombineRgn(HRGN Dest, HRGN Src1, HRGN Src2, int Mode) {
     return RegionComplexity(d->Rects);
 }
 
-int OffsetRgn(HRGN R, int Dx, int Dy) {
-    auto r = Rgn(R);
-    if (!r) return RGN_ERROR;
-    r->Rects = rects::Offset(r->Rects, Dx, Dy);
-    return RegionComplexity(r->Rects);
-}
-
 int GetRgnBox(HRGN R, RECT* Out) {
     auto r = Rgn(R);
     if (!r || !Out) return RGN_ERROR;
@@ -109,44 +89,6 @@ BOOL PtInRegion(HRGN R, int X, int Y) {
     return r && rects::Contains(r->Rects, X, Y) ? TRUE : FALSE;
 }
 
-BOOL RectInRegion(HRGN R, const RECT* Rc) {
-    auto r = Rgn(R);
-    if (!r || !Rc) return FALSE;
-    return rects::Overlaps(r->Rects, Ordered(Rc->left, Rc->top, Rc->right, Rc->bottom)) ? TRUE : FALSE;
-}
-
-BOOL EqualRgn(HRGN A, HRGN B) {
-    auto a = Rgn(A);
-    auto b = Rgn(B);
-    if (!a || !b) return FALSE;
-    return rects::Subtract(a->Rects, b->Rects).empty() && rects::Subtract(b->Rects, a->Rects).empty() ? TRUE
-                                                                                                      : FALSE;
-}
-
-BOOL FillRgn(HDC Dc, HRGN R, HBRUSH Brush) {
-    auto r = Rgn(R);
-    if (!r || !FindDc(Dc)) return FALSE;
-    for (const RECT& rc : r->Rects)
-        FillRect(Dc, &rc, Brush);
-    return TRUE;
-}
-
-BOOL FrameRgn(HDC Dc, HRGN R, HBRUSH Brush, int Width, int Height) {
-    auto r = Rgn(R);
-    TDc* dc = FindDc(Dc);
-    const TBrush* brush = BrushObject(Brush);
-    if (!r || !dc || !brush || Width < 1 || Height < 1) return FALSE;
-    // The frame is the region minus the region shrunk by Width/Height.
-    std::vector<RECT> inner = r->Rects;
-    inner = rects::Intersect(inner, rects::Offset(r->Rects, Width, 0));
-    inner = rects::Intersect(inner, rects::Offset(r->Rects, -Width, 0));
-    inner = rects::Intersect(inner, rects::Offset(r->Rects, 0, Height));
-    inner = rects::Intersect(inner, rects::Offset(r->Rects, 0, -Height));
-    for (const RECT& rc : rects::Subtract(r->Rects, inner))
-        FillSurfaceRect(*dc, dc->ToSurface(rc), brush, PATCOPY);
-    return TRUE;
-}
-
 int SelectClipRgn(HDC Dc, HRGN R) {
     TDc* dc = FindDc(Dc);
     if (!dc) return RGN_ERROR;
@@ -157,25 +99,6 @@ int SelectClipRgn(HDC Dc, HRGN R) {
         if (!r) return RGN_ERROR;
         dc->State.AppClip = r->Rects;
     }
-    dc->ClipChanged();
-    return ClipResult(*dc);
-}
-
-int ExtSelectClipRgn(HDC Dc, HRGN R, int Mode) {
-    TDc* dc = FindDc(Dc);
-    if (!dc) return RGN_ERROR;
-    if (Mode == RGN_COPY) return SelectClipRgn(Dc, R);
-    auto r = Rgn(R);
-    if (!r) return RGN_ERROR;
-    std::vector<RECT> cur = dc->State.AppClip ? *dc->State.AppClip : std::vector<RECT>{Everything};
-    switch (Mode) {
-    case RGN_AND: cur = rects::Intersect(cur, r->Rects); break;
-    case RGN_OR: cur = rects::Unite(cur, r->Rects); break;
-    case RGN_XOR: cur = rects::Xor(cur, r->Rects); break;
-    case RGN_DIFF: cur = rects::Subtract(cur, r->Rects); break;
-    default: return RGN_ERROR;
-    }
-    dc->State.AppClip = std::move(cur);
     dc->ClipChanged();
     return ClipResult(*dc);
 }
@@ -211,14 +134,6 @@ int ExcludeClipRect(HDC Dc, int Left, int Top, int Right, int Bottom) {
     return ClipResult(*dc);
 }
 
-int OffsetClipRgn(HDC Dc, int Dx, int Dy) {
-    TDc* dc = FindDc(Dc);
-    if (!dc) return RGN_ERROR;
-    if (dc->State.AppClip) dc->State.AppClip = rects::Offset(*dc->State.AppClip, Dx, Dy);
-    dc->ClipChanged();
-    return ClipResult(*dc);
-}
-
 int GetClipBox(HDC Dc, RECT* Out) {
     TDc* dc = FindDc(Dc);
     if (!dc || !Out) return RGN_ERROR;
@@ -229,15 +144,6 @@ int GetClipBox(HDC Dc, RECT* Out) {
     }
     *Out = b;
     return ClipResult(*dc);
-}
-
-int GetClipRgn(HDC Dc, HRGN R) {
-    TDc* dc = FindDc(Dc);
-    auto r = Rgn(R);
-    if (!dc || !r) return -1;
-    if (!dc->State.AppClip) return 0;
-    r->Rects = *dc->State.AppClip;
-    return 1;
 }
 
 BOOL PtVisible(HDC Dc, int X, int Y) {
@@ -266,16 +172,6 @@ LONG Sat(long long V) {
 BOOL SetRect(RECT* R, int Left, int Top, int Right, int Bottom) {
     if (!R) return FALSE;
     *R = RECT{Left, Top, Right, Bottom};
-    return TRUE;
-}
-
-BOOL SetRectEmpty(RECT* R) {
-    return SetRect(R, 0, 0, 0, 0);
-}
-
-BOOL CopyRect(RECT* Dest, const RECT* Src) {
-    if (!Dest || !Src) return FALSE;
-    *Dest = *Src;
     return TRUE;
 }
 
@@ -333,37 +229,8 @@ BOOL UnionRect(RECT* Dest, const RECT* A, const RECT* B) {
     return TRUE;
 }
 
-BOOL SubtractRect(RECT* Dest, const RECT* A, const RECT* B) {
-    // Only a B that covers A fully along one axis shortens A, as on the platform.
-    if (!Dest || !A || !B) return FALSE;
-    RECT r = *A;
-    if (!IsRectEmpty(B) && !IsRectEmpty(A)) {
-        if (B->left <= A->left && B->right >= A->right) {
-            if (B->top <= A->top && B->bottom > A->top)
-                r.top = std::min(B->bottom, A->bottom);
-            else if (B->bottom >= A->bottom && B->top < A->bottom)
-                r.bottom = std::max(B->top, A->top);
-        } else if (B->top <= A->top && B->bottom >= A->bottom) {
-            if (B->left <= A->left && B->right > A->left)
-                r.left = std::min(B->right, A->right);
-            else if (B->right >= A->right && B->left < A->right)
-                r.right = std::max(B->left, A->left);
-        }
-    }
-    if (IsRectEmpty(&r)) {
-        *Dest = RECT{};
-        return FALSE;
-    }
-    *Dest = r;
-    return TRUE;
-}
-
 BOOL PtInRect(const RECT* R, POINT P) {
     return R && P.x >= R->left && P.x < R->right && P.y >= R->top && P.y < R->bottom ? TRUE : FALSE;
-}
-
-BOOL EqualRect(const RECT* A, const RECT* B) {
-    return A && B && *A == *B ? TRUE : FALSE;
 }
 
 } // namespace win

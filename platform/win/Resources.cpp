@@ -6,6 +6,7 @@
 // module, since a lookup through a library handle also searches what the
 // library depends on.
 #include "win/Resources.h"
+#include "win/Ascii.h"
 #include "win/Bitmap.h"
 
 #include <dlfcn.h>
@@ -13,7 +14,6 @@
 #include <sys/auxv.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -70,14 +70,6 @@ const TResourceTable* LookUpTable(HMODULE Module) {
     return table;
 }
 
-bool SameName(std::string_view A, std::string_view B) {
-    if (A.size() != B.size()) return false;
-    for (std::size_t i = 0; i < A.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(A[i])) != std::toupper(static_cast<unsigned char>(B[i])))
-            return false;
-    return true;
-}
-
 // "#123" names the resource with id 123, as on the platform.
 bool NameMatches(const TResourceEntry& E, const char* Name) {
     if (IS_INTRESOURCE(Name))
@@ -87,7 +79,7 @@ bool NameMatches(const TResourceEntry& E, const char* Name) {
         const long id = std::strtol(Name + 1, nullptr, 10);
         return !E.Name && id <= 0xFFFF && E.Id == id;
     }
-    return E.Name && SameName(E.Name, Name);
+    return E.Name && SameAsciiText(E.Name, Name);
 }
 
 const TResourceEntry* ValidEntry(HMODULE Module, HRSRC Resource) {

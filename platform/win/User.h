@@ -201,7 +201,6 @@ VANTREL_API void SetMessagePump(std::function<void()> Pump);
 /// running (a backend chosen) before another thread calls it.
 VANTREL_API void WakeMessageLoop();
 
-VANTREL_API DWORD GetMessageTime();
 VANTREL_API DWORD GetMessagePos(); // screen position, packed as MAKELPARAM
 
 // ---- Window data ----------------------------------------------------------------
@@ -259,7 +258,6 @@ VANTREL_API HWND GetDesktopWindow(); // a pseudo handle naming the screen; never
 /// The rectangle, also as the handler leaves it, is clamped to the range above.
 VANTREL_API BOOL SetWindowPos(HWND Wnd, HWND InsertAfter, int X, int Y, int Width, int Height, UINT Flags);
 VANTREL_API BOOL MoveWindow(HWND Wnd, int X, int Y, int Width, int Height, BOOL Repaint);
-VANTREL_API BOOL BringWindowToTop(HWND Wnd);
 /// Returns whether the window was visible before. Sends WM_SHOWWINDOW.
 VANTREL_API BOOL ShowWindow(HWND Wnd, int Cmd);
 /// TRUE when the window and all its ancestors have WS_VISIBLE.
@@ -312,19 +310,15 @@ VANTREL_API HWND GetFocus();
 /// old one, then WM_ACTIVATE (WA_ACTIVE, or WA_CLICKACTIVE for a click) to the new.
 VANTREL_API HWND SetActiveWindow(HWND Wnd);
 VANTREL_API HWND GetActiveWindow();
-VANTREL_API HWND GetForegroundWindow();
-VANTREL_API BOOL SetForegroundWindow(HWND Wnd);
 
 /// High bit set while down, low bit toggled on each press, as on the platform.
 /// Tracks VK_SHIFT, VK_CONTROL, VK_MENU, the mouse buttons and every key seen, as
 /// of the input message most recently retrieved.
 VANTREL_API std::int16_t GetKeyState(int VirtKey);
-VANTREL_API std::int16_t GetAsyncKeyState(int VirtKey);
 
 VANTREL_API BOOL GetCursorPos(POINT* Out);
 VANTREL_API BOOL SetCursorPos(int X, int Y); // moves the pointer; the next retrieval sends WM_MOUSEMOVE
 VANTREL_API UINT GetDoubleClickTime(); // 500 ms; a second press within 4 px and that time is a double click
-VANTREL_API BOOL SetDoubleClickTime(UINT Ms);
 
 // ---- Carets -----------------------------------------------------------------------
 
@@ -341,7 +335,6 @@ VANTREL_API BOOL HideCaret(HWND Wnd);       // nullptr: the caret's owner
 VANTREL_API BOOL SetCaretPos(int X, int Y); // client coordinates of the owner
 VANTREL_API BOOL GetCaretPos(POINT* Out);
 VANTREL_API UINT GetCaretBlinkTime(); // 530 ms
-VANTREL_API BOOL SetCaretBlinkTime(UINT Ms);
 /// For tests: the caret's owner (nullptr when there is none), and whether it is
 /// at this moment drawn on the screen (shown and in the "on" blink phase).
 VANTREL_API HWND GetCaretOwner();

@@ -198,10 +198,6 @@ BOOL MoveWindow(HWND Wnd, int X, int Y, int Width, int Height, BOOL Repaint) {
                         SWP_NOZORDER | SWP_NOACTIVATE | (Repaint ? 0u : SWP_NOREDRAW));
 }
 
-BOOL BringWindowToTop(HWND Wnd) {
-    return SetWindowPos(Wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
 BOOL ShowWindow(HWND Wnd, int Cmd) {
     std::shared_ptr<TWnd> w = HoldWnd(Wnd);
     if (!w) return FALSE;

@@ -1,20 +1,18 @@
-// A form on the headless screen for the control-tree and form tests, small
-// probe controls that log what reaches them, and pointer and key helpers.
+// The shared form fixture for the control-tree and form tests, with named
+// controls, and small probe controls that log what reaches them.
 #pragma once
 
-#include "vcl/Forms.h"
+#include "../support/form_fixture.h"
+
 #include "vcl/StdCtrls.h"
 
-#include "win/HeadlessBackend.h"
-#include "win/User.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace controls_test {
+
+using test_support::MoveTo;
+using test_support::ShiftTab;
 
 using Log = std::vector<std::string>;
 
@@ -71,23 +69,19 @@ protected:
 };
 using TSpot = TLogged<TSpotBase>;
 
-class FormFixture : public ::testing::Test {
+class FormFixture : public test_support::FormFixture {
 protected:
     void SetUp() override {
-        win::InitBackend("headless");
-        win::ResetWindowSystem();
-        vcl::Application->Initialize();
+        test_support::FormFixture::SetUp();
         vcl::Application->OnException = nullptr;
-        Form = std::make_unique<vcl::TForm>(nullptr);
         Form->SetName("Form");
-        Form->SetBounds(100, 100, 320, 240);
     }
     void TearDown() override {
         win::headless::SetIdleFeeder(nullptr);
-        Form.reset();
-        win::ResetWindowSystem();
+        test_support::FormFixture::TearDown();
     }
 
+    // A named control, made with Args after its owner.
     template <class T, class... A>
     T* Add(vcl::TWinControl* Parent, const std::string& Name, vcl::TRect Bounds, A&&... Args) {
         auto* C = new T(Form.get(), std::forward<A>(Args)...);
@@ -96,34 +90,13 @@ protected:
         C->SetBounds(Bounds.left, Bounds.top, Bounds.right - Bounds.left, Bounds.bottom - Bounds.top);
         return C;
     }
-
-    void ShowForm() {
-        Form->Show();
-        win::PumpMessages();
-    }
-
-    std::unique_ptr<vcl::TForm> Form;
 };
-
-// The pointer to a point of a control's client area; the queue and the idle
-// work run before it returns.
-inline void MoveTo(vcl::TControl* Control, int X, int Y) {
-    const vcl::TPoint P = Control->ClientToScreen(vcl::TPoint{X, Y});
-    win::headless::MovePointer(P.x, P.y);
-}
 
 // A click at a point of a control's client area, long enough after the last
 // one that the two make no double click.
 inline void ClickAt(vcl::TControl* Control, int X, int Y) {
     win::headless::AdvanceTime(win::GetDoubleClickTime() + 1);
-    const vcl::TPoint P = Control->ClientToScreen(vcl::TPoint{X, Y});
-    win::headless::Click(P.x, P.y);
-}
-
-inline void ShiftTab() {
-    win::headless::KeyDown(win::VK_SHIFT);
-    win::headless::Key(win::VK_TAB);
-    win::headless::KeyUp(win::VK_SHIFT);
+    test_support::ClickAt(Control, X, Y);
 }
 
 } // namespace controls_test

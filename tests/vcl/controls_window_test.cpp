@@ -145,6 +145,21 @@ TEST_F(Windows, WindowlessChildrenArePaintedOverTheParentInZOrder) {
     Red->BringToFront();
     win::PumpMessages();
     EXPECT_EQ(PixelAt(Form.get(), 25, 25), win::RGB(255, 0, 0));
+    Red->SendToBack();
+    win::PumpMessages();
+    EXPECT_EQ(PixelAt(Form.get(), 25, 25), win::RGB(0, 0, 255));
+    EXPECT_EQ(Form->GetControl(0), Red) << "first in the z-order";
+}
+
+TEST_F(Windows, FindChildControlLooksAtDirectChildrenByNameInAnyCase) {
+    auto* Box = Add<TProbe>(Form.get(), "Box", TRect{10, 10, 100, 100}, nullptr);
+    auto* Spot = Add<TSpot>(Form.get(), "Spot", TRect{120, 10, 130, 20}, nullptr);
+    Add<TSpot>(Box, "Inner", TRect{1, 1, 5, 5}, nullptr);
+    EXPECT_EQ(Form->FindChildControl("box"), Box);
+    EXPECT_EQ(Form->FindChildControl("SPOT"), Spot) << "windowless children count";
+    EXPECT_EQ(Form->FindChildControl("Inner"), nullptr) << "a grandchild is not a child";
+    EXPECT_EQ(Form->FindChildControl("Spo"), nullptr);
+    EXPECT_EQ(Form->FindChildControl(""), nullptr);
 }
 
 TEST_F(Windows, WindowedSiblingsChangePlaceWithTheirWindows) {

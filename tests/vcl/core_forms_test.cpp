@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -94,6 +98,48 @@ TEST(CoreForms, WriterStoresWhatDiffersFromTheDefaultsInStoredOrder) {
     // Inner's Count was set to 0 below its redeclared default of 5, so it is stored.
     static_cast<TCoreDerived*>(Form->FindComponent("Inner"))->SetCount(0);
     EXPECT_EQ(WriteComponent(Form.get()), SampleText);
+}
+
+// Files: what is written reads back into an equal tree, a fault is reported
+// at its line in the named file, and a file that cannot be opened or written
+// is an error rather than an empty form.
+TEST(CoreForms, ComponentFilesRoundTripAndNameTheirFaults) {
+    namespace fs = std::filesystem;
+    const fs::path Dir = fs::temp_directory_path() / ("vantrel-formfile-" + std::to_string(::getpid()));
+    fs::create_directories(Dir);
+    const std::string Good = (Dir / "form.txt").string();
+    const std::string Bad = (Dir / "bad.txt").string();
+
+    std::string Text;
+    {
+        auto Form = BuildSample();
+        static_cast<TCoreDerived*>(Form->FindComponent("Inner"))->SetCount(0);
+        WriteComponentFile(Form.get(), Good);
+        Text = WriteComponent(Form.get());
+    }
+    {
+        TCoreForm Copy(nullptr);
+        ReadComponentFile(&Copy, Good);
+        EXPECT_EQ(WriteComponent(&Copy), Text);
+    }
+
+    std::ofstream(Bad) << "object Form1: TCoreForm\n  Tag = 'x'\nend\n";
+    TCoreForm Form(nullptr);
+    try {
+        ReadComponentFile(&Form, Bad);
+        ADD_FAILURE() << "accepted";
+    } catch (const EReadError& E) {
+        EXPECT_EQ(E.File, Bad);
+        EXPECT_EQ(E.Line, 2);
+    }
+    try {
+        ReadComponentFile(&Form, (Dir / "missing.txt").string());
+        ADD_FAILURE() << "accepted";
+    } catch (const EReadError& E) {
+        EXPECT_NE(E.Reason.find("cannot open the file"), std::string::npos) << E.Reason;
+    }
+    EXPECT_THROW(WriteComponentFile(&Form, (Dir / "no" / "such" / "form.txt").string()), EInvalidOperation);
+    fs::remove_all(Dir);
 }
 
 TEST(CoreForms, ReadingWhatWasWrittenGivesAnEqualTree) {

@@ -331,3 +331,40 @@ TEST_F(EditText, TextIsClippedToTheFormattingRectangle) {
     }
     EXPECT_GT(Inked, 0) << "the text shows inside the rectangle";
 }
+
+// The methods a program calls instead of keys: the selection in characters
+// (UTF-8 beyond ASCII counts one per character), replacing it undoably,
+// clearing it, the clipboard both ways, and forgetting the undo step.
+TEST_F(EditText, SelectionAndClipboardMethodsWorkInCharacters) {
+    TEdit* E = Add<TEdit>(10, 10, 150, 25);
+    ShowForm();
+    E->SetText("h\xC3\xA9llo world"); // "héllo world"
+    E->SetSelStart(1);
+    E->SetSelLength(4);
+    EXPECT_EQ(E->GetSelText(), "\xC3\xA9llo");
+
+    win::SetClipboardText("before");
+    E->CopyToClipboard();
+    EXPECT_EQ(win::GetClipboardText(), "\xC3\xA9llo");
+    EXPECT_EQ(E->GetText(), "h\xC3\xA9llo world");
+
+    E->SetSelText("ELL");
+    EXPECT_EQ(E->GetText(), "hELL world");
+    EXPECT_EQ(E->GetSelStart(), 4);
+    EXPECT_EQ(E->GetSelLength(), 0);
+    ASSERT_TRUE(E->CanUndo());
+    E->Undo();
+    EXPECT_EQ(E->GetText(), "h\xC3\xA9llo world");
+
+    E->SelectAll();
+    E->SetSelStart(5);
+    E->SetSelLength(6);
+    E->ClearSelection();
+    EXPECT_EQ(E->GetText(), "h\xC3\xA9llo");
+    EXPECT_EQ(win::GetClipboardText(), "\xC3\xA9llo"); // clearing is no cut
+    EXPECT_TRUE(E->CanUndo());
+    E->ClearUndo();
+    EXPECT_FALSE(E->CanUndo());
+    E->Undo();
+    EXPECT_EQ(E->GetText(), "h\xC3\xA9llo");
+}

@@ -5,6 +5,7 @@
 #include "vcl/FormWriter.h"
 #include "vcl/Graphics.h"
 #include "vcl/TypInfo.h"
+#include "win/Ascii.h"
 #include "win/Fonts.h"
 
 #include <algorithm>
@@ -14,12 +15,6 @@
 namespace designer {
 
 namespace {
-
-std::string Lower(std::string S) {
-    for (char& C : S)
-        C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
-    return S;
-}
 
 bool EndsWith(const std::string& S, std::string_view End) {
     return S.size() >= End.size() && S.compare(S.size() - End.size(), End.size(), End) == 0;
@@ -87,7 +82,7 @@ std::vector<std::string> SetMembers(const std::string& Text) {
 bool HasMember(const std::string& Text, const std::string& Member) {
     const std::vector<std::string> Names = SetMembers(Text);
     return std::any_of(Names.begin(), Names.end(),
-                       [&](const std::string& N) { return Lower(N) == Lower(Member); });
+                       [&](const std::string& N) { return win::SameAsciiText(N, Member); });
 }
 
 // The last step of a dotted name.
@@ -101,7 +96,7 @@ std::string LastStep(const std::string& Key) {
 std::string ToggledInSet(const std::string& Text, const std::string& Member) {
     std::vector<std::string> Names = SetMembers(Text);
     const auto It = std::find_if(Names.begin(), Names.end(),
-                                 [&](const std::string& N) { return Lower(N) == Lower(Member); });
+                                 [&](const std::string& N) { return win::SameAsciiText(N, Member); });
     if (It != Names.end())
         Names.erase(It);
     else
@@ -307,10 +302,10 @@ TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinCon
     };
     FFind->OnChange = [this](vcl::TObject*) {
         if (FRefreshing) return;
-        const std::string Want = Lower(FFind->GetText());
+        const std::string Want = win::AsciiLower(FFind->GetText());
         if (Want.empty()) return;
         for (const TRow& R : FAllRows)
-            if (Lower(R.Key()).rfind(Want, 0) == 0) {
+            if (win::AsciiLower(R.Key()).rfind(Want, 0) == 0) {
                 // The rows it lies below unfold.
                 const std::string Key = R.Key();
                 for (const TRow& Above : FAllRows)
@@ -321,7 +316,7 @@ TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinCon
                 return;
             }
         for (std::size_t I = 0; I < FEventRows.size(); ++I)
-            if (Lower(FEventRows[I].Path).rfind(Want, 0) == 0) {
+            if (win::AsciiLower(FEventRows[I].Path).rfind(Want, 0) == 0) {
                 FEvents->SetItemIndex(static_cast<int>(I));
                 EventChosen();
                 return;
@@ -350,8 +345,9 @@ void TInspector::CollectRows() {
             });
         });
     }
-    std::sort(Common.begin(), Common.end(),
-              [](const auto& A, const auto& B) { return Lower(A.first) < Lower(B.first); });
+    std::sort(Common.begin(), Common.end(), [](const auto& A, const auto& B) {
+        return win::AsciiLower(A.first) < win::AsciiLower(B.first);
+    });
     vcl::TPropContext Ctx;
     Ctx.Root = FDesigner.GetForm();
     std::string Group; // the dotted prefix of the rows before
@@ -552,8 +548,8 @@ void TInspector::Apply() {
         if (FEditingEvent) {
             FDesigner.BindEvent(R.Path, Text);
         } else if (R.IsMember()) {
-            const bool On = Lower(Text) == "true";
-            if (!On && Lower(Text) != "false")
+            const bool On = win::AsciiLower(Text) == "true";
+            if (!On && win::AsciiLower(Text) != "false")
                 throw vcl::EPropertyError("'" + Text + "' is not True or False");
             const std::string Set = vcl::GetPropText(FDesigner.GetSelection().front(), R.Path);
             if (On != HasMember(Set, R.Member)) FDesigner.SetProperty(R.Path, ToggledInSet(Set, R.Member));

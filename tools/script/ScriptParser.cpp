@@ -1,4 +1,5 @@
 #include "script/ScriptParser.h"
+#include "win/Ascii.h"
 
 #include "vcl/Exceptions.h"
 #include "vcl/FormParser.h"
@@ -15,13 +16,6 @@
 namespace script {
 
 namespace {
-
-std::string Lower(std::string_view S) {
-    std::string Out(S);
-    for (char& C : Out)
-        C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
-    return Out;
-}
 
 bool IsBlank(char C) {
     return C == ' ' || C == '\t' || C == '\r';
@@ -163,18 +157,18 @@ TCommand TLineParser::Parse(std::string_view Text) const {
     TCommand C;
     C.Line = Line;
     std::string_view Rest = Text;
-    C.Word = Lower(NextWord(Rest));
+    C.Word = win::AsciiLower(NextWord(Rest));
     const std::string& W = C.Word;
     // Held modifiers, then the button (default left).
     auto Buttons = [&](TCommandKind Kind) {
         C.Kind = Kind;
-        std::string B = Lower(NextWord(Rest));
+        std::string B = win::AsciiLower(NextWord(Rest));
         for (;;) {
             const int Bit = B == "shift" ? KeyShift : B == "ctrl" ? KeyCtrl : B == "alt" ? KeyAlt : 0;
             if (!Bit) break;
             if (C.Mods & Bit) Fail(B + " is given twice");
             C.Mods |= Bit;
-            B = Lower(NextWord(Rest));
+            B = win::AsciiLower(NextWord(Rest));
         }
         if (B.empty() || B == "left")
             C.Button = TButton::Left;
@@ -240,7 +234,7 @@ TCommand TLineParser::Parse(std::string_view Text) const {
         while (true) {
             std::size_t Plus = Spec.find('+');
             if (Plus == std::string_view::npos || Plus + 1 == Spec.size()) break;
-            std::string Mod = Lower(Spec.substr(0, Plus));
+            std::string Mod = win::AsciiLower(Spec.substr(0, Plus));
             int Bit = Mod == "shift" ? KeyShift : Mod == "ctrl" ? KeyCtrl : Mod == "alt" ? KeyAlt : 0;
             if (!Bit) Fail("expected shift+, ctrl+ or alt+, found '" + Mod + "+'");
             if (C.Mods & Bit) Fail(Mod + "+ is given twice");
@@ -304,7 +298,7 @@ TCommand TLineParser::Parse(std::string_view Text) const {
         Target(true);
     } else if (W == "trace") {
         C.Kind = TCommandKind::Trace;
-        std::string S = Lower(NextWord(Rest));
+        std::string S = win::AsciiLower(NextWord(Rest));
         if (S != "on" && S != "off") Fail("expected trace on or trace off");
         C.On = S == "on";
         NoMore(Rest, W);
@@ -436,7 +430,7 @@ std::uint16_t VirtKeyFromName(std::string_view Name) {
         {"prior", win::VK_PRIOR},   {"next", win::VK_NEXT},     {"return", win::VK_RETURN},
         {"escape", win::VK_ESCAPE}, {"tab", win::VK_TAB},       {"back", win::VK_BACK},
         {"delete", win::VK_DELETE}, {"insert", win::VK_INSERT}, {"space", win::VK_SPACE}};
-    const std::string L = Lower(Name);
+    const std::string L = win::AsciiLower(Name);
     for (const auto& [Key, Vk] : Named)
         if (L == Key) return Vk;
     if (L.size() == 1 && ((L[0] >= 'a' && L[0] <= 'z') || (L[0] >= '0' && L[0] <= '9')))

@@ -1,4 +1,5 @@
 #include "script/Settings.h"
+#include "win/Ascii.h"
 
 #include <cctype>
 #include <charconv>
@@ -7,13 +8,6 @@
 namespace script {
 
 namespace {
-
-std::string Lower(std::string_view S) {
-    std::string Out(S);
-    for (char& C : Out)
-        C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
-    return Out;
-}
 
 std::uint8_t SmallNumber(const std::string& Key, const std::string& Value, int Max) {
     int N = -1;
@@ -57,7 +51,7 @@ TSettingsChange ParseSettingsSpec(std::string_view Spec) {
         std::size_t KeyStart = I;
         while (I < Spec.size() && Spec[I] != '=' && Spec[I] != ' ' && Spec[I] != '\t')
             ++I;
-        const std::string Key = Lower(Spec.substr(KeyStart, I - KeyStart));
+        const std::string Key = win::AsciiLower(Spec.substr(KeyStart, I - KeyStart));
         if (I >= Spec.size() || Spec[I] != '=')
             throw std::invalid_argument("expected key=value, found '" +
                                         std::string(Spec.substr(KeyStart, I - KeyStart)) + "'");

@@ -6,6 +6,7 @@
 
 #include "script/EventTrace.h"
 #include "script/FormLoader.h"
+#include "script/RunOptions.h"
 #include "script/ScriptParser.h"
 #include "script/ScriptPaths.h"
 #include "script/ScriptRunner.h"
@@ -49,14 +50,11 @@ const char* const Usage =
     "Exit codes: 0 done, 1 an expect of the script failed, 2 bad input or an error.\n"
     "The script language: docs/script.md of the Vantrel sources.\n";
 
-struct TOptions {
+// Script, Screenshot, Settings and Screen come from the shared run options.
+struct TOptions : script::TRunOptions {
     std::vector<std::string> Packages;
     std::vector<std::string> Forms;
     std::vector<std::pair<std::string, std::string>> Bitmaps;
-    std::optional<std::string> Script;
-    std::optional<std::string> Screenshot;
-    std::optional<std::string> Settings;
-    std::optional<std::pair<int, int>> Screen;
     std::string Backend;
     bool Resources = false;
     bool VersionInfo = false;
@@ -81,22 +79,6 @@ int RefuseAt(const std::string& Located) {
     return script::ExitError;
 }
 
-bool ParseScreen(const std::string& Text, std::pair<int, int>& Out) {
-    std::size_t X = Text.find('x');
-    if (X == std::string::npos || X == 0 || X + 1 == Text.size()) return false;
-    try {
-        std::size_t UsedW = 0, UsedH = 0;
-        int W = std::stoi(Text.substr(0, X), &UsedW);
-        int H = std::stoi(Text.substr(X + 1), &UsedH);
-        if (UsedW != X || UsedH != Text.size() - X - 1 || W < 1 || H < 1 || W > 16384 || H > 16384)
-            return false;
-        Out = {W, H};
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 // Throws std::invalid_argument for a command line it cannot read.
 TOptions ParseArguments(int argc, char** argv) {
     TOptions O;
@@ -107,6 +89,7 @@ TOptions ParseArguments(int argc, char** argv) {
             if (I + 1 >= Args.size()) throw std::invalid_argument(A + " needs " + What);
             return Args[++I];
         };
+        if (script::ReadRunOption(Args, I, O)) continue;
         if (A == "--resources")
             O.Resources = true;
         else if (A == "--version-info")
@@ -120,20 +103,7 @@ TOptions ParseArguments(int argc, char** argv) {
             O.Bitmaps.emplace_back(Name, Next("a file after the resource name"));
         } else if (A == "--form")
             O.Forms.push_back(Next("a form description file"));
-        else if (A == "--script") {
-            if (O.Script) throw std::invalid_argument("--script is given twice");
-            O.Script = Next("a script file or -");
-        } else if (A == "--screenshot")
-            O.Screenshot = Next("a PNG file");
-        else if (A == "--settings")
-            O.Settings = Next("settings such as decimal=,");
-        else if (A == "--screen") {
-            std::pair<int, int> Size;
-            std::string S = Next("a size such as 800x600");
-            if (!ParseScreen(S, Size))
-                throw std::invalid_argument("--screen takes WIDTHxHEIGHT, not '" + S + "'");
-            O.Screen = Size;
-        } else if (A == "--backend") {
+        else if (A == "--backend") {
             O.Backend = Next("headless or sdl");
             if (O.Backend != "headless" && O.Backend != "sdl")
                 throw std::invalid_argument("--backend is headless or sdl, not '" + O.Backend + "'");
