@@ -5,6 +5,7 @@
 #include "designer/DesignerWindow.h"
 
 #include "script/EventTrace.h"
+#include "script/RunOptions.h"
 #include "script/ScriptParser.h"
 #include "script/ScriptRunner.h"
 #include "script/Settings.h"
@@ -40,11 +41,8 @@ const char* const Usage =
 struct TOptions {
     std::vector<std::string> Packages;
     std::optional<std::string> Form;
-    std::optional<std::string> Script;
+    script::TRunOptions Run; // --script, --screenshot, --settings, --screen
     std::optional<std::string> Save;
-    std::optional<std::string> Screenshot;
-    std::optional<std::string> Settings;
-    std::optional<std::pair<int, int>> Screen;
     std::string Backend;
     bool Help = false;
 };
@@ -68,24 +66,10 @@ TOptions ParseArguments(int argc, char** argv) {
             if (I + 1 >= Args.size()) throw std::invalid_argument(A + " needs " + What);
             return Args[++I];
         };
-        if (A == "--script")
-            O.Script = Next("a script file or -");
-        else if (A == "--save")
+        if (script::ReadRunOption(Args, I, O.Run)) continue;
+        if (A == "--save")
             O.Save = Next("a file");
-        else if (A == "--screenshot")
-            O.Screenshot = Next("a PNG file");
-        else if (A == "--settings")
-            O.Settings = Next("settings such as decimal=,");
-        else if (A == "--screen") {
-            const std::string S = Next("a size such as 800x600");
-            int W = 0, H = 0;
-            char X = 0;
-            char Rest = 0;
-            if (std::sscanf(S.c_str(), "%d%c%d%c", &W, &X, &H, &Rest) != 3 || X != 'x' || W < 1 || H < 1 ||
-                W > 16384 || H > 16384)
-                throw std::invalid_argument("--screen takes WIDTHxHEIGHT, not '" + S + "'");
-            O.Screen = std::make_pair(W, H);
-        } else if (A == "--backend") {
+        else if (A == "--backend") {
             O.Backend = Next("headless or sdl");
             if (O.Backend != "headless" && O.Backend != "sdl")
                 throw std::invalid_argument("--backend is headless or sdl, not '" + O.Backend + "'");
@@ -105,16 +89,16 @@ TOptions ParseArguments(int argc, char** argv) {
 
 int Run(const TOptions& O) {
     std::optional<script::TScript> Script;
-    if (O.Script) {
+    if (O.Run.Script) {
         try {
-            Script = script::ReadScriptFile(*O.Script, {"open", "save"});
+            Script = script::ReadScriptFile(*O.Run.Script, {"open", "save"});
         } catch (const script::EScriptError& E) {
             return Refuse(E.what());
         }
     }
-    if (O.Settings) {
+    if (O.Run.Settings) {
         try {
-            script::ParseSettingsSpec(*O.Settings).ApplyTo(vcl::FormatSettings);
+            script::ParseSettingsSpec(*O.Run.Settings).ApplyTo(vcl::FormatSettings);
         } catch (const std::invalid_argument& E) {
             return Refuse(std::string("--settings: ") + E.what());
         }
@@ -125,7 +109,7 @@ int Run(const TOptions& O) {
         Backend = Env && *Env ? Env : "headless";
     }
     win::InitBackend(Backend);
-    if (O.Screen) win::headless::SetScreenSize(O.Screen->first, O.Screen->second);
+    if (O.Run.Screen) win::headless::SetScreenSize(O.Run.Screen->first, O.Run.Screen->second);
     vcl::Application->Initialize();
 
     designer::TImageModules Modules;
@@ -185,10 +169,10 @@ int Run(const TOptions& O) {
         else if (!Window->SaveFile(*O.Save))
             Code = script::ExitError;
     }
-    if (O.Screenshot && Code != script::ExitError) {
+    if (O.Run.Screenshot && Code != script::ExitError) {
         std::string Error;
-        if (!win::SaveScreenshot(nullptr, *O.Screenshot, &Error))
-            Code = Refuse("cannot write " + *O.Screenshot + ": " + Error);
+        if (!win::SaveScreenshot(nullptr, *O.Run.Screenshot, &Error))
+            Code = Refuse("cannot write " + *O.Run.Screenshot + ": " + Error);
     }
     std::cout.flush();
     delete Window;
