@@ -450,7 +450,9 @@ HWND SetParent(HWND Wnd, HWND NewParent) {
         AttachSurface(*w);
         RestackBackend();
     }
-    if (visible) InvalidateWindowRects(*w, {RECT{0, 0, width, height}}, true, true, TChildren::All);
+    if (visible)
+        InvalidateWindowRects(*w, {RECT{0, 0, width, height}}, InvalidateErase | InvalidateFrame,
+                              TChildren::All);
     CaretOn();
     return oldParent ? oldParent : GetDesktopWindow();
 }
