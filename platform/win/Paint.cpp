@@ -657,25 +657,6 @@ HDC GetWindowDC(HWND Wnd) {
     return w ? OpenWindowDC(*w, TDCArea::Window, w->Style & WS_CLIPCHILDREN, nullptr, nullptr) : nullptr;
 }
 
-HDC GetDCEx(HWND Wnd, HRGN Clip, DWORD Flags) {
-    if (!Wnd) return GetDC(nullptr);
-    TWnd* w = FindWnd(Wnd);
-    if (!w) return nullptr;
-    TDCArea area = (Flags & DCX_WINDOW) ? TDCArea::Window : TDCArea::Client;
-    std::vector<RECT> region;
-    if (Clip && (Flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
-        POINT o = WindowOriginOnRoot(*w);
-        if (area == TDCArea::Client) {
-            o.x += w->Client.left;
-            o.y += w->Client.top;
-        }
-        region = rects::Offset(GetRegionRects(Clip), o.x, o.y);
-    }
-    const std::vector<RECT>* intersect = (Clip && (Flags & DCX_INTERSECTRGN)) ? &region : nullptr;
-    const std::vector<RECT>* exclude = (Clip && (Flags & DCX_EXCLUDERGN)) ? &region : nullptr;
-    return OpenWindowDC(*w, area, Flags & DCX_CLIPCHILDREN, intersect, exclude);
-}
-
 int ReleaseDC(HWND, HDC Dc) {
     TState& s = State();
     if (auto it = std::find(s.WindowDCs.begin(), s.WindowDCs.end(), Dc); it != s.WindowDCs.end()) {
