@@ -372,10 +372,6 @@ int SetBkMode(HDC Dc, int Mode) {
     dc->State.BkMode = Mode;
     return old;
 }
-int GetBkMode(HDC Dc) {
-    TDc* dc = FindDc(Dc);
-    return dc ? dc->State.BkMode : 0;
-}
 int SetROP2(HDC Dc, int Mode) {
     TDc* dc = FindDc(Dc);
     if (!dc || Mode < R2_BLACK || Mode > R2_WHITE) return 0;
@@ -383,11 +379,6 @@ int SetROP2(HDC Dc, int Mode) {
     dc->State.Rop2 = Mode;
     return old;
 }
-int GetROP2(HDC Dc) {
-    TDc* dc = FindDc(Dc);
-    return dc ? dc->State.Rop2 : 0;
-}
-
 namespace {
 BOOL SetPoint(HDC Dc, POINT TDcState::*Field, int X, int Y, bool Relative, POINT* Old) {
     TDc* dc = FindDc(Dc);
@@ -413,14 +404,8 @@ BOOL SetViewportOrgEx(HDC Dc, int X, int Y, POINT* Old) {
 BOOL OffsetViewportOrgEx(HDC Dc, int Dx, int Dy, POINT* Old) {
     return SetPoint(Dc, &TDcState::ViewportOrg, Dx, Dy, true, Old);
 }
-BOOL GetViewportOrgEx(HDC Dc, POINT* Out) {
-    return GetPoint(Dc, &TDcState::ViewportOrg, Out);
-}
 BOOL SetWindowOrgEx(HDC Dc, int X, int Y, POINT* Old) {
     return SetPoint(Dc, &TDcState::WindowOrg, X, Y, false, Old);
-}
-BOOL OffsetWindowOrgEx(HDC Dc, int Dx, int Dy, POINT* Old) {
-    return SetPoint(Dc, &TDcState::WindowOrg, Dx, Dy, true, Old);
 }
 BOOL GetWindowOrgEx(HDC Dc, POINT* Out) {
     return GetPoint(Dc, &TDcState::WindowOrg, Out);
@@ -434,16 +419,6 @@ BOOL LPtoDP(HDC Dc, POINT* Points, int Count) {
     if (!dc || Count < 0 || (Count > 0 && !Points)) return FALSE;
     for (int i = 0; i < Count; ++i)
         Points[i] = dc->ToDevice(Points[i].x, Points[i].y);
-    return TRUE;
-}
-
-BOOL DPtoLP(HDC Dc, POINT* Points, int Count) {
-    TDc* dc = FindDc(Dc);
-    if (!dc || Count < 0 || (Count > 0 && !Points)) return FALSE;
-    const TDcState& s = dc->State;
-    for (int i = 0; i < Count; ++i)
-        Points[i] = POINT{Points[i].x - s.ViewportOrg.x + s.WindowOrg.x,
-                          Points[i].y - s.ViewportOrg.y + s.WindowOrg.y};
     return TRUE;
 }
 

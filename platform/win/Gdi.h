@@ -222,22 +222,17 @@ VANTREL_API COLORREF GetTextColor(HDC Dc);
 VANTREL_API COLORREF SetBkColor(HDC Dc, COLORREF Color);
 VANTREL_API COLORREF GetBkColor(HDC Dc);
 VANTREL_API int SetBkMode(HDC Dc, int Mode); // TRANSPARENT or OPAQUE; returns the old one, 0 on failure
-VANTREL_API int GetBkMode(HDC Dc);
 VANTREL_API UINT SetTextAlign(HDC Dc, UINT Align);
 VANTREL_API UINT GetTextAlign(HDC Dc);
 VANTREL_API int SetROP2(HDC Dc, int Mode);
-VANTREL_API int GetROP2(HDC Dc);
 
 VANTREL_API BOOL SetViewportOrgEx(HDC Dc, int X, int Y, POINT* Old);
 VANTREL_API BOOL OffsetViewportOrgEx(HDC Dc, int Dx, int Dy, POINT* Old);
-VANTREL_API BOOL GetViewportOrgEx(HDC Dc, POINT* Out);
 VANTREL_API BOOL SetWindowOrgEx(HDC Dc, int X, int Y, POINT* Old);
-VANTREL_API BOOL OffsetWindowOrgEx(HDC Dc, int Dx, int Dy, POINT* Old);
 VANTREL_API BOOL GetWindowOrgEx(HDC Dc, POINT* Out);
 VANTREL_API BOOL SetBrushOrgEx(HDC Dc, int X, int Y, POINT* Old);
 /// Logical to device (DC space, before the window DC's own offset) and back.
 VANTREL_API BOOL LPtoDP(HDC Dc, POINT* Points, int Count);
-VANTREL_API BOOL DPtoLP(HDC Dc, POINT* Points, int Count);
 
 // ---- Regions and clipping -----------------------------------------------------------------
 

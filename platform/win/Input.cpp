@@ -57,17 +57,6 @@ UINT ButtonMsg(TMouseButton B, int Which) {
     return base + static_cast<UINT>(Which);
 }
 
-MSG MakeInputMsg(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-    MSG m;
-    m.hwnd = Wnd;
-    m.message = Msg;
-    m.wParam = WParam;
-    m.lParam = LParam;
-    m.time = static_cast<DWORD>(Now());
-    m.pt = State().CursorPos;
-    return m;
-}
-
 // The window that pointer input at P goes to, and the hit-test code there.
 HWND PointerTarget(POINT P, LRESULT& Hit) {
     TState& s = State();
@@ -93,7 +82,7 @@ bool ConvertPointer(const TInputEvent& E, MSG& Out) {
         HWND target = s.Focus ? s.Focus : s.Active;
         if (!FindWnd(target)) return false;
         WPARAM wp = (MouseKeyFlags() & 0xFFFF) | (static_cast<WPARAM>(static_cast<WORD>(E.WheelDelta)) << 16);
-        Out = MakeInputMsg(target, WM_MOUSEWHEEL, wp, MAKELPARAM(E.Pos.x, E.Pos.y));
+        Out = MakeMsg(target, WM_MOUSEWHEEL, wp, MAKELPARAM(E.Pos.x, E.Pos.y));
         return true;
     }
 
@@ -139,10 +128,10 @@ bool ConvertPointer(const TInputEvent& E, MSG& Out) {
 
     if (client) {
         POINT o = ClientScreenOrigin(*w);
-        Out = MakeInputMsg(target, clientMsg, MouseKeyFlags(), MAKELPARAM(E.Pos.x - o.x, E.Pos.y - o.y));
+        Out = MakeMsg(target, clientMsg, MouseKeyFlags(), MAKELPARAM(E.Pos.x - o.x, E.Pos.y - o.y));
     } else {
         UINT nc = clientMsg == WM_MOUSEMOVE ? WM_NCMOUSEMOVE : clientMsg - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN;
-        Out = MakeInputMsg(target, nc, static_cast<WPARAM>(hit), MAKELPARAM(E.Pos.x, E.Pos.y));
+        Out = MakeMsg(target, nc, static_cast<WPARAM>(hit), MAKELPARAM(E.Pos.x, E.Pos.y));
     }
     return true;
 }
@@ -169,7 +158,7 @@ bool ConvertKey(const TInputEvent& E, MSG& Out) {
     if (E.Repeat) lp |= 1 << 30;
     if (!down) lp |= static_cast<LPARAM>(0xC0000000u);
     UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-    Out = MakeInputMsg(target, msg, E.VirtKey, lp);
+    Out = MakeMsg(target, msg, E.VirtKey, lp);
     return true;
 }
 
@@ -226,13 +215,13 @@ bool Convert(const TInputEvent& E, MSG& Out) {
     case TInputKind::KeyUp: return ConvertKey(E, Out);
     case TInputKind::Text:
         if (!FindWnd(State().Focus) || E.CodePoint < 32 || E.CodePoint == 127) return false;
-        Out = MakeInputMsg(State().Focus, WM_CHAR, static_cast<WPARAM>(E.CodePoint), 1);
+        Out = MakeMsg(State().Focus, WM_CHAR, static_cast<WPARAM>(E.CodePoint), 1);
         return true;
     case TInputKind::Activate: DesktopActivate(E.Window); return false;
     case TInputKind::Deactivate: DesktopDeactivate(); return false;
     case TInputKind::Close:
         if (!FindWnd(E.Window)) return false;
-        Out = MakeInputMsg(E.Window, WM_CLOSE, 0, 0);
+        Out = MakeMsg(E.Window, WM_CLOSE, 0, 0);
         return true;
     case TInputKind::Moved:
         if (TWnd* w = FindWnd(E.Window); w && w->IsTopLevel())

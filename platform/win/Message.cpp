@@ -19,17 +19,6 @@ std::uint64_t Now() {
     return Backend().NowMs();
 }
 
-MSG MakeMsg(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-    MSG m;
-    m.hwnd = Wnd;
-    m.message = Msg;
-    m.wParam = WParam;
-    m.lParam = LParam;
-    m.time = static_cast<DWORD>(Now());
-    m.pt = State().CursorPos;
-    return m;
-}
-
 bool HasWork() {
     TState& s = State();
     return !s.Posted.empty() || !s.PendingInput.empty() || InputWaiting() || s.QuitPosted || HasPaintWork() ||
@@ -52,6 +41,17 @@ LRESULT DispatchWheel(const MSG& Msg) {
 }
 
 } // namespace
+
+MSG MakeMsg(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    MSG m;
+    m.hwnd = Wnd;
+    m.message = Msg;
+    m.wParam = WParam;
+    m.lParam = LParam;
+    m.time = static_cast<DWORD>(Now());
+    m.pt = State().CursorPos;
+    return m;
+}
 
 // ---- Sending and posting --------------------------------------------------------------
 

@@ -158,20 +158,6 @@ void SendNcPaint(HWND Wnd) {
 
 namespace {
 
-// The up-to-four pieces of A outside B, appended to Out in the order that
-// rects::Subtract gives them, so that clip lists come out the same.
-void SubtractOneInto(const RECT& A, const RECT& B, std::vector<RECT>& Out) {
-    RECT c = CutRect(A, B);
-    if (EmptyRect(c)) {
-        Out.push_back(A);
-        return;
-    }
-    if (A.top < c.top) Out.push_back(RECT{A.left, A.top, A.right, c.top});
-    if (c.bottom < A.bottom) Out.push_back(RECT{A.left, c.bottom, A.right, A.bottom});
-    if (A.left < c.left) Out.push_back(RECT{A.left, c.top, c.left, c.bottom});
-    if (c.right < A.right) Out.push_back(RECT{c.right, c.top, A.right, c.bottom});
-}
-
 // Clip list arithmetic in place on a scratch buffer: VisibleRects runs for every
 // DC a paint pass opens, over every sibling above each window.
 class TClipBuilder {
@@ -196,7 +182,7 @@ public:
         static std::vector<RECT> scratch;
         scratch.clear();
         for (const RECT& a : FRects)
-            SubtractOneInto(a, B, scratch);
+            rects::SubtractInto(a, B, scratch);
         FRects.swap(scratch);
         FBoundsValid = false;
     }
@@ -367,16 +353,20 @@ void InvalidateIn(TWnd& W, std::vector<RECT>& Rects, bool Erase, bool Frame, TCh
     }
 }
 
+unsigned EraseFlag(bool Erase) {
+    return Erase ? InvalidateErase : 0u;
+}
+
 } // namespace
 
-void InvalidateWindowRects(TWnd& W, std::vector<RECT> Rects, bool Erase, bool Frame, TChildren Children) {
-    InvalidateIn(W, Rects, Erase, Frame, Children, 0);
+void InvalidateWindowRects(TWnd& W, std::vector<RECT> Rects, unsigned Flags, TChildren Children) {
+    InvalidateIn(W, Rects, Flags & InvalidateErase, Flags & InvalidateFrame, Children, 0);
 }
 
 void ExposeParentArea(HWND Parent, const RECT& OldRect) {
     TWnd* p = FindWnd(Parent);
     if (!p) return; // a top-level window: the backend shows what lies beneath
-    InvalidateWindowRects(*p, {MoveRect(OldRect, p->Client.left, p->Client.top)}, true, false,
+    InvalidateWindowRects(*p, {MoveRect(OldRect, p->Client.left, p->Client.top)}, InvalidateErase,
                           TChildren::All);
 }
 
@@ -503,13 +493,14 @@ BOOL InvalidateRect(HWND Wnd, const RECT* Rect, BOOL Erase) {
     if (!Wnd) {
         for (HWND t : std::vector<HWND>(State().TopLevels))
             if (TWnd* w = FindWnd(t))
-                InvalidateWindowRects(*w, {WholeWindow(*w)}, Erase, true, TChildren::All);
+                InvalidateWindowRects(*w, {WholeWindow(*w)}, EraseFlag(Erase) | InvalidateFrame,
+                                      TChildren::All);
         return TRUE;
     }
     TWnd* w = FindWnd(Wnd);
     if (!w) return FALSE;
     RECT r = Rect ? CutRect(MoveRect(*Rect, w->Client.left, w->Client.top), w->Client) : w->Client;
-    InvalidateWindowRects(*w, {r}, Erase, false, TChildren::Auto);
+    InvalidateWindowRects(*w, {r}, EraseFlag(Erase), TChildren::Auto);
     return TRUE;
 }
 
@@ -519,7 +510,7 @@ BOOL InvalidateRgn(HWND Wnd, HRGN Rgn, BOOL Erase) {
     if (!w) return FALSE;
     std::vector<RECT> r =
         rects::Intersect(rects::Offset(GetRegionRects(Rgn), w->Client.left, w->Client.top), w->Client);
-    InvalidateWindowRects(*w, std::move(r), Erase, false, TChildren::Auto);
+    InvalidateWindowRects(*w, std::move(r), EraseFlag(Erase), TChildren::Auto);
     return TRUE;
 }
 
@@ -588,7 +579,10 @@ BOOL RedrawWindow(HWND Wnd, const RECT* Rect, HRGN Rgn, UINT Flags) {
                          : (Flags & RDW_NOCHILDREN) ? TChildren::None
                                                     : TChildren::Auto;
     if (Flags & RDW_INVALIDATE)
-        InvalidateWindowRects(*w, area, Flags & RDW_ERASE, (Flags & RDW_FRAME) && !Rect && !Rgn, children);
+        InvalidateWindowRects(*w, area,
+                              EraseFlag(Flags & RDW_ERASE) |
+                                  ((Flags & RDW_FRAME) && !Rect && !Rgn ? InvalidateFrame : 0u),
+                              children);
     if (Flags & RDW_VALIDATE) {
         w->Update = rects::Subtract(w->Update, rects::Offset(area, -w->Client.left, -w->Client.top));
         if (Flags & RDW_NOFRAME) w->UpdateFrame = false;
@@ -661,25 +655,6 @@ HDC GetWindowDC(HWND Wnd) {
     if (!Wnd) return GetDC(nullptr);
     TWnd* w = FindWnd(Wnd);
     return w ? OpenWindowDC(*w, TDCArea::Window, w->Style & WS_CLIPCHILDREN, nullptr, nullptr) : nullptr;
-}
-
-HDC GetDCEx(HWND Wnd, HRGN Clip, DWORD Flags) {
-    if (!Wnd) return GetDC(nullptr);
-    TWnd* w = FindWnd(Wnd);
-    if (!w) return nullptr;
-    TDCArea area = (Flags & DCX_WINDOW) ? TDCArea::Window : TDCArea::Client;
-    std::vector<RECT> region;
-    if (Clip && (Flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
-        POINT o = WindowOriginOnRoot(*w);
-        if (area == TDCArea::Client) {
-            o.x += w->Client.left;
-            o.y += w->Client.top;
-        }
-        region = rects::Offset(GetRegionRects(Clip), o.x, o.y);
-    }
-    const std::vector<RECT>* intersect = (Clip && (Flags & DCX_INTERSECTRGN)) ? &region : nullptr;
-    const std::vector<RECT>* exclude = (Clip && (Flags & DCX_EXCLUDERGN)) ? &region : nullptr;
-    return OpenWindowDC(*w, area, Flags & DCX_CLIPCHILDREN, intersect, exclude);
 }
 
 int ReleaseDC(HWND, HDC Dc) {

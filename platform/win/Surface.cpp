@@ -20,19 +20,6 @@ RECT Clip(const RECT& A, const RECT& B) {
     return r;
 }
 
-// The up-to-four pieces of A outside B, appended to Out.
-void SubtractOne(const RECT& A, const RECT& B, std::vector<RECT>& Out) {
-    RECT c = Clip(A, B);
-    if (IsEmpty(c)) {
-        Out.push_back(A);
-        return;
-    }
-    if (A.top < c.top) Out.push_back(RECT{A.left, A.top, A.right, c.top});
-    if (c.bottom < A.bottom) Out.push_back(RECT{A.left, c.bottom, A.right, A.bottom});
-    if (A.left < c.left) Out.push_back(RECT{A.left, c.top, c.left, c.bottom});
-    if (c.right < A.right) Out.push_back(RECT{c.right, c.top, A.right, c.bottom});
-}
-
 } // namespace
 
 TSurface::TSurface(int Width, int Height, std::uint32_t Fill) {
@@ -155,6 +142,18 @@ std::vector<RECT> TSurface::TakeDirty() {
 
 namespace rects {
 
+void SubtractInto(const RECT& A, const RECT& B, std::vector<RECT>& Out) {
+    RECT c = Clip(A, B);
+    if (IsEmpty(c)) {
+        Out.push_back(A);
+        return;
+    }
+    if (A.top < c.top) Out.push_back(RECT{A.left, A.top, A.right, c.top});
+    if (c.bottom < A.bottom) Out.push_back(RECT{A.left, c.bottom, A.right, A.bottom});
+    if (A.left < c.left) Out.push_back(RECT{A.left, c.top, c.left, c.bottom});
+    if (c.right < A.right) Out.push_back(RECT{c.right, c.top, A.right, c.bottom});
+}
+
 std::vector<RECT> Intersect(std::span<const RECT> A, const RECT& B) {
     std::vector<RECT> out;
     for (const RECT& a : A) {
@@ -183,7 +182,7 @@ std::vector<RECT> Subtract(std::span<const RECT> A, const RECT& B) {
         return out;
     }
     for (const RECT& a : A)
-        if (!IsEmpty(a)) SubtractOne(a, B, out);
+        if (!IsEmpty(a)) SubtractInto(a, B, out);
     return out;
 }
 
@@ -199,7 +198,7 @@ std::vector<RECT> Subtract(std::span<const RECT> A, std::span<const RECT> B) {
         if (IsEmpty(b) || !Overlaps(cur, b)) continue;
         next.clear();
         for (const RECT& a : cur)
-            SubtractOne(a, b, next);
+            SubtractInto(a, b, next);
         cur.swap(next);
     }
     return cur;

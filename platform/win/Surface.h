@@ -104,6 +104,8 @@ VANTREL_API std::vector<RECT> Intersect(std::span<const RECT> A, const RECT& B);
 VANTREL_API std::vector<RECT> Unite(std::span<const RECT> A, std::span<const RECT> B);
 VANTREL_API std::vector<RECT> Subtract(std::span<const RECT> A, std::span<const RECT> B);
 VANTREL_API std::vector<RECT> Subtract(std::span<const RECT> A, const RECT& B);
+/// Appends the up-to-four pieces of A outside B to Out, top and bottom bands first.
+VANTREL_API void SubtractInto(const RECT& A, const RECT& B, std::vector<RECT>& Out);
 VANTREL_API std::vector<RECT> Xor(std::span<const RECT> A, std::span<const RECT> B);
 VANTREL_API std::vector<RECT> Offset(std::span<const RECT> A, int Dx, int Dy);
 /// Drops empty rectangles and overlaps from an arbitrary list.

@@ -35,27 +35,11 @@ struct VANTREL_API WNDCLASS {
     const char* lpszClassName = nullptr;
 };
 
-struct VANTREL_API WNDCLASSEX {
-    UINT cbSize = sizeof(WNDCLASSEX);
-    UINT style = 0;
-    WNDPROC lpfnWndProc = nullptr;
-    int cbClsExtra = 0;
-    int cbWndExtra = 0;
-    HINSTANCE hInstance = nullptr;
-    HICON hIcon = nullptr;
-    HCURSOR hCursor = nullptr;
-    HBRUSH hbrBackground = nullptr;
-    const char* lpszMenuName = nullptr;
-    const char* lpszClassName = nullptr;
-    HICON hIconSm = nullptr;
-};
-
 /// Class names are case-insensitive (ASCII). Registering a name twice fails
 /// (returns 0). The instance handle is recorded but does not scope the name.
 /// Registrations outlive ResetWindowSystem, so a class registered once on first
 /// use stays usable across tests.
 VANTREL_API ATOM RegisterClass(const WNDCLASS* Class);
-VANTREL_API ATOM RegisterClassEx(const WNDCLASSEX* Class);
 VANTREL_API BOOL UnregisterClass(const char* ClassName, HINSTANCE Instance);
 VANTREL_API BOOL GetClassInfo(HINSTANCE Instance, const char* ClassName, WNDCLASS* Out);
 VANTREL_API int GetClassName(HWND Wnd, char* Buffer, int MaxCount);
@@ -219,7 +203,6 @@ inline LONG SetWindowLong(HWND Wnd, int Index, LONG Value) {
 }
 /// GCL_STYLE, GCLP_HCURSOR, GCLP_HBRBACKGROUND, GCLP_WNDPROC of the window's class.
 VANTREL_API LONG_PTR GetClassLongPtr(HWND Wnd, int Index);
-VANTREL_API LONG_PTR SetClassLongPtr(HWND Wnd, int Index, LONG_PTR Value);
 
 VANTREL_API BOOL SetWindowText(HWND Wnd, const char* Text);
 VANTREL_API int GetWindowText(HWND Wnd, char* Buffer, int MaxCount);
@@ -428,9 +411,6 @@ VANTREL_API HDC GetDC(HWND Wnd);
 /// Whole window, non-client area included, origin at the window's top-left corner;
 /// clipped like GetDC (children kept off under WS_CLIPCHILDREN).
 VANTREL_API HDC GetWindowDC(HWND Wnd);
-/// DCX_WINDOW, DCX_CLIPCHILDREN, DCX_CLIPSIBLINGS, DCX_PARENTCLIP,
-/// DCX_INTERSECTRGN/DCX_EXCLUDERGN with Clip (client or window coordinates).
-VANTREL_API HDC GetDCEx(HWND Wnd, HRGN Clip, DWORD Flags);
 /// Returns 1 when released; what was drawn is presented when the loop next idles.
 VANTREL_API int ReleaseDC(HWND Wnd, HDC Dc);
 

@@ -77,7 +77,9 @@ void ShowState(TWnd& W, bool Show) {
     } else if (!Show) {
         ExposeParentArea(W.Parent, W.Rect);
     }
-    if (Show) InvalidateWindowRects(W, {RECT{0, 0, W.Width(), W.Height()}}, true, true, TChildren::All);
+    if (Show)
+        InvalidateWindowRects(W, {RECT{0, 0, W.Width(), W.Height()}}, InvalidateErase | InvalidateFrame,
+                              TChildren::All);
     CaretOn();
 }
 
@@ -169,9 +171,10 @@ BOOL SetWindowPos(HWND Wnd, HWND InsertAfter, int X, int Y, int Width, int Heigh
     }
     if (visible && redraw) {
         if (sized || (Flags & SWP_FRAMECHANGED) || (moved && !w->IsTopLevel()))
-            InvalidateWindowRects(*w, {RECT{0, 0, w->Width(), w->Height()}}, true, true, TChildren::All);
+            InvalidateWindowRects(*w, {RECT{0, 0, w->Width(), w->Height()}},
+                                  InvalidateErase | InvalidateFrame, TChildren::All);
         else if (restacked && !w->IsTopLevel())
-            InvalidateWindowRects(*w, {RECT{0, 0, w->Width(), w->Height()}}, false, true, TChildren::All);
+            InvalidateWindowRects(*w, {RECT{0, 0, w->Width(), w->Height()}}, InvalidateFrame, TChildren::All);
     }
     if (Flags & SWP_SHOWWINDOW) ShowState(*w, true);
     if (Flags & SWP_HIDEWINDOW) {

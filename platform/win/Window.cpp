@@ -71,12 +71,6 @@ ATOM RegisterClass(const WNDCLASS* Class) {
                      Class->hCursor, Class->hbrBackground, Class->cbClsExtra, Class->cbWndExtra});
 }
 
-ATOM RegisterClassEx(const WNDCLASSEX* Class) {
-    if (!Class || !Class->lpszClassName) return 0;
-    return AddClass({Class->lpszClassName, Class->style, Class->lpfnWndProc, Class->hInstance, Class->hIcon,
-                     Class->hCursor, Class->hbrBackground, Class->cbClsExtra, Class->cbWndExtra});
-}
-
 BOOL UnregisterClass(const char* ClassName, HINSTANCE) {
     // Windows of the class keep their shared copy, as the platform refuses to
     // unregister a class in use; here they simply outlive the name.
@@ -113,21 +107,6 @@ LONG_PTR GetClassLongPtr(HWND Wnd, int Index) {
     case GCLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->Class->Proc);
     default: return 0;
     }
-}
-
-LONG_PTR SetClassLongPtr(HWND Wnd, int Index, LONG_PTR Value) {
-    TWnd* w = FindWnd(Wnd);
-    if (!w) return 0;
-    LONG_PTR old = GetClassLongPtr(Wnd, Index);
-    TWndClass& c = *w->Class;
-    switch (Index) {
-    case GCL_STYLE: c.Style = static_cast<UINT>(Value); break;
-    case GCLP_HCURSOR: c.Cursor = reinterpret_cast<HCURSOR>(Value); break;
-    case GCLP_HBRBACKGROUND: c.Background = reinterpret_cast<HBRUSH>(Value); break;
-    case GCLP_WNDPROC: c.Proc = reinterpret_cast<WNDPROC>(Value); break;
-    default: return 0;
-    }
-    return old;
 }
 
 // ---- Creation and destruction -------------------------------------------------------
@@ -450,7 +429,9 @@ HWND SetParent(HWND Wnd, HWND NewParent) {
         AttachSurface(*w);
         RestackBackend();
     }
-    if (visible) InvalidateWindowRects(*w, {RECT{0, 0, width, height}}, true, true, TChildren::All);
+    if (visible)
+        InvalidateWindowRects(*w, {RECT{0, 0, width, height}}, InvalidateErase | InvalidateFrame,
+                              TChildren::All);
     CaretOn();
     return oldParent ? oldParent : GetDesktopWindow();
 }

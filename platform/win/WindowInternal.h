@@ -270,11 +270,14 @@ void RecalcNonClient(TWnd& W);
 void PassActivationOn(HWND From);
 HWND ActivateTopLevel(HWND Wnd, WPARAM How); // SetActiveWindow with WA_ACTIVE or WA_CLICKACTIVE
 // Invalidation in window coordinates of W (Rects); the frame is invalidated
-// too when Frame is set or the rectangles reach into the non-client area.
+// too with InvalidateFrame or the rectangles reach into the non-client area.
 // Auto passes the invalidation on to the overlapped visible children unless W
 // has WS_CLIPCHILDREN (its painting cannot cover them then); All always does.
 enum class TChildren { Auto, All, None };
-void InvalidateWindowRects(TWnd& W, std::vector<RECT> Rects, bool Erase, bool Frame, TChildren Children);
+enum TInvalidate : unsigned { InvalidateErase = 1, InvalidateFrame = 2 };
+void InvalidateWindowRects(TWnd& W, std::vector<RECT> Rects, unsigned Flags, TChildren Children);
+// A message as the queue hands it out, stamped with the time and cursor position.
+MSG MakeMsg(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 // Area of the parent (or, for a top-level window, nothing: the backend shows
 // what lies beneath) that W covered at OldRect, to be repainted after a move,
 // hide or destroy.

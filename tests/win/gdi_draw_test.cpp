@@ -118,6 +118,20 @@ TEST(GdiFill, OriginsMoveLogicalCoordinates) {
     EXPECT_EQ(box, (RECT{-2, -1, 3, 2}));
 }
 
+// A memory DC reports the size of the bitmap selected into it, the one-pixel
+// stock bitmap until then; an invalid handle reports nothing.
+TEST(GdiFill, DeviceCapsDescribeTheSelectedBitmap) {
+    TCanvas c(7, 4);
+    EXPECT_EQ(GetDeviceCaps(c.Dc, HORZRES), 7);
+    EXPECT_EQ(GetDeviceCaps(c.Dc, VERTRES), 4);
+    EXPECT_EQ(GetDeviceCaps(c.Dc, BITSPIXEL), 32);
+    EXPECT_EQ(GetDeviceCaps(c.Dc, LOGPIXELSY), 96);
+    HDC bare = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(bare, HORZRES), 1);
+    DeleteDC(bare);
+    EXPECT_EQ(GetDeviceCaps(nullptr, LOGPIXELSX), 0);
+}
+
 TEST(GdiFill, RegionsCombine) {
     HRGN a = CreateRectRgn(0, 0, 4, 4);
     HRGN b = CreateRectRgn(2, 2, 6, 6);

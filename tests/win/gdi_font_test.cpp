@@ -308,6 +308,27 @@ TEST_F(TextTest, TextOutDrawsInTheTextColourWithinClipAndOpaqueFillsTheCell) {
         SelectObject(k->Dc, GetStockObject(DEFAULT_GUI_FONT));
 }
 
+// With TA_UPDATECP the text starts at the current position and moves it on by
+// its width, leftwards when right-aligned.
+TEST_F(TextTest, TextAlignUpdatesTheCurrentPosition) {
+    TCanvas c(80, 20, RGB(255, 255, 255));
+    SelectObject(c.Dc, Make(-14));
+    SIZE ab;
+    ASSERT_TRUE(GetTextExtentPoint32(c.Dc, "ab", 2, &ab));
+    MoveToEx(c.Dc, 5, 0, nullptr);
+    EXPECT_EQ(SetTextAlign(c.Dc, TA_UPDATECP), TA_LEFT | TA_TOP);
+    EXPECT_EQ(GetTextAlign(c.Dc), TA_UPDATECP);
+    TextOut(c.Dc, 60, 0, "ab", 2); // X and Y are ignored
+    POINT p;
+    GetCurrentPositionEx(c.Dc, &p);
+    EXPECT_EQ(p.x, 5 + ab.cx);
+    SetTextAlign(c.Dc, TA_UPDATECP | TA_RIGHT);
+    TextOut(c.Dc, 0, 0, "ab", 2);
+    GetCurrentPositionEx(c.Dc, &p);
+    EXPECT_EQ(p.x, 5);
+    EXPECT_EQ(SetTextAlign(nullptr, TA_LEFT), 0xFFFFFFFFu);
+}
+
 TEST_F(TextTest, DrawTextMeasuresAlignsAndBreaks) {
     TCanvas c(200, 100, RGB(255, 255, 255));
     SelectObject(c.Dc, Make(-12));

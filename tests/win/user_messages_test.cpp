@@ -79,6 +79,23 @@ TEST_F(Messages, SubclassingChainsThroughCallWindowProc) {
               7);
 }
 
+// Any depth below counts; a window is not its own child, and another top-level
+// window owns nothing of this tree.
+TEST_F(Messages, IsChildFollowsTheWholeParentChain) {
+    HWND top = Make("top", WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    HWND child = Make("child", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, top);
+    HWND grandchild = Make("grandchild", WS_CHILD | WS_VISIBLE, {0, 0, 20, 20}, child);
+    HWND other = Make("other", WS_POPUP | WS_VISIBLE, {200, 0, 300, 100});
+    EXPECT_TRUE(IsChild(top, child));
+    EXPECT_TRUE(IsChild(top, grandchild));
+    EXPECT_FALSE(IsChild(child, top));
+    EXPECT_FALSE(IsChild(top, top));
+    EXPECT_FALSE(IsChild(other, child));
+    EXPECT_FALSE(IsChild(nullptr, child));
+    DestroyWindow(child);
+    EXPECT_FALSE(IsChild(top, grandchild));
+}
+
 TEST_F(Messages, DestroyedHandlesAreRefusedEverywhere) {
     HWND top = Make("top", WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
     HWND child = Make("child", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, top);

@@ -135,6 +135,32 @@ TEST_F(Paint, BeginPaintIsClippedToTheUpdateRegion) {
     EXPECT_EQ(GetWindowPixel(w, 9, 9), Blue);
 }
 
+TEST_F(Paint, RegionsInvalidateAndValidateInClientCoordinates) {
+    HWND w = Make("w", WS_POPUP | WS_BORDER | WS_VISIBLE, {0, 0, 100, 100});
+    On(w, PaintIn(Blue));
+    PumpMessages();
+    On(w, PaintIn(Red));
+    HRGN both = CreateRectRgn(10, 10, 20, 20);
+    HRGN second = CreateRectRgn(50, 50, 60, 60);
+    CombineRgn(both, both, second, RGN_OR);
+    EXPECT_TRUE(InvalidateRgn(w, both, FALSE));
+    RECT update;
+    EXPECT_TRUE(GetUpdateRect(w, &update, FALSE));
+    EXPECT_EQ(update, (RECT{10, 10, 60, 60}));
+    EXPECT_TRUE(ValidateRgn(w, second));
+    EXPECT_TRUE(GetUpdateRect(w, &update, FALSE));
+    EXPECT_EQ(update, (RECT{10, 10, 20, 20}));
+    PumpMessages();
+    EXPECT_EQ(GetWindowPixel(w, 1 + 15, 1 + 15), Red) << "the client area starts inside the border";
+    EXPECT_EQ(GetWindowPixel(w, 1 + 55, 1 + 55), Blue) << "validated, so not repainted";
+    EXPECT_TRUE(InvalidateRgn(w, nullptr, FALSE)) << "no region means the whole client area";
+    EXPECT_TRUE(ValidateRgn(w, nullptr));
+    EXPECT_FALSE(GetUpdateRect(w, &update, FALSE));
+    EXPECT_FALSE(InvalidateRgn(nullptr, both, FALSE));
+    DeleteObject(both);
+    DeleteObject(second);
+}
+
 TEST_F(Paint, OnlyChangedAreasArePresented) {
     HWND w = Make("w", WS_POPUP | WS_VISIBLE, {0, 0, 286, 602});
     On(w, PaintIn(Blue));

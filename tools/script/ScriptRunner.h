@@ -76,7 +76,6 @@ private:
     void PressMods(int Mods);
     void ReleaseMods();
     void DoType(const TCommand& C);
-    void DoGet(const TCommand& C);
     void DoSet(const TCommand& C);
     void DoExpect(const TCommand& C);
     void DoRect(const TCommand& C);
