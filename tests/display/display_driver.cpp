@@ -10,7 +10,7 @@
 //     checks the session's expectations.
 // Every wait is bounded; a step that cannot be done fails the run with a reason.
 #include "win/Png.h"
-#include "win/sdl/DisplaySession.h"
+#include "win/backend/sdl/DisplaySession.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -10,7 +10,7 @@
 // below the text edit, three 16-pixel entries; a button at 190,10 40x21 runs
 // a modal dialog with an edit of its own until the dialog is closed.
 #include "win/Windows.h"
-#include "win/sdl/DisplaySession.h"
+#include "win/backend/sdl/DisplaySession.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // replay with its dumps.
 #include "win/HeadlessBackend.h"
 #include "win/Windows.h"
-#include "win/sdl/DisplaySession.h"
+#include "win/backend/sdl/DisplaySession.h"
 
 #include <gtest/gtest.h>
 

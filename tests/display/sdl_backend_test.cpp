@@ -4,9 +4,9 @@
 #include "win/HeadlessBackend.h"
 #include "win/Surface.h"
 #include "win/Windows.h"
-#include "win/sdl/DisplaySession.h"
-#include "win/sdl/SdlApi.h"
-#include "win/sdl/SdlBackend.h"
+#include "win/backend/sdl/DisplaySession.h"
+#include "win/backend/sdl/SdlApi.h"
+#include "win/backend/sdl/SdlBackend.h"
 
 #include <gtest/gtest.h>
 
