@@ -1,10 +1,10 @@
 // The SDL backend on SDL's dummy video driver: the SDL twins of top-level
 // windows, presenting with the scale, SDL events turned into input, the clock,
 // clipboard, beep, options and the fallback when no display opens.
+#include "testing/DisplaySession.h"
 #include "win/HeadlessBackend.h"
 #include "win/Surface.h"
 #include "win/Windows.h"
-#include "win/backend/sdl/DisplaySession.h"
 #include "win/backend/sdl/SdlApi.h"
 #include "win/backend/sdl/SdlBackend.h"
 

@@ -3,7 +3,7 @@
 // same session gives the same text on every backend; the region and mask
 // lines tell the display test's comparison where windows are and where the
 // blinking caret may differ.
-#include "win/backend/sdl/DisplaySession.h"
+#include "testing/DisplaySession.h"
 
 #include "win/HeadlessBackend.h"
 #include "win/backend/sdl/SdlBackend.h"

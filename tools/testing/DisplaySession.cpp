@@ -1,6 +1,6 @@
 // Display-test sessions: parsing, key names, the headless replay and the SDL
 // side's dump requests.
-#include "win/backend/sdl/DisplaySession.h"
+#include "testing/DisplaySession.h"
 
 #include "win/HeadlessBackend.h"
 #include "win/User.h"
