@@ -6,10 +6,10 @@
 #include "components/FontComboBox97.h"
 
 #include "vcl/Forms.h"
-#include "win/FontScan.h"
 #include "win/Fonts.h"
 #include "win/HeadlessBackend.h"
 #include "win/User.h"
+#include "win/text/FontScan.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Drawing costs: filling and framing a screen-sized surface through a window-
 // style DC, and drawing short text runs.
 #include "win/Bitmap.h"
-#include "win/FontScan.h"
 #include "win/Fonts.h"
 #include "win/Gdi.h"
 #include "win/Surface.h"
+#include "win/text/FontScan.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // time; and one page of scrolling through it, repainted. Headless backend.
 #include "win/Gdi.h"
 #include "win/HeadlessBackend.h"
-#include "win/NativeControls.h"
 #include "win/User.h"
+#include "win/controls/NativeControls.h"
 
 #include <benchmark/benchmark.h>
 

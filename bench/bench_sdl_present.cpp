@@ -4,7 +4,7 @@
 // dummy video driver when there is none; the label names the driver.
 #include "win/Surface.h"
 #include "win/Windows.h"
-#include "win/sdl/SdlBackend.h"
+#include "win/backend/sdl/SdlBackend.h"
 
 #include <benchmark/benchmark.h>
 

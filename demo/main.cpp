@@ -22,7 +22,7 @@
 #include "win/Resources.h"
 #include "win/User.h"
 #ifdef VANTREL_HAVE_SDL
-#include "win/sdl/DisplaySession.h"
+#include "testing/DisplaySession.h"
 #endif
 
 #include <cstdlib>

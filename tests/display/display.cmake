@@ -4,17 +4,17 @@
 pkg_check_modules(X11 IMPORTED_TARGET x11)
 
 add_executable(display_probe ${CMAKE_CURRENT_LIST_DIR}/display_probe.cpp)
-target_link_libraries(display_probe PRIVATE win_static)
+target_link_libraries(display_probe PRIVATE vantrel_testing)
 
 add_executable(test_sdl ${CMAKE_CURRENT_LIST_DIR}/sdl_backend_test.cpp ${CMAKE_CURRENT_LIST_DIR}/display_session_test.cpp)
 # The tests call SDL themselves as well as through the backend's table; both
 # reach the one copy of the library in the process.
-target_link_libraries(test_sdl PRIVATE win_static PkgConfig::SDL2 GTest::gtest GTest::gtest_main)
+target_link_libraries(test_sdl PRIVATE vantrel_testing PkgConfig::SDL2 GTest::gtest GTest::gtest_main)
 gtest_discover_tests(test_sdl DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;VANTREL_BACKEND=")
 
 if(X11_FOUND)
     add_executable(display_driver ${CMAKE_CURRENT_LIST_DIR}/display_driver.cpp)
-    target_link_libraries(display_driver PRIVATE win_static PkgConfig::X11 PkgConfig::PNG)
+    target_link_libraries(display_driver PRIVATE vantrel_testing PkgConfig::X11 PkgConfig::PNG)
 endif()
 
 # vantrel_display_test(<test name> <program target> <session file>): the

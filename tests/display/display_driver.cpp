@@ -9,8 +9,8 @@
 //     both of the program's own screenshot and of what the X server shows, and
 //     checks the session's expectations.
 // Every wait is bounded; a step that cannot be done fails the run with a reason.
+#include "testing/DisplaySession.h"
 #include "win/Png.h"
-#include "win/sdl/DisplaySession.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -9,8 +9,8 @@
 // 112,21 16x10; text edit 10,50 150x21; drop button 160,50 18x21; the list
 // below the text edit, three 16-pixel entries; a button at 190,10 40x21 runs
 // a modal dialog with an edit of its own until the dialog is closed.
+#include "testing/DisplaySession.h"
 #include "win/Windows.h"
-#include "win/sdl/DisplaySession.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Display-test sessions: the step parser and the key names, and the headless
 // replay with its dumps.
+#include "testing/DisplaySession.h"
 #include "win/HeadlessBackend.h"
 #include "win/Windows.h"
-#include "win/sdl/DisplaySession.h"
 
 #include <gtest/gtest.h>
 

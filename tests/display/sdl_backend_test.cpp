@@ -1,12 +1,12 @@
 // The SDL backend on SDL's dummy video driver: the SDL twins of top-level
 // windows, presenting with the scale, SDL events turned into input, the clock,
 // clipboard, beep, options and the fallback when no display opens.
+#include "testing/DisplaySession.h"
 #include "win/HeadlessBackend.h"
 #include "win/Surface.h"
 #include "win/Windows.h"
-#include "win/sdl/DisplaySession.h"
-#include "win/sdl/SdlApi.h"
-#include "win/sdl/SdlBackend.h"
+#include "win/backend/sdl/SdlApi.h"
+#include "win/backend/sdl/SdlBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "controls_fixture.h"
 
 #include "vcl/Dialogs.h"
-#include "vcl/FileDialogForm.h"
-#include "vcl/FilterComboBox.h"
 #include "vcl/FormReader.h"
 #include "vcl/FormWriter.h"
 #include "vcl/ListBox.h"
+#include "vcl/dialogs/FileDialogForm.h"
+#include "vcl/dialogs/FilterComboBox.h"
 
 #include <deque>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // What the file dialogs list: filter strings, name masks, typed names, and a
 // folder read into sorted folders and files without hidden entries.
-#include "vcl/FileList.h"
+#include "vcl/dialogs/FileList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The edit's text model and line layout, without a window.
-#include "win/EditModel.h"
+#include "win/controls/edit/EditModel.h"
 
 #include <gtest/gtest.h>
 

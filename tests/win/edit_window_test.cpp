@@ -4,8 +4,8 @@
 #include "win/Bitmap.h"
 #include "win/Gdi.h"
 #include "win/HeadlessBackend.h"
-#include "win/NativeControls.h"
 #include "win/User.h"
+#include "win/controls/NativeControls.h"
 
 #include <gtest/gtest.h>
 

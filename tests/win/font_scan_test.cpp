@@ -1,7 +1,7 @@
 // The first font scan: the sfnt reader against FreeType on every font of this
 // machine, and against hand-built, malformed and truncated sfnt data.
-#include "win/FontCache.h"
-#include "win/FontScan.h"
+#include "win/text/FontCache.h"
+#include "win/text/FontScan.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -1,6 +1,6 @@
 // fontconfig's answers kept between runs: the file format, and that a store
 // is only taken while everything it was stamped with is unchanged.
-#include "win/FontStore.h"
+#include "win/text/FontStore.h"
 
 #include <gtest/gtest.h>
 

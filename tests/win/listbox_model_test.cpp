@@ -1,6 +1,6 @@
 // The list box's item model and the scroll bar's geometry, without a window.
-#include "win/ListBoxModel.h"
-#include "win/ScrollBar.h"
+#include "win/controls/listbox/ListBoxModel.h"
+#include "win/user/ScrollBar.h"
 
 #include <gtest/gtest.h>
 

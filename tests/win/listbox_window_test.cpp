@@ -3,8 +3,8 @@
 // keys, through the headless backend.
 #include "win/Gdi.h"
 #include "win/HeadlessBackend.h"
-#include "win/NativeControls.h"
 #include "win/User.h"
+#include "win/controls/NativeControls.h"
 
 #include <gtest/gtest.h>
 

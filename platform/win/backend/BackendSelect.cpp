@@ -1,0 +1,103 @@
+// The one place that decides which backend runs, and the full reset for tests.
+#include "win/Gdi.h"
+#include "win/user/WindowInternal.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace win {
+
+namespace {
+
+std::unique_ptr<TBackend>& Current() {
+    static std::unique_ptr<TBackend> backend;
+    return backend;
+}
+
+// Whether the headless backend runs because nothing else could, rather than
+// because the program or VANTREL_BACKEND asked for it.
+bool HeadlessFallback = false;
+
+std::unique_ptr<TBackend> Choose(std::string Choice) {
+    HeadlessFallback = false;
+    if (Choice.empty()) {
+        const char* env = std::getenv("VANTREL_BACKEND");
+        Choice = env ? env : "";
+    }
+    const bool askedForHeadless = Choice == "headless";
+    if (Choice.empty()) {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        bool hasDisplay = (display && *display) || (wayland && *wayland);
+        Choice = hasDisplay ? "sdl" : "headless";
+#ifndef VANTREL_HAVE_SDL
+        Choice = "headless";
+#endif
+    }
+    if (Choice == "sdl") {
+#ifdef VANTREL_HAVE_SDL
+        std::string error;
+        if (std::unique_ptr<TBackend> sdl = CreateSdlBackend(error)) return sdl;
+        std::fprintf(stderr, "vantrel: no display (%s); running headless\n", error.c_str());
+#else
+        std::fprintf(stderr, "vantrel: built without the SDL backend; running headless\n");
+#endif
+    } else if (Choice != "headless") {
+        std::fprintf(stderr, "vantrel: unknown backend \"%s\"; running headless\n", Choice.c_str());
+    }
+    HeadlessFallback = !askedForHeadless;
+    return CreateHeadlessBackend();
+}
+
+} // namespace
+
+bool InitBackend(const std::string& Choice) {
+    auto& backend = Current();
+    if (backend && !State().Windows.empty()) return false;
+    backend = Choose(Choice);
+    return true;
+}
+
+TBackend& Backend() {
+    auto& backend = Current();
+    if (!backend) backend = Choose({});
+    return *backend;
+}
+
+const char* GetBackendName() {
+    return Backend().Name();
+}
+
+bool IsHeadlessFallback() {
+    Backend();
+    return HeadlessFallback;
+}
+
+void ResetWindowSystem() {
+    TState& s = State();
+    s.Pump = nullptr; // the installed loop belongs to whoever ran before
+    // Destroying may create nothing new, but handlers may destroy other windows
+    // meanwhile; go until none is left.
+    for (int round = 0; round < 100 && !s.TopLevels.empty(); ++round) {
+        std::vector<HWND> tops = s.TopLevels;
+        for (HWND t : tops)
+            DestroyWindow(t);
+    }
+    // Windows that refused to go (destroyed while being destroyed) are dropped.
+    s.Windows.clear();
+    s.TopLevels.clear();
+    for (HDC dc : s.WindowDCs)
+        DeleteSurfaceDC(dc);
+    for (HDC dc : s.ScreenDCs)
+        DeleteDC(dc);
+
+    auto classes = std::move(s.Classes);
+    std::uintptr_t nextHandle = s.NextHandle;
+    s = TState{};
+    s.Classes = std::move(classes);
+    s.NextHandle = nextHandle; // handles are never reused, across resets too
+    GeometryChanged();         // nothing computed on the old windows may be used again
+    Backend().Reset();
+}
+
+} // namespace win
