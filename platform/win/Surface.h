@@ -1,14 +1,15 @@
-// Internal to the window system: the pixel buffers device contexts draw into,
-// rectangle-list arithmetic for clip and update regions, and the hook the
-// window side uses to open a device context onto part of a window's surface.
+// Internal to the window system: the pixel buffers device contexts draw into.
+// Includes the rectangle-list arithmetic and the surface DC hook that go with
+// them, so users of the surfaces get all three.
 #pragma once
 
 #include "win/Backend.h"
 #include "win/Export.h"
+#include "win/Rects.h"
+#include "win/SurfaceDC.h"
 #include "win/WinTypes.h"
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace win {
@@ -94,45 +95,5 @@ inline constexpr std::uint32_t PixelFromColor(COLORREF C) {
 inline constexpr COLORREF ColorFromPixel(std::uint32_t P) {
     return ((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16);
 }
-
-// ---- Rectangle lists -----------------------------------------------------------
-// A region is a list of pairwise disjoint, non-empty rectangles. These helpers
-// keep that invariant and are what HRGN objects and clip lists are made of.
-namespace rects {
-VANTREL_API std::vector<RECT> Intersect(std::span<const RECT> A, std::span<const RECT> B);
-VANTREL_API std::vector<RECT> Intersect(std::span<const RECT> A, const RECT& B);
-VANTREL_API std::vector<RECT> Unite(std::span<const RECT> A, std::span<const RECT> B);
-VANTREL_API std::vector<RECT> Subtract(std::span<const RECT> A, std::span<const RECT> B);
-VANTREL_API std::vector<RECT> Subtract(std::span<const RECT> A, const RECT& B);
-/// Appends the up-to-four pieces of A outside B to Out, top and bottom bands first.
-VANTREL_API void SubtractInto(const RECT& A, const RECT& B, std::vector<RECT>& Out);
-VANTREL_API std::vector<RECT> Xor(std::span<const RECT> A, std::span<const RECT> B);
-VANTREL_API std::vector<RECT> Offset(std::span<const RECT> A, int Dx, int Dy);
-/// Drops empty rectangles and overlaps from an arbitrary list.
-VANTREL_API std::vector<RECT> Normalize(std::span<const RECT> A);
-VANTREL_API RECT Bounds(std::span<const RECT> A); // empty RECT for an empty list
-VANTREL_API bool Contains(std::span<const RECT> A, int X, int Y);
-VANTREL_API bool Overlaps(std::span<const RECT> A, const RECT& B);
-} // namespace rects
-
-/// The rectangles of a region object (empty for an invalid handle) and a new
-/// region made of a list; for the window side's update and clip regions.
-VANTREL_API std::vector<RECT> GetRegionRects(HRGN Rgn);
-VANTREL_API HRGN CreateRegionFromRects(std::span<const RECT> Rects);
-VANTREL_API void SetRegionRects(HRGN Rgn, std::span<const RECT> Rects);
-
-/// A device context drawing into Surface. Origin is where the DC's (0, 0) lies
-/// on the surface (window or client corner); ClipRects, in surface coordinates,
-/// bound everything drawn (the system part of the clip: SelectClipRgn and
-/// friends only ever narrow it further, in DC coordinates as usual). The
-/// surface must outlive the DC or be destroyed with it detached (see ~TSurface).
-VANTREL_API HDC CreateSurfaceDC(TSurface& Surface, POINT Origin, std::vector<RECT> ClipRects);
-/// Changes the system clip of such a DC (e.g. after the window moved).
-VANTREL_API void SetSurfaceDCClip(HDC Dc, POINT Origin, std::vector<RECT> ClipRects);
-/// Frees a DC made by CreateSurfaceDC. FALSE for any other or an invalid handle.
-VANTREL_API BOOL DeleteSurfaceDC(HDC Dc);
-/// The surface a DC draws into (nullptr for a detached or invalid DC) and the
-/// union of what was drawn through it since it was made (surface coordinates).
-VANTREL_API TSurface* GetDCSurface(HDC Dc);
 
 } // namespace win

@@ -1,0 +1,31 @@
+// Rectangle-list arithmetic for the window system's clip and update regions.
+#pragma once
+
+#include "win/Export.h"
+#include "win/WinTypes.h"
+
+#include <span>
+#include <vector>
+
+namespace win {
+
+// A region is a list of pairwise disjoint, non-empty rectangles. These helpers
+// keep that invariant and are what HRGN objects and clip lists are made of.
+namespace rects {
+VANTREL_API std::vector<RECT> Intersect(std::span<const RECT> A, std::span<const RECT> B);
+VANTREL_API std::vector<RECT> Intersect(std::span<const RECT> A, const RECT& B);
+VANTREL_API std::vector<RECT> Unite(std::span<const RECT> A, std::span<const RECT> B);
+VANTREL_API std::vector<RECT> Subtract(std::span<const RECT> A, std::span<const RECT> B);
+VANTREL_API std::vector<RECT> Subtract(std::span<const RECT> A, const RECT& B);
+/// Appends the up-to-four pieces of A outside B to Out, top and bottom bands first.
+VANTREL_API void SubtractInto(const RECT& A, const RECT& B, std::vector<RECT>& Out);
+VANTREL_API std::vector<RECT> Xor(std::span<const RECT> A, std::span<const RECT> B);
+VANTREL_API std::vector<RECT> Offset(std::span<const RECT> A, int Dx, int Dy);
+/// Drops empty rectangles and overlaps from an arbitrary list.
+VANTREL_API std::vector<RECT> Normalize(std::span<const RECT> A);
+VANTREL_API RECT Bounds(std::span<const RECT> A); // empty RECT for an empty list
+VANTREL_API bool Contains(std::span<const RECT> A, int X, int Y);
+VANTREL_API bool Overlaps(std::span<const RECT> A, const RECT& B);
+} // namespace rects
+
+} // namespace win
