@@ -5,7 +5,7 @@
 #
 #   bench/demo_vs_qt.sh [RUNS]            (default 11)
 #
-# ORLENBY  the program (default build/release/demo/orlenby)
+# ORLENBY  the program (default build/release/demo/orlenby-bench)
 # PEERS    the folder holding the peer's qt/ and tools/ (default ../shared/peers)
 # QTPEER   the peer's program, built outside this repository as its README says
 #          (default $PEERS/qt/build/qtpeer)
@@ -16,7 +16,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-11}
-orlenby=${ORLENBY:-$root/build/release/demo/orlenby}
+orlenby=${ORLENBY:-$root/build/release/demo/orlenby-bench}
 peers=${PEERS:-$root/../shared/peers}
 qtpeer=${QTPEER:-$peers/qt/build/qtpeer}
 execstamp=${EXECSTAMP:-$peers/tools/execstamp}

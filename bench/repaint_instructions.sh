@@ -5,7 +5,7 @@
 #
 #   bench/repaint_instructions.sh [ROUNDS]      (default 200)
 #
-# ORLENBY  the program (default build/release/demo/orlenby)
+# ORLENBY  the program (default build/release/demo/orlenby-bench)
 #
 # Valgrind counts a `rep movsb` copy once per element, which makes the headless
 # present's single copy of the surface look far dearer than it runs; the copy
@@ -13,7 +13,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-200}
-orlenby=${ORLENBY:-$root/build/release/demo/orlenby}
+orlenby=${ORLENBY:-$root/build/release/demo/orlenby-bench}
 command -v valgrind >/dev/null || { echo "repaint_instructions.sh: valgrind is missing" >&2; exit 2; }
 [ -x "$orlenby" ] || { echo "repaint_instructions.sh: $orlenby is missing or not executable" >&2; exit 2; }
 tmp=$(mktemp -d)

@@ -10,7 +10,7 @@
 
 namespace orlenby {
 
-// Timing modes print `key value` lines, as the benchmark scripts read them.
+// Timing modes, in orlenby-bench only, print `key value` lines, as the benchmark scripts read them.
 enum class TTiming { None, FirstFrame, Repaint, Keys, Fonts, DropDown };
 
 // Script, Screenshot, Settings and Screen come from the shared run options.
@@ -22,6 +22,7 @@ struct TOptions : script::TRunOptions {
     bool Version = false;
 };
 
+extern const char* const ProgramName;
 extern const char* const Usage;
 
 // Throws std::invalid_argument saying what is wrong with the command line.

@@ -5,9 +5,13 @@
 // descriptions, and run the message loop until the main form closes. With no
 // display (or --headless) there is no loop to run: the program writes a
 // screenshot of the main form, or runs a script against both forms.
+// Built with ORLENBY_BENCH it is orlenby-bench: the same program with the
+// timing modes and the display-test session, for benchmarks and tests only.
 #include "demo/Demo.h"
 #include "demo/Options.h"
+#ifdef ORLENBY_BENCH
 #include "demo/Timing.h"
+#endif
 #include "demo/Unit2.h"
 
 #include "script/EventTrace.h"
@@ -21,10 +25,11 @@
 #include "win/HeadlessBackend.h"
 #include "win/Resources.h"
 #include "win/User.h"
-#ifdef VANTREL_HAVE_SDL
+#if defined(ORLENBY_BENCH) && defined(VANTREL_HAVE_SDL)
 #include "testing/DisplaySession.h"
 #endif
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -38,7 +43,7 @@ using namespace orlenby;
 // One line on standard error and the exit code for bad input.
 int Refuse(const std::string& Why) {
     std::cout.flush();
-    std::cerr << "orlenby: " << Why << std::endl;
+    std::cerr << ProgramName << ": " << Why << std::endl;
     return script::ExitError;
 }
 
@@ -84,6 +89,7 @@ int RunScript(const script::TScript& Script, const std::optional<std::string>& S
     return Code;
 }
 
+#ifdef ORLENBY_BENCH
 // A display test plays one session twice: replayed on the headless backend
 // (VANTREL_SESSION), where the loop runs until the steps run out, and as real
 // input on a display, where VANTREL_DUMP_DIR asks for dumps along the way.
@@ -131,7 +137,18 @@ int RunTiming(const TOptions& O, TClock::time_point Start) {
     return script::ExitOk;
 }
 
-int Run(const TOptions& O, TClock::time_point Start) {
+#else
+using TClock = std::chrono::steady_clock;
+void MarkPhase(const char*) {}
+bool SessionRequested() {
+    return false;
+}
+int RunLoop() {
+    return vcl::Application->Run() == 0 ? script::ExitOk : script::ExitError;
+}
+#endif
+
+int Run(const TOptions& O, [[maybe_unused]] TClock::time_point Start) {
     // What can be refused is refused before anything is built.
     std::optional<script::TScript> Script;
     if (O.Script) {
@@ -157,10 +174,12 @@ int Run(const TOptions& O, TClock::time_point Start) {
 
     vcl::Application->Initialize();
     MarkPhase("app");
+#ifdef ORLENBY_BENCH
     if (O.Timing == TTiming::Fonts) {
         TimeFonts(std::cout);
         return script::ExitOk;
     }
+#endif
     // The desktop scales a window icon down as it needs; give it the most detail.
     vcl::Application->SetIcon(win::LoadLargestIcon(win::GetModuleHandle(nullptr), "MAINICON", 256));
     int Code = script::ExitOk;
@@ -170,9 +189,12 @@ int Run(const TOptions& O, TClock::time_point Start) {
         vcl::Application->CreateForm(&Form2);
         MarkPhase("form2");
 
+#ifdef ORLENBY_BENCH
         if (O.Timing != TTiming::None)
             Code = RunTiming(O, Start);
-        else if (Script)
+        else
+#endif
+            if (Script)
             Code = RunScript(*Script, O.Screenshot);
         else if (!O.Screenshot && (SessionRequested() || !win::headless::IsActive()))
             Code = RunLoop();
@@ -209,7 +231,8 @@ int main(int argc, char** argv) {
     try {
         Options = ParseArguments(argc, argv);
     } catch (const std::invalid_argument& E) {
-        std::cerr << "orlenby: " << E.what() << " (orlenby --help lists the options)" << std::endl;
+        std::cerr << ProgramName << ": " << E.what() << " (" << ProgramName << " --help lists the options)"
+                  << std::endl;
         return script::ExitError;
     }
     if (Options.Help) {
@@ -217,7 +240,7 @@ int main(int argc, char** argv) {
         return script::ExitOk;
     }
     if (Options.Version) {
-        std::cout << "orlenby " VANTREL_VERSION_STRING "\n";
+        std::cout << ProgramName << " " VANTREL_VERSION_STRING "\n";
         return script::ExitOk;
     }
     return Run(Options, Start);

@@ -10,9 +10,16 @@ set(_demo_env "VANTREL_BACKEND=headless;LC_ALL=C;LANG=C")
 file(GLOB _demo_scripts CONFIGURE_DEPENDS ${_demo_dir}/scripts/*.script)
 foreach(script IN LISTS _demo_scripts)
     get_filename_component(name ${script} NAME_WE)
+    # A case whose messages come from orlenby-bench runs that build, which
+    # has the timing modes.
+    set(_demo_program orlenby)
+    file(STRINGS ${script} _demo_timing REGEX "^# stderr: orlenby-bench: ")
+    if(_demo_timing)
+        set(_demo_program orlenby-bench)
+    endif()
     add_test(NAME demo.${name}
              COMMAND ${CMAKE_COMMAND}
-                     -DHOST=$<TARGET_FILE:orlenby>
+                     -DHOST=$<TARGET_FILE:${_demo_program}>
                      -DSCRIPT=${script}
                      -DPACKAGE= -DODD= -DBADRECORD= -DNORECORD=
                      -DOUT=${_demo_out}/${name}

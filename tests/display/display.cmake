@@ -33,9 +33,11 @@ endfunction()
 vantrel_display_test(display_probe_session display_probe ${CMAKE_CURRENT_LIST_DIR}/probe.session)
 
 # The demonstration program as it starts on a display.
+if(TARGET orlenby-bench)
+    vantrel_display_test(display_orlenby_session orlenby-bench ${CMAKE_CURRENT_LIST_DIR}/demo.session)
+    vantrel_display_test(display_orlenby_menu orlenby-bench ${CMAKE_CURRENT_LIST_DIR}/menu.session)
+endif()
 if(TARGET orlenby)
-    vantrel_display_test(display_orlenby_session orlenby ${CMAKE_CURRENT_LIST_DIR}/demo.session)
-    vantrel_display_test(display_orlenby_menu orlenby ${CMAKE_CURRENT_LIST_DIR}/menu.session)
     # Without its SDL library the program chooses the headless backend, with
     # one line saying why, and goes on.
     add_test(NAME orlenby_without_sdl_library
