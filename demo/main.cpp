@@ -138,6 +138,7 @@ int RunTiming(const TOptions& O, TClock::time_point Start) {
 }
 
 #else
+// The shipped program has no timing phases to mark and takes part in no display test.
 using TClock = std::chrono::steady_clock;
 void MarkPhase(const char*) {}
 bool SessionRequested() {
