@@ -74,8 +74,11 @@ struct VANTREL_API TPresentRecord {
     std::vector<RECT> Dirty;
 };
 VANTREL_API std::vector<TPresentRecord> TakePresents(); // since the last call
-/// Pixels the backend holds for a window after its last Present (0x00RRGGBB);
-/// CLR_INVALID outside.
+/// Keeps a copy of what each window presents from now on, for PresentedPixel.
+/// Off at start and after a reset: a headless present then moves no pixels.
+VANTREL_API void KeepPresentedPixels(bool On);
+/// Pixels the backend holds for a window after its last Present (0x00RRGGBB)
+/// while KeepPresentedPixels is on; CLR_INVALID outside or while it is off.
 VANTREL_API COLORREF PresentedPixel(HWND Wnd, int X, int Y);
 
 } // namespace win::headless

@@ -162,6 +162,7 @@ TEST_F(Paint, RegionsInvalidateAndValidateInClientCoordinates) {
 }
 
 TEST_F(Paint, OnlyChangedAreasArePresented) {
+    headless::KeepPresentedPixels(true);
     HWND w = Make("w", WS_POPUP | WS_VISIBLE, {0, 0, 286, 602});
     On(w, PaintIn(Blue));
     PumpMessages();
@@ -169,6 +170,7 @@ TEST_F(Paint, OnlyChangedAreasArePresented) {
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(headless::PresentedPixel(w, 285, 601), Blue);
     RECT part{5, 5, 15, 25};
+    On(w, PaintIn(Red));
     InvalidateRect(w, &part, FALSE);
     PumpMessages();
     std::vector<headless::TPresentRecord> second = headless::TakePresents();
@@ -178,8 +180,12 @@ TEST_F(Paint, OnlyChangedAreasArePresented) {
     for (const RECT& r : second[0].Dirty)
         UnionRect(&bounds, &bounds, &r);
     EXPECT_EQ(bounds, part);
+    EXPECT_EQ(headless::PresentedPixel(w, 10, 20), Red);
+    EXPECT_EQ(headless::PresentedPixel(w, 15, 20), Blue) << "outside the part, as presented first";
     PumpMessages();
     EXPECT_TRUE(headless::TakePresents().empty()) << "nothing changed, nothing sent";
+    headless::KeepPresentedPixels(false);
+    EXPECT_EQ(headless::PresentedPixel(w, 10, 20), CLR_INVALID);
 }
 
 TEST_F(Paint, MovingAChildRepaintsWhatItUncovered) {

@@ -30,8 +30,12 @@ public:
     void RestackTopLevels(std::span<const HWND>) override {}
 
     void Present(HWND Wnd, const TPixelView& Surface, std::span<const RECT> Dirty) override {
-        // Keeps a copy as a real display would, so that presenting costs what
-        // it costs there and tests can see what reached the screen.
+        FPresents.push_back({Wnd, FPresentRects.size(), Dirty.size()});
+        FPresentRects.insert(FPresentRects.end(), Dirty.begin(), Dirty.end());
+        // Nobody looks at a headless screen, so its pixels are kept only for
+        // tests that check what reached it: a repaint then writes the surface
+        // once, not once there and again here.
+        if (!FKeepPixels) return;
         TMirror& m = FWindows[Wnd];
         if (m.Width != Surface.Width || m.Height != Surface.Height) {
             m.Width = Surface.Width;
@@ -52,8 +56,6 @@ public:
             for (LONG y = r.top; y < r.bottom; ++y, to += m.Width, from += Surface.Stride)
                 std::memcpy(to, from, w * sizeof(std::uint32_t));
         }
-        FPresents.push_back({Wnd, FPresentRects.size(), Dirty.size()});
-        FPresentRects.insert(FPresentRects.end(), Dirty.begin(), Dirty.end());
     }
 
     bool PollEvent(TInputEvent& Out) override {
@@ -109,6 +111,7 @@ public:
         FWindows.clear();
         FPresents.clear();
         FPresentRects.clear();
+        FKeepPixels = false;
         FPointer = {};
     }
 
@@ -132,6 +135,7 @@ public:
     };
     std::vector<TPresentRange> FPresents;
     std::vector<RECT> FPresentRects;
+    bool FKeepPixels = false;
 
     struct TMirror {
         TTopLevelInfo Info;
@@ -353,6 +357,17 @@ std::vector<TPresentRecord> TakePresents() {
     h->FPresents.clear();
     h->FPresentRects.clear();
     return out;
+}
+
+void KeepPresentedPixels(bool On) {
+    THeadlessBackend* h = Headless();
+    if (!h) return;
+    h->FKeepPixels = On;
+    if (!On)
+        for (auto& [wnd, m] : h->FWindows) {
+            m.Width = m.Height = 0;
+            m.Pixels = {};
+        }
 }
 
 COLORREF PresentedPixel(HWND Wnd, int X, int Y) {
