@@ -1,5 +1,5 @@
 // The form designer on the headless backend: opening the demo's main form
-// (read, shown designing, inspector and tree filled), and one step of
+// (read, shown designing, property panel and tree filled), and one step of
 // dragging a selected control with its handles, through to the repaint.
 #include "demo/Demo.h"
 #include "demo/FormResource.h"

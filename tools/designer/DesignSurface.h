@@ -53,7 +53,7 @@ public:
     void SelectParent();
     TSurfaceMenu& GetMenu() { return FMenu; }
 
-    // After a double click bound an event: its name, for the inspector to show.
+    // After a double click bound an event: its name, for the property panel to show.
     std::function<void(const std::string& Event)> OnDefaultEvent;
 
     // A handle drag, from TGrabHandle: screen points.

@@ -1,5 +1,5 @@
 // What the designer does to the form it designs, whatever asked for it (the
-// surface, the inspector, the tree, a script): the form, the selection, the
+// surface, the property panel, the tree, a script): the form, the selection, the
 // component chosen on the palette, and undo and redo of every change.
 //
 // Each change is kept as the form's description before and after it; undo

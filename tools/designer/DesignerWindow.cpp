@@ -66,7 +66,7 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, c
         FDesigner.Select(FTreeRows[static_cast<std::size_t>(I)]);
     };
 
-    FInspector = std::make_unique<TInspector>(
+    FPropertyPanel = std::make_unique<TPropertyPanel>(
         FDesigner, this, this, vcl::TRect{260 + 2 * Margin, Top, GetClientWidth() - Margin, Bottom});
 
     auto* NameLabel = new vcl::TLabel(this);
@@ -115,7 +115,7 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, c
     FSurface = std::make_unique<TDesignSurface>(FDesigner);
     FSurface->GetMenu().OnPreview = [this] { Preview(); };
     FSurface->OnDefaultEvent = [this](const std::string& Event) {
-        if (!Event.empty()) FInspector->GoToRow(Event);
+        if (!Event.empty()) FPropertyPanel->GoToRow(Event);
     };
     FDesigner.OnChange = [this] { Refresh(); };
     OnCloseQuery = [this](vcl::TObject*, bool& CanClose) { CanClose = MayDiscard("close"); };
@@ -206,7 +206,7 @@ void TDesignerWindow::Refresh() {
     for (auto& [Button, Class] : FPaletteButtons)
         Button->SetDown(FDesigner.GetPlacing() == Class);
     FSurface->UpdateHandles();
-    FInspector->Refresh();
+    FPropertyPanel->Refresh();
     RefreshTree();
     FRefreshing = false;
 }

@@ -1,12 +1,12 @@
 // The designer's own window: the palette (one page after the other, a flat
-// button per class), the component tree, the object inspector and the file
+// button per class), the component tree, the property panel and the file
 // row (name field, Open, Save, Preview). The designed form has a window of
 // its own.
 #pragma once
 
 #include "designer/DesignSurface.h"
 #include "designer/Designer.h"
-#include "designer/Inspector.h"
+#include "designer/PropertyPanel.h"
 
 #include "vcl/Forms.h"
 #include "vcl/ListBox.h"
@@ -67,7 +67,7 @@ private:
     TDesigner& FDesigner;
     script::TEventTracer& FTracer;
     std::unique_ptr<TDesignSurface> FSurface;
-    std::unique_ptr<TInspector> FInspector;
+    std::unique_ptr<TPropertyPanel> FPropertyPanel;
     std::unique_ptr<TDesignedForm> FPreview;
     std::vector<std::pair<toolbar97::TToolbarButton97*, const vcl::TClassInfo*>> FPaletteButtons;
     vcl::TListBox* FTree = nullptr;

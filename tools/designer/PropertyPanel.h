@@ -1,4 +1,4 @@
-// The object inspector: the published properties the selected components
+// The property panel: the published properties the selected components
 // have in common, alphabetically, sub-objects (Font) and sets as rows that
 // expand (+) to show their sub-properties or member Booleans indented below;
 // the events on a list of their own. A row's value is edited in one field
@@ -24,10 +24,10 @@
 
 namespace designer {
 
-class TInspector {
+class TPropertyPanel {
 public:
     // Builds its controls on Parent (owned by Owner) inside Bounds.
-    TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinControl* Parent, vcl::TRect Bounds);
+    TPropertyPanel(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinControl* Parent, vcl::TRect Bounds);
 
     // Reads the selection again.
     void Refresh();

@@ -1,4 +1,4 @@
-#include "designer/Inspector.h"
+#include "designer/PropertyPanel.h"
 
 #include "designer/StringsEditor.h"
 
@@ -148,7 +148,7 @@ vcl::TBitmap* BitmapOf(vcl::TComponent* C, const std::string& Path) {
 class TNotifyHandler final : public vcl::TMethodInfo {
 public:
     explicit TNotifyHandler(std::function<void()> Action)
-        : vcl::TMethodInfo("InspectorNotify"), FAction(std::move(Action)) {}
+        : vcl::TMethodInfo("PropertyNotify"), FAction(std::move(Action)) {}
     const std::type_info& EventType() const override { return typeid(vcl::TNotifyEvent); }
     void AssignTo(void* Event, vcl::TObject*) const override {
         *static_cast<vcl::TNotifyEvent*>(Event) = [this](vcl::TObject*) { FAction(); };
@@ -192,7 +192,8 @@ void AddRows(vcl::TPersistent* Instance, const std::string& Prefix, int Depth,
 
 } // namespace
 
-TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinControl* Parent, vcl::TRect B)
+TPropertyPanel::TPropertyPanel(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinControl* Parent,
+                               vcl::TRect B)
     : FDesigner(Designer) {
     const int W = B.right - B.left;
     auto Place = [&](vcl::TControl* C, const char* Name, int Top, int Height) {
@@ -201,7 +202,7 @@ TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinCon
         C->SetParent(Parent);
     };
     FFind = new vcl::TEdit(Owner);
-    Place(FFind, "InspectorFind", 0, 21);
+    Place(FFind, "PropertyFind", 0, 21);
     FFind->SetText("");
     FProps = new vcl::TListBox(Owner);
     const int ListHeight = (B.bottom - B.top - 120) * 2 / 3;
@@ -209,7 +210,7 @@ TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinCon
     FEvents = new vcl::TListBox(Owner);
     Place(FEvents, "Events", 28 + ListHeight, (B.bottom - B.top - 120) - ListHeight);
     FValue = new vcl::TEdit(Owner);
-    Place(FValue, "InspectorValue", B.bottom - B.top - 90, 21);
+    Place(FValue, "PropertyValue", B.bottom - B.top - 90, 21);
     FValue->SetText("");
     FValue->SetWidth(W - 68);
     FEditLines = new vcl::TButton(Owner);
@@ -237,7 +238,7 @@ TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinCon
         }
     }
     FMessageLabel = new vcl::TLabel(Owner);
-    Place(FMessageLabel, "InspectorMessage", B.bottom - B.top - 14, 14);
+    Place(FMessageLabel, "PropertyMessage", B.bottom - B.top - 14, 14);
     FMessageLabel->SetCaption("");
 
     // Values that differ from their stored default, the ones a save writes, in bold.
@@ -324,11 +325,11 @@ TInspector::TInspector(TDesigner& Designer, vcl::TComponent* Owner, vcl::TWinCon
     };
 }
 
-bool TInspector::TRow::Expandable() const {
+bool TPropertyPanel::TRow::Expandable() const {
     return IsGroup() || (!IsMember() && Prop->Kind() == vcl::tkSet);
 }
 
-void TInspector::CollectRows() {
+void TPropertyPanel::CollectRows() {
     FAllRows.clear();
     FEventRows.clear();
     const std::vector<vcl::TComponent*>& Sel = FDesigner.GetSelection();
@@ -381,18 +382,18 @@ void TInspector::CollectRows() {
     }
 }
 
-const TInspector::TRow* TInspector::ChosenRow() const {
+const TPropertyPanel::TRow* TPropertyPanel::ChosenRow() const {
     const int I = FProps->GetItemIndex();
     return I >= 0 && I < static_cast<int>(FRows.size()) ? &FRows[static_cast<std::size_t>(I)] : nullptr;
 }
 
-void TInspector::Toggle(const TRow& R) {
+void TPropertyPanel::Toggle(const TRow& R) {
     const std::string Key = R.Key();
     if (!FExpanded.erase(Key)) FExpanded.insert(Key);
     ShowRows(Key);
 }
 
-void TInspector::ShowRows(const std::string& ChosenKey) {
+void TPropertyPanel::ShowRows(const std::string& ChosenKey) {
     const bool Was = FRefreshing;
     FRefreshing = true;
     vcl::TComponent* First = FDesigner.GetSelection().empty() ? nullptr : FDesigner.GetSelection().front();
@@ -433,7 +434,7 @@ void TInspector::ShowRows(const std::string& ChosenKey) {
     }
 }
 
-void TInspector::Refresh() {
+void TPropertyPanel::Refresh() {
     FRefreshing = true;
     // The row being edited stays chosen by its name, showing the new selection's value.
     const bool WasEvent = FEditingEvent;
@@ -469,11 +470,11 @@ void TInspector::Refresh() {
     FRefreshing = false;
 }
 
-void TInspector::GoToRow(const std::string& Path) {
+void TPropertyPanel::GoToRow(const std::string& Path) {
     FFind->SetText(Path);
 }
 
-void TInspector::RowChosen() {
+void TPropertyPanel::RowChosen() {
     const TRow* Chosen = ChosenRow();
     if (!Chosen) return;
     FEditingEvent = false;
@@ -524,7 +525,7 @@ void TInspector::RowChosen() {
         FChoices->GetItems()->Add(Name);
 }
 
-void TInspector::EventChosen() {
+void TPropertyPanel::EventChosen() {
     const int I = FEvents->GetItemIndex();
     if (I < 0 || I >= static_cast<int>(FEventRows.size())) return;
     FEditingEvent = true;
@@ -537,7 +538,7 @@ void TInspector::EventChosen() {
     Report("");
 }
 
-void TInspector::Apply() {
+void TPropertyPanel::Apply() {
     const std::vector<TRow>& Rows = FEditingEvent ? FEventRows : FRows;
     const int I = (FEditingEvent ? FEvents : FProps)->GetItemIndex();
     if (I < 0 || I >= static_cast<int>(Rows.size())) return;
@@ -594,7 +595,7 @@ void TInspector::Apply() {
     }
 }
 
-void TInspector::EditLines() {
+void TPropertyPanel::EditLines() {
     const TRow* Chosen = FEditingEvent ? nullptr : ChosenRow();
     if (!Chosen || Chosen->IsGroup() || Chosen->Prop->Kind() != vcl::tkList) return;
     const TRow R = *Chosen;
@@ -608,7 +609,7 @@ void TInspector::EditLines() {
     }
 }
 
-void TInspector::FontPicked() {
+void TPropertyPanel::FontPicked() {
     const TRow* R = FEditingEvent || FRefreshing ? nullptr : ChosenRow();
     if (!R || R->IsGroup() || !IsFontName(R->Path)) return;
     const std::string Name = vcl::ParseValue(vcl::GetPropText(FFontPicker, "Text")).Str;
@@ -625,7 +626,7 @@ void TInspector::FontPicked() {
     Apply();
 }
 
-void TInspector::Report(const std::string& Text) {
+void TPropertyPanel::Report(const std::string& Text) {
     FMessage = Text;
     FMessageLabel->SetCaption(Text);
 }
