@@ -1,10 +1,10 @@
 # What `cmake --install` puts under the prefix:
 #   include/vantrel/...            the public header tree and Version.h
-#   lib/libvcl.so.1 ...            the shared libraries, finding each other by $ORIGIN
+#   lib/libvantrel-vcl.so.1 ...    the shared libraries, finding each other by $ORIGIN
 #   lib/cmake/Vantrel/             VantrelConfig.cmake, its version file, the targets
 #                                  Vantrel::vcl, ::toolbar97, ::Vantrel, ::script and
 #                                  ::respack, and vantrel_add_resources/vantrel_resources
-#   lib/pkgconfig/vantrel.pc
+#   lib/pkgconfig/vantrel.pc, vantrel-script.pc
 #   bin/vantrel-host, bin/orlenby  programs, finding the libraries in ../lib
 #   libexec/vantrel/respack        the resource compiler the CMake functions run
 #   share/vantrel/resources/       the package's resource sources
@@ -15,6 +15,7 @@ vantrel_header_tree()
 get_property(_libraries GLOBAL PROPERTY VANTREL_EXPORTED_TARGETS)
 install(TARGETS ${_libraries} EXPORT VantrelTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS respack EXPORT VantrelTargets RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vantrel)
 foreach(program vantrel-host orlenby)
@@ -25,6 +26,11 @@ foreach(program vantrel-host orlenby)
 endforeach()
 install(EXPORT VantrelTargets NAMESPACE Vantrel:: DESTINATION ${_cmake_dir})
 
+if(BUILD_SHARED_LIBS)
+    set(VANTREL_STATIC OFF)
+else()
+    set(VANTREL_STATIC ON)
+endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/VantrelConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/VantrelConfig.cmake
                               INSTALL_DESTINATION ${_cmake_dir}
@@ -38,5 +44,29 @@ install(FILES ${PROJECT_BINARY_DIR}/VantrelConfig.cmake ${PROJECT_BINARY_DIR}/Va
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/components/resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vantrel/resources
         FILES_MATCHING PATTERN "*.txt")
 
-configure_file(${CMAKE_CURRENT_LIST_DIR}/vantrel.pc.in ${PROJECT_BINARY_DIR}/vantrel.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/vantrel.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# The .pc files find the prefix from their own place, <libdir>/pkgconfig, so an
+# install can move (and a DESTDIR install is usable); that takes one ".." per
+# folder of the library directory, lib/ or lib/<multiarch triplet>/ alike.
+# Absolute install directories are written as they are.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+    set(VANTREL_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+    set(VANTREL_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
+else()
+    set(VANTREL_PC_PREFIX "\${pcfiledir}/..")
+    string(REPLACE "/" ";" _libdir_parts "${CMAKE_INSTALL_LIBDIR}")
+    foreach(_part IN LISTS _libdir_parts)
+        if(NOT _part STREQUAL "" AND NOT _part STREQUAL ".")
+            string(APPEND VANTREL_PC_PREFIX "/..")
+        endif()
+    endforeach()
+    set(VANTREL_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
+endif()
+if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+    set(VANTREL_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
+else()
+    set(VANTREL_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
+endif()
+foreach(pc vantrel vantrel-script)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()

@@ -80,7 +80,7 @@ namespace win {
 VANTREL_API HINSTANCE ModuleFromAddress(const void* Address);
 /// nullptr: the program. Otherwise a loaded module by file name (with or
 /// without its directory; a name without a version also finds the versioned
-/// file, "libvcl.so" finds libvcl.so.1), nullptr when none matches.
+/// file, "libvantrel-vcl.so" finds libvantrel-vcl.so.1), nullptr when none matches.
 VANTREL_API HMODULE GetModuleHandle(const char* ModuleName);
 /// The module's path (the program: /proc/self/exe resolved). Returns the length
 /// copied (without the NUL, cut to Size - 1), 0 for an unknown module.
