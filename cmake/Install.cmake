@@ -5,7 +5,8 @@
 #                                  Vantrel::vcl, ::toolbar97, ::Vantrel, ::script and
 #                                  ::respack, and vantrel_add_resources/vantrel_resources
 #   lib/pkgconfig/vantrel.pc, vantrel-script.pc
-#   bin/vantrel-host, bin/orlenby  programs, finding the libraries in ../lib
+#   bin/vantrel-host, bin/vantrel-designer, bin/orlenby
+#                                  programs, finding the libraries in ../lib
 #   libexec/vantrel/respack        the resource compiler the CMake functions run
 #   share/vantrel/resources/       the package's resource sources
 include(CMakePackageConfigHelpers)
@@ -18,7 +19,7 @@ install(TARGETS ${_libraries} EXPORT VantrelTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS respack EXPORT VantrelTargets RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vantrel)
-foreach(program vantrel-host orlenby)
+foreach(program vantrel-host vantrel-designer orlenby)
     if(TARGET ${program})
         set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
         install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -38,7 +39,7 @@ configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/VantrelConfig.cmake.in
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/VantrelConfigVersion.cmake
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/VantrelConfig.cmake ${PROJECT_BINARY_DIR}/VantrelConfigVersion.cmake
-              ${CMAKE_CURRENT_LIST_DIR}/Resources.cmake ${CMAKE_CURRENT_LIST_DIR}/ResourceTable.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/AddResources.cmake ${CMAKE_CURRENT_LIST_DIR}/ResourceTable.cmake
               ${PROJECT_SOURCE_DIR}/components/resources/resources.cmake
         DESTINATION ${_cmake_dir})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/components/resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vantrel/resources

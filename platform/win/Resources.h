@@ -1,6 +1,6 @@
 // Modules and their resources. Each module (the program and every shared
 // library) carries its own resource table, generated at build time by
-// vantrel_add_resources (cmake/Resources.cmake) and found at run time through
+// vantrel_add_resources (cmake/AddResources.cmake) and found at run time through
 // one exported symbol per module, so nothing runs at start-up.
 //
 // A module handle (HINSTANCE / HMODULE) is the base address the module is

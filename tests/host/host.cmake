@@ -1,7 +1,7 @@
 # The host's tests: a small package of test controls (and three packages that
 # are wrong on purpose), and one ctest test per script of scripts/, run through
 # RunScript.cmake. Included from tests/CMakeLists.txt.
-include(Resources)
+include(AddResources)
 
 set(_host_dir ${CMAKE_CURRENT_LIST_DIR})
 set(_host_res ${_host_dir}/package/resources)
