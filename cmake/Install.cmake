@@ -9,6 +9,8 @@
 #                                  programs, finding the libraries in ../lib
 #   libexec/vantrel/respack        the resource compiler the CMake functions run
 #   share/vantrel/resources/       the package's resource sources
+#   share/doc/vantrel/             README, guide, script language, architecture, CHANGELOG, LICENSE
+#   share/man/man1/                orlenby.1, vantrel-host.1, vantrel-designer.1
 include(CMakePackageConfigHelpers)
 set(_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Vantrel)
 
@@ -26,6 +28,38 @@ foreach(program vantrel-host vantrel-designer orlenby)
     endif()
 endforeach()
 install(EXPORT VantrelTargets NAMESPACE Vantrel:: DESTINATION ${_cmake_dir})
+
+# Manual pages, made from each program's --help when the build can run it.
+if(NOT CMAKE_CROSSCOMPILING)
+    set(_man_summaries
+        "orlenby|the demonstration program of Vantrel's flat-look input controls"
+        "vantrel-host|load Vantrel component packages, show form descriptions and run scripts on them"
+        "vantrel-designer|design Vantrel form descriptions")
+    set(_man_pages "")
+    foreach(entry IN LISTS _man_summaries)
+        string(REPLACE "|" ";" entry "${entry}")
+        list(GET entry 0 program)
+        list(GET entry 1 summary)
+        if(TARGET ${program})
+            set(page ${PROJECT_BINARY_DIR}/man/${program}.1)
+            add_custom_command(OUTPUT ${page}
+                COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DNAME=${program}
+                        "-DSUMMARY=${summary}" -DVERSION=${PROJECT_VERSION} -DDOCDIR=${CMAKE_INSTALL_FULL_DOCDIR}
+                        -DOUT=${page} -P ${CMAKE_CURRENT_LIST_DIR}/ManPage.cmake
+                DEPENDS ${program} ${CMAKE_CURRENT_LIST_DIR}/ManPage.cmake
+                COMMENT "Manual page of ${program}" VERBATIM)
+            list(APPEND _man_pages ${page})
+        endif()
+    endforeach()
+    add_custom_target(vantrel_man_pages ALL DEPENDS ${_man_pages})
+    install(FILES ${_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+# The documentation a user reads without the sources.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/LICENSE
+              ${PROJECT_SOURCE_DIR}/docs/guide.md ${PROJECT_SOURCE_DIR}/docs/script.md
+              ${PROJECT_SOURCE_DIR}/docs/architecture.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(BUILD_SHARED_LIBS)
     set(VANTREL_STATIC OFF)

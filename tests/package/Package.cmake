@@ -39,7 +39,8 @@ function(check_install prefix libdir static out)
     endif()
     foreach(f ${libdir}/cmake/Vantrel/VantrelConfig.cmake ${libdir}/cmake/Vantrel/VantrelConfigVersion.cmake
               ${libdir}/pkgconfig/vantrel.pc ${libdir}/pkgconfig/vantrel-script.pc include/vantrel/vcl/Forms.h
-              include/vantrel/Version.h bin/vantrel-host bin/vantrel-designer)
+              include/vantrel/Version.h bin/vantrel-host bin/vantrel-designer share/doc/vantrel/guide.md
+              share/doc/vantrel/LICENSE share/man/man1/vantrel-host.1 share/man/man1/orlenby.1)
         if(NOT EXISTS ${prefix}/${f})
             message(FATAL_ERROR "the install has no ${f}")
         endif()

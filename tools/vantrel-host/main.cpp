@@ -48,7 +48,7 @@ const char* const Usage =
     "  --list                   print the records and the palette even with --form\n"
     "  --help, --version\n"
     "Exit codes: 0 done, 1 an expect of the script failed, 2 bad input or an error.\n"
-    "The script language: docs/script.md of the Vantrel sources.\n";
+    "The script language: " VANTREL_DOC_DIR "/script.md; the guide: " VANTREL_DOC_DIR "/guide.md.\n";
 
 // Script, Screenshot, Settings and Screen come from the shared run options.
 struct TOptions : script::TRunOptions {
