@@ -74,9 +74,9 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/VantrelConfigVersion.cmak
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/VantrelConfig.cmake ${PROJECT_BINARY_DIR}/VantrelConfigVersion.cmake
               ${CMAKE_CURRENT_LIST_DIR}/AddResources.cmake ${CMAKE_CURRENT_LIST_DIR}/ResourceTable.cmake
-              ${PROJECT_SOURCE_DIR}/components/resources/resources.cmake
+              ${PROJECT_SOURCE_DIR}/components/package/resources/resources.cmake
         DESTINATION ${_cmake_dir})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/components/resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vantrel/resources
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/components/package/resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vantrel/resources
         FILES_MATCHING PATTERN "*.txt")
 
 # The .pc files find the prefix from their own place, <libdir>/pkgconfig, so an

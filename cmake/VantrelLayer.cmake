@@ -1,9 +1,16 @@
 # One layer = one folder = one position-independent object library, plus a static
 # library of the same objects for the programs and tests that link it in.
-# vantrel_layer(NAME DIR <dir> [DEPS <layers...>] [LIBS <libs...>] [EXCLUDE <regex>])
+# vantrel_layer(NAME DIR <dir> [SOURCES <globs...>] [DEPS <layers...>] [LIBS <libs...>] [EXCLUDE <regex>])
+# SOURCES names the layer's sources as globs relative to DIR; without it,
+# every .cpp file below DIR is one.
 function(vantrel_layer name)
-    cmake_parse_arguments(L "" "DIR;EXCLUDE" "DEPS;LIBS" ${ARGN})
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${L_DIR}/*.cpp)
+    cmake_parse_arguments(L "" "DIR;EXCLUDE" "SOURCES;DEPS;LIBS" ${ARGN})
+    if(L_SOURCES)
+        list(TRANSFORM L_SOURCES PREPEND ${L_DIR}/)
+        file(GLOB srcs CONFIGURE_DEPENDS ${L_SOURCES})
+    else()
+        file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${L_DIR}/*.cpp)
+    endif()
     if(L_EXCLUDE)
         list(FILTER srcs EXCLUDE REGEX "${L_EXCLUDE}")
     endif()

@@ -1,7 +1,7 @@
 #include "components/LinkEdit97.h"
 
-#include "components/HInstance.h"
-#include "components/SideButton.h"
+#include "components/internal/HInstance.h"
+#include "components/internal/SideButton.h"
 #include "win/Windows.h"
 
 namespace vantrel {

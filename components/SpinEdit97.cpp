@@ -1,6 +1,6 @@
 #include "components/SpinEdit97.h"
 
-#include "components/SideButton.h"
+#include "components/internal/SideButton.h"
 #include "win/Windows.h"
 
 #include <cstdlib>

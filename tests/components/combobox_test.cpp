@@ -5,7 +5,7 @@
 #include "plusedit_fixture.h"
 
 #include "components/ComboBox97.h"
-#include "components/HInstance.h"
+#include "components/internal/HInstance.h"
 #include "win/Windows.h"
 
 #include "vcl/FormReader.h"

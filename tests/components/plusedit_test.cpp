@@ -3,8 +3,8 @@
 // alignment through the window style, and its stored properties.
 #include "plusedit_fixture.h"
 
-#include "components/HInstance.h"
 #include "components/PlusEdit97.h"
+#include "components/internal/HInstance.h"
 
 #include "vcl/FormReader.h"
 #include "vcl/FormWriter.h"

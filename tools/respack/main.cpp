@@ -1,4 +1,4 @@
-// respack: turns the readable resource sources of components/resources/ into
+// respack: turns the readable resource sources of components/package/resources/ into
 // the binary files the build embeds. Run by the build; see Usage below.
 #include "Bitmap.h"
 #include "PixelMap.h"

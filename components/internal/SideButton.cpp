@@ -1,4 +1,4 @@
-#include "components/SideButton.h"
+#include "components/internal/SideButton.h"
 
 #include "win/Guards.h"
 #include "win/Windows.h"
