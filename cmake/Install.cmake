@@ -105,3 +105,18 @@ foreach(pc vantrel vantrel-script)
     configure_file(${CMAKE_CURRENT_LIST_DIR}/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
     install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()
+
+# The quick path to one .deb of the whole install (`cpack -G DEB` in a build
+# tree); debian/ makes the split packages a distribution takes. SDL2 is opened
+# at run time, so no dependency scan can see it: it is named here.
+set(CPACK_PACKAGE_NAME vantrel)
+set(CPACK_PACKAGE_VENDOR "The Vantrel developers")
+set(CPACK_PACKAGE_CONTACT "The Vantrel developers <vantrel@users.noreply.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Flat-look input controls for C++ form applications")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libsdl2-2.0-0)
+include(CPack)
