@@ -17,7 +17,12 @@ set(DOXYGEN_EXTRACT_ALL YES)
 set(DOXYGEN_EXTRACT_PRIVATE NO)
 set(DOXYGEN_MACRO_EXPANSION YES)
 set(DOXYGEN_EXPAND_ONLY_PREDEF YES)
-set(DOXYGEN_PREDEFINED "VANTREL_API=")
+# The enumeration macros expand to the enumeration alone and VCL_CLASS to the
+# access it leaves: the type information they add is not the API a reader
+# looks up.
+set(DOXYGEN_PREDEFINED "VANTREL_API=" "VCL_ENUM(Type_, ...)=enum Type_ { __VA_ARGS__ };"
+                       "VCL_ENUM_TYPED(Type_, Underlying_, ...)=enum Type_ : Underlying_ { __VA_ARGS__ };"
+                       "VCL_CLASS(ClassName_)=private:")
 set(DOXYGEN_STRIP_FROM_INC_PATH ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tools)
 set(DOXYGEN_FULL_PATH_NAMES YES)
 set(DOXYGEN_STRIP_FROM_PATH ${PROJECT_SOURCE_DIR})

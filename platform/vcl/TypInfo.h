@@ -666,8 +666,8 @@ public:
     template <class G, class S, class D> TClassBuilder& Int(std::string_view Name, G Get, S Set, D Default) {
         return Int(Name, Get, Set, Default, nullptr, nullptr);
     }
-    /// An integer with names for some values (TColor: clWindow). ToIdent(V) -> optional<string_view
-    /// or string>; FromIdent(string_view) -> optional<V>.
+    /// An integer with names for some values (TColor: clWindow). ToIdent(V) returns an optional
+    /// `string_view` or `string`; FromIdent(`string_view`) returns an optional V.
     template <class G, class S, class D, class TI, class FI>
     TClassBuilder& Int(std::string_view Name, G Get, S Set, D Default, TI ToIdent, FI FromIdent) {
         using V = typinfo::TGetResult<T, G>;
