@@ -1,3 +1,19 @@
+# The class reference: a Markdown page per registered class with pictures drawn
+# headless, made by vantrel-host from the class registry at build time (and
+# installed with the documentation). It needs the component package as a shared
+# library to load.
+if(TARGET vantrel-host AND BUILD_SHARED_LIBS)
+    set(VANTREL_REFERENCE_DIR ${PROJECT_BINARY_DIR}/reference)
+    add_custom_command(OUTPUT ${VANTREL_REFERENCE_DIR}/index.md
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${VANTREL_REFERENCE_DIR}
+        COMMAND ${CMAKE_COMMAND} -E env VANTREL_BACKEND=headless VANTREL_FONT_CACHE=off
+                $<TARGET_FILE:vantrel-host> $<TARGET_FILE:Vantrel> --reference ${VANTREL_REFERENCE_DIR}
+                --headers ${VANTREL_HEADER_ROOT} --describe ${PROJECT_SOURCE_DIR}/docs/reference/properties.txt
+        DEPENDS vantrel-host Vantrel vantrel_headers ${PROJECT_SOURCE_DIR}/docs/reference/properties.txt
+        COMMENT "Class reference in ${VANTREL_REFERENCE_DIR}" VERBATIM)
+    add_custom_target(vantrel_reference ALL DEPENDS ${VANTREL_REFERENCE_DIR}/index.md)
+endif()
+
 # The API reference from the public headers' /// comments, when Doxygen is
 # installed: `cmake --build --preset dev --target docs` writes build/dev/docs/html.
 # In a parent project the target is vantrel_docs, so as not to take its name.

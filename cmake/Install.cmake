@@ -55,7 +55,10 @@ if(NOT CMAKE_CROSSCOMPILING)
     install(FILES ${_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
-# The documentation a user reads without the sources.
+# The documentation a user reads without the sources, the class reference with it.
+if(TARGET vantrel_reference)
+    install(DIRECTORY ${VANTREL_REFERENCE_DIR}/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/reference)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/LICENSE
               ${PROJECT_SOURCE_DIR}/docs/guide.md ${PROJECT_SOURCE_DIR}/docs/script.md
               ${PROJECT_SOURCE_DIR}/docs/architecture.md

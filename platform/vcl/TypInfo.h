@@ -284,6 +284,8 @@ VANTREL_API void UnRegisterClass(const TClassInfo& Info);
 VANTREL_API const TClassInfo* GetClass(std::string_view Name);
 /// As GetClass; throws EClassNotFound "Class TX not found" for an unknown name.
 VANTREL_API const TClassInfo& FindClass(std::string_view Name);
+/// Every registered class, by name.
+VANTREL_API std::vector<const TClassInfo*> GetRegisteredClasses();
 
 namespace detail {
 /// The registration VCL_PUBLISH runs during static initialisation, where an exception would end

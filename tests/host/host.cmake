@@ -52,3 +52,8 @@ foreach(script IN LISTS _host_scripts)
                      -P ${_host_dir}/RunScript.cmake)
     set_tests_properties(host.${name} PROPERTIES ENVIRONMENT "VANTREL_BACKEND=headless")
 endforeach()
+
+if(TARGET vantrel_reference)
+    add_test(NAME host.reference COMMAND ${CMAKE_COMMAND} -DREFERENCE=${VANTREL_REFERENCE_DIR}
+                                         -P ${_host_dir}/Reference.cmake)
+endif()
