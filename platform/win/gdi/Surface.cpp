@@ -121,10 +121,4 @@ void TSurface::MarkDirty(const RECT& Area) {
     FDirty.push_back(r);
 }
 
-std::vector<RECT> TSurface::TakeDirty() {
-    std::vector<RECT> out;
-    out.swap(FDirty);
-    return out;
-}
-
 } // namespace win
