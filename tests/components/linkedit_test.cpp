@@ -320,6 +320,7 @@ TEST_F(LinkEditTest, EasyStyleFrameFollowsThePointerUntilTheFocusLeaves) {
     ShowForm();
     MoveTo(Edit, 50, 5);
     EXPECT_EQ(Pixel(Edit, 118, 10), Shadow) << "hovered";
+    EXPECT_EQ(Pixel(Edit, 0, 0), Shadow) << "the hover frame stands with the active frame";
     Edit->SetFocus();
     Other->SetFocus();
     win::PumpMessages();
