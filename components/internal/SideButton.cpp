@@ -1,52 +1,52 @@
 #include "components/internal/SideButton.h"
 
-#include "win/Guards.h"
 #include "win/Windows.h"
 
 #include <algorithm>
 
-namespace vantrel::side_button {
+namespace vantrel {
 
 using namespace vcl;
 
-int ClampWidth(int Value) {
+int TSideButtonFrame::ClampWidth(int Value) {
     return std::clamp(Value, 0, 32767 - 4);
 }
 
-void PlaceButton(TWinControl& Edit, TControl& Button, int Width) {
-    Button.SetBounds(Edit.GetWidth() - Width - 5, 0, Width, std::max(Edit.GetHeight() - 5, 0));
-}
-
-void Layout(TWinControl& Edit, TControl& Button, TControl& Separator) {
-    const int Width = Button.GetWidth();
-    // The size notification this brings has placed everything already; the
-    // outer one does it again with the same result.
-    if (Edit.GetWidth() < Width + 4) Edit.SetWidth(Width + 4);
-    PlaceButton(Edit, Button, Width);
-    Separator.SetLeft(Button.GetLeft() - Separator.GetWidth());
-}
-
-TWinControl* MakeSeparator(TWinControl& Edit, const TControl& Button) {
-    auto* Separator = new TWinControl(&Edit);
-    Separator->SetParent(&Edit);
-    Separator->SetWidth(2);
-    Separator->SetVisible(true);
+TWinControl& TSideButtonFrame::Attach(TControl& Button) {
+    FButton = &Button;
+    FSeparator = new TWinControl(&FEdit);
+    FSeparator->SetParent(&FEdit);
+    FSeparator->SetWidth(2);
+    FSeparator->SetVisible(true);
     // Left of the button, which still stands at 0: the first size
     // notification puts both in place.
-    Separator->SetLeft(Button.GetLeft() - Separator->GetWidth());
-    Separator->SetTop(Button.GetTop());
-    Separator->SetHeight(Button.GetHeight());
-    return Separator;
+    FSeparator->SetLeft(Button.GetLeft() - FSeparator->GetWidth());
+    FSeparator->SetTop(Button.GetTop());
+    FSeparator->SetHeight(Button.GetHeight());
+    return *FSeparator;
 }
 
-void DrawFrame(TWinControl& Edit, const TControl& Button, bool Active) {
-    if (!Edit.HandleAllocated()) return;
-    const auto DC = win::WindowDC::Window(Edit.GetHandle());
-    if (!DC) return;
+void TSideButtonFrame::PlaceButton(int Width) {
+    if (!FButton) return;
+    FButton->SetBounds(FEdit.GetWidth() - Width - 5, 0, Width, std::max(FEdit.GetHeight() - 5, 0));
+}
+
+void TSideButtonFrame::Layout() {
+    if (!Attached()) return;
+    const int Width = FButton->GetWidth();
+    // The size notification this brings has placed everything already; the
+    // outer one does it again with the same result.
+    if (FEdit.GetWidth() < Width + 4) FEdit.SetWidth(Width + 4);
+    PlaceButton(Width);
+    FSeparator->SetLeft(FButton->GetLeft() - FSeparator->GetWidth());
+}
+
+void TSideButtonFrame::Paint(win::HDC DC, bool Active) const {
+    if (!FButton) return;
     // The button's rectangle in client coordinates, used in window
     // coordinates: its top, right and bottom lines fall on the border's inner
     // ring, its left line on the separator strip.
-    const TRect B = Button.GetBoundsRect();
+    const TRect B = FButton->GetBoundsRect();
     win::RECT R{B.left + 1, B.top + 2, B.right + 3, B.bottom + 3};
     if (Active) {
         win::FrameRect(DC, &R, win::GetSysColorBrush(win::COLOR_BTNFACE));
@@ -60,4 +60,4 @@ void DrawFrame(TWinControl& Edit, const TControl& Button, bool Active) {
     }
 }
 
-} // namespace vantrel::side_button
+} // namespace vantrel

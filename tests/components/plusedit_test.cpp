@@ -381,6 +381,31 @@ TEST_F(PlusEditTest, Style97DrawsNothingOnEnter) {
     EXPECT_EQ(Enters, 2);
 }
 
+TEST_F(PlusEditTest, EasyStyleHoverFrameOutlivesRepaintsUntilLeaveOrFocusLoss) {
+    MakeEdits();
+    Edit->SetBehaviour(mbEasyStyle);
+    auto RepaintBorder = [&] {
+        win::RedrawWindow(Edit->GetHandle(), nullptr, nullptr,
+                          win::RDW_FRAME | win::RDW_INVALIDATE | win::RDW_UPDATENOW);
+    };
+    MoveTo(Other, 5, 5);
+    MoveTo(Edit, 40, 8);
+    RepaintBorder();
+    EXPECT_EQ(WindowPixel(0, 0), Shadow) << "hovered: the frame is painted with the border";
+    EXPECT_EQ(WindowPixel(120, 21), Light);
+    Edit->SetFocus();
+    Other->SetFocus();
+    win::PumpMessages();
+    RepaintBorder();
+    EXPECT_EQ(WindowPixel(0, 0), Face) << "the focus left while the pointer stayed: flat";
+    MoveTo(Other, 5, 5);
+    MoveTo(Edit, 40, 8);
+    EXPECT_EQ(WindowPixel(0, 0), Shadow) << "back at the next enter";
+    MoveTo(Other, 5, 5);
+    RepaintBorder();
+    EXPECT_EQ(WindowPixel(0, 0), Face);
+}
+
 TEST_F(PlusEditTest, MouseExitAfterTheBorderRepaint) {
     MakeEdits();
     Edit->SetBehaviour(mbEasyStyle);
