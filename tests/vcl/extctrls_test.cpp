@@ -68,6 +68,35 @@ TEST_F(ExtCtrlsTest, PanelBevelsAndBorderInTheClassicColours) {
     }
 }
 
+TEST_F(ExtCtrlsTest, PanelFramesOutsideTheClientArea) {
+    struct Row {
+        const char* Name;
+        TBorderStyle Border;
+        TBevelKind Kind;
+        int Inset; // on each side
+        win::COLORREF Outer;
+    };
+    const Row Rows[] = {
+        {"sunken edge", bsSingle, bkNone, 2, Shadow},
+        {"etched bevel kind", bsNone, bkTile, 2, Shadow},
+        {"both", bsSingle, bkFlat, 4, Shadow},
+    };
+    ShowForm();
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        auto* P = Add<TPanel>(10, 10, 100, 40);
+        P->SetBorderStyle(R.Border);
+        P->SetBevelKind(R.Kind);
+        win::PumpMessages();
+        EXPECT_EQ(P->GetClientWidth(), 100 - 2 * R.Inset);
+        EXPECT_EQ(P->GetClientHeight(), 40 - 2 * R.Inset);
+        EXPECT_EQ(PixelAt(P, -R.Inset, -R.Inset), R.Outer);
+        EXPECT_EQ(PixelAt(P, 0, 0), Highlight); // the raised bevel inside
+        delete P;
+    }
+    EXPECT_THROW(Add<TPanel>(0, 0, 10, 10)->SetBorderStyle(bsDialog), EPropertyError);
+}
+
 TEST_F(ExtCtrlsTest, PanelChildrenAlignInsideEdgesAndPaddingAndAutoSizeFits) {
     auto* P = Add<TPanel>(10, 10, 200, 100);
     P->SetBorderWidth(2);

@@ -4,6 +4,9 @@
 #include "vcl/Exceptions.h"
 
 #include "win/Gdi.h"
+#include "win/User.h"
+
+#include <algorithm>
 
 #include <string>
 
@@ -83,6 +86,9 @@ TRect TButtonGlyph::Draw(TCanvas* Canvas, const TRect& Client, TPoint Offset, co
     TPoint GlyphPos{(ClientW - Glyph.cx + 1) / 2, (ClientH - Glyph.cy + 1) / 2};
     TPoint TextPos{(ClientW - TextW + 1) / 2, (ClientH - TextH + 1) / 2};
     if (Caption.empty() || Glyph.cx == 0) Spacing = 0;
+    // No window is wider than this; the sums below stay within an int.
+    Margin = std::min(Margin, win::MaxWindowSize);
+    Spacing = std::min(Spacing, win::MaxWindowSize);
     const int Room = Horizontal ? ClientW : ClientH;
     const int GlyphLen = Horizontal ? Glyph.cx : Glyph.cy;
     const int TextLen = Horizontal ? TextW : TextH;

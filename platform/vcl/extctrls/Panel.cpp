@@ -183,19 +183,20 @@ void TCustomPanel::SetShowCaption(bool Value) {
 }
 
 int TCustomPanel::EdgeWidth() const {
-    int W = FBorderWidth;
+    // Summed wide, as huge widths read from a description must not overflow.
+    long long W = FBorderWidth;
     if (FBevelOuter != bvNone) W += FBevelWidth;
     if (FBevelInner != bvNone) W += FBevelWidth;
-    return W;
+    return static_cast<int>(std::min<long long>(W, win::MaxWindowSize));
 }
 
 void TCustomPanel::AlignControls(TControl* AControl, TRect& Rect) {
-    const int Edge = EdgeWidth();
-    win::InflateRect(&Rect, -Edge, -Edge);
-    Rect.left += FPadding->GetLeft();
-    Rect.top += FPadding->GetTop();
-    Rect.right -= FPadding->GetRight();
-    Rect.bottom -= FPadding->GetBottom();
+    const long long Edge = EdgeWidth();
+    auto Clamp = [](long long V) { return win::ClampWindowCoord(V); };
+    Rect.left = Clamp(Rect.left + Edge + FPadding->GetLeft());
+    Rect.top = Clamp(Rect.top + Edge + FPadding->GetTop());
+    Rect.right = Clamp(Rect.right - Edge - FPadding->GetRight());
+    Rect.bottom = Clamp(Rect.bottom - Edge - FPadding->GetBottom());
     TCustomControl::AlignControls(AControl, Rect);
     AdjustSize();
 }
@@ -215,8 +216,9 @@ void TCustomPanel::AdjustSize() {
     const int FrameH = GetHeight() - GetClientHeight();
     FSizing = true;
     try {
-        SetBounds(GetLeft(), GetTop(), Right + Edge + FPadding->GetRight() + Frame,
-                  Bottom + Edge + FPadding->GetBottom() + FrameH);
+        SetBounds(GetLeft(), GetTop(),
+                  win::ClampWindowSize(0LL + Right + Edge + FPadding->GetRight() + Frame),
+                  win::ClampWindowSize(0LL + Bottom + Edge + FPadding->GetBottom() + FrameH));
     } catch (...) {
         FSizing = false;
         throw;
