@@ -129,7 +129,6 @@ class VANTREL_API TCustomLabel : public TGraphicControl {
     VCL_CLASS(TCustomLabel)
 public:
     explicit TCustomLabel(TComponent* AOwner);
-    ~TCustomLabel() override;
 
     TAlignment GetAlignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
@@ -389,7 +388,6 @@ class VANTREL_API TCustomStaticText : public TCustomControl {
     VCL_CLASS(TCustomStaticText)
 public:
     explicit TCustomStaticText(TComponent* AOwner);
-    ~TCustomStaticText() override;
 
     TAlignment GetAlignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);

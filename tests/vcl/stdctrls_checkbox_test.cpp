@@ -190,3 +190,18 @@ TEST_F(StaticTextTest, AcceleratorFocusesItsControlAndBordersTakeRoom) {
     Type("n");
     EXPECT_TRUE(Button->Focused());
 }
+
+TEST_F(StaticTextTest, AFormFreesTextsAfterTheControlsTheyFocus) {
+    // The owner frees the last made first: the focus controls go before the
+    // texts that name them, and the texts must not touch them afterwards.
+    auto* Label = Add<TLabel>(10, 10, 50, 17);
+    auto* Text = Add<TStaticText>(10, 40, 50, 17);
+    auto* Edit = Add<TEdit>(100, 10, 100, 21);
+    Label->SetFocusControl(Edit);
+    Text->SetFocusControl(Edit);
+    TForm Other(nullptr);
+    auto* Elsewhere = new TEdit(&Other);
+    Text->SetFocusControl(Elsewhere);
+    Form.reset();
+    delete Elsewhere; // no text is left to hear of it
+}

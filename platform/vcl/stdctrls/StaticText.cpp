@@ -62,10 +62,6 @@ TCustomStaticText::TCustomStaticText(TComponent* AOwner) : TCustomControl(AOwner
     SetBounds(GetLeft(), GetTop(), 65, 17);
 }
 
-TCustomStaticText::~TCustomStaticText() {
-    SetFocusControl(nullptr);
-}
-
 void TCustomStaticText::CreateParams(TCreateParams& Params) {
     TCustomControl::CreateParams(Params);
     if (FBorderStyle == sbsSingle) Params.Style |= win::WS_BORDER;

@@ -2,6 +2,7 @@
 #include "win/gdi/GdiInternal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -403,7 +404,8 @@ static BOOL RoundedShape(HDC Dc, RECT Box, int EllipseW, int EllipseH) {
 }
 
 BOOL Ellipse(HDC Dc, int Left, int Top, int Right, int Bottom) {
-    return RoundedShape(Dc, RECT{Left, Top, Right, Bottom}, std::abs(Right - Left), std::abs(Bottom - Top));
+    // The whole box is the corner ellipse; the shape clamps it to the box's size.
+    return RoundedShape(Dc, RECT{Left, Top, Right, Bottom}, INT_MAX, INT_MAX);
 }
 
 BOOL RoundRect(HDC Dc, int Left, int Top, int Right, int Bottom, int Width, int Height) {
