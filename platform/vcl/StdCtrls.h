@@ -372,6 +372,8 @@ protected:
     void Toggle() override { SetChecked(true); }
     void DrawMark(TCanvas* Canvas, const TRect& Box) override;
     void KeyDown(win::WORD& Key, TShiftState Shift) override;
+    /// Raises OnDblClick; the double click's press still checks the button.
+    void WMLButtonDblClk(TMessage& Message) override;
 
 private:
     void TurnSiblingsOff();

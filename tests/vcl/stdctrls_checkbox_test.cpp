@@ -152,6 +152,18 @@ TEST_F(RadioTest, ArrowsMoveThroughTheGroupCheckingAndWrapping) {
     EXPECT_EQ(Clicks, (std::vector<int>{0, 1, 2, 0, 2, 1}));
 }
 
+TEST_F(RadioTest, ADoubleClickChecksAndRaisesOnDblClick) {
+    int DblClicks = 0;
+    Radios[1]->OnDblClick = [&](TObject*) { ++DblClicks; };
+    ShowForm();
+    // Two clicks within the double-click time (the clock stands still).
+    ClickAt(Radios[1], 5, 8);
+    ClickAt(Radios[1], 5, 8);
+    EXPECT_TRUE(Radios[1]->GetChecked());
+    EXPECT_EQ(DblClicks, 1);
+    EXPECT_EQ(Clicks, (std::vector<int>{1}));
+}
+
 TEST_F(RadioTest, ButtonsOfAnotherParentAreAnotherGroup) {
     auto* Box = Add<TGroupBox>(150, 10, 150, 80);
     auto* Other = Add<TRadioButton>(10, 20, 100, 17, Box);

@@ -111,6 +111,11 @@ void TRadioButton::KeyDown(win::WORD& Key, TShiftState Shift) {
     }
 }
 
+void TRadioButton::WMLButtonDblClk(TMessage& Message) {
+    TButtonControl::WMLButtonDblClk(Message);
+    DblClick();
+}
+
 void TRadioButton::DrawMark(TCanvas* Canvas, const TRect& Box) {
     detail::DrawRadioMark(Canvas->GetHandle(), Box.left, Box.top + 1, FChecked, GetEnabled(), GetPressed());
 }
