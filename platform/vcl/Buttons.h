@@ -18,6 +18,7 @@ VCL_ENUM(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom)
 VCL_ENUM(TBitBtnKind, bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore,
          bkAll)
 VCL_ENUM(TButtonState, bsUp, bsDisabled, bsDown, bsExclusive)
+VCL_ENUM(TButtonStyle, bsAutoDetect, bsWin31, bsNew)
 /// How many images a glyph holds side by side: up, disabled, clicked, down.
 using TNumGlyphs = int;
 
@@ -53,6 +54,9 @@ public:
     void SetSpacing(int Value);
     bool GetWordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
+    /// Kept and stored; every style draws in the one look of this library's buttons.
+    TButtonStyle GetStyle() const { return FStyle; }
+    void SetStyle(TButtonStyle Value) { FStyle = Value; }
     void Click() override;
 
     /// Whether Caption, Glyph and the kind's other settings are the user's own.
@@ -70,6 +74,7 @@ private:
     int FMargin = -1;
     int FSpacing = 4;
     bool FWordWrap = false;
+    TButtonStyle FStyle = bsAutoDetect;
     /// Set while SetKind puts in the kind's own glyph, which keeps the kind.
     bool FSettingKind = false;
 };

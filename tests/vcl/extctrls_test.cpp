@@ -203,6 +203,12 @@ TEST_F(RadioGroupTest, PointerKeysAndCodeCheckAnItemAndClick) {
     Group->SetItemIndex(-1);
     EXPECT_FALSE(Group->GetButton(0)->GetChecked());
     EXPECT_EQ(Clicks, (std::vector<int>{1, 2, 0}));
+    // Tab enters the group at its checked button.
+    auto* After = Add<TEdit>(10, 150, 100, 21);
+    Group->SetItemIndex(2);
+    After->SetFocus();
+    Press(win::VK_TAB);
+    EXPECT_TRUE(Group->GetButton(2)->Focused());
 }
 
 TEST_F(ExtCtrlsTest, BevelShapesAndStyles) {

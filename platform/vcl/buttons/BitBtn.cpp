@@ -63,6 +63,7 @@ VCL_PUBLISH(TBitBtn, TButton) {
         .Component("PopupMenu", &T::GetPopupMenu, &T::SetPopupMenu)
         .Bool("ShowHint", &T::GetShowHint, &T::SetShowHint, false)
         .Stored([](T& B) { return !B.GetParentShowHint(); })
+        .Enum("Style", &T::GetStyle, &T::SetStyle, bsAutoDetect)
         .Int("Spacing", &T::GetSpacing, &T::SetSpacing, 4)
         .Int("TabOrder", &T::GetTabOrder, &T::SetTabOrder, -1)
         .Bool("TabStop", &T::GetTabStop, &T::SetTabStop, true)
