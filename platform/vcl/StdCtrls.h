@@ -254,3 +254,5 @@ private:
 };
 
 } // namespace vcl
+
+#include "vcl/Memo.h"

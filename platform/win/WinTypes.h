@@ -660,6 +660,18 @@ constexpr UINT EM_GETLIMITTEXT = 0x00D5;
 constexpr UINT EM_POSFROMCHAR = 0x00D6;
 constexpr UINT EM_CHARFROMPOS = 0x00D7;
 
+/// The messages of multi-line edits. Lines are the rows the window shows: with
+/// wrapping, a long line of the text counts as each of its rows.
+constexpr UINT EM_SCROLL = 0x00B5;     // wParam SB_LINEUP...: scrolls as the vertical bar would
+constexpr UINT EM_LINESCROLL = 0x00B6; // wParam characters sideways, lParam lines down
+constexpr UINT EM_GETLINECOUNT = 0x00BA;
+constexpr UINT EM_LINEINDEX = 0x00BB;  // wParam line (-1: the caret's): its first character, -1 beyond
+constexpr UINT EM_LINELENGTH = 0x00C1; // wParam a character (-1: the caret's): its line's length
+constexpr UINT EM_GETLINE = 0x00C4;    // wParam line, lParam buffer whose first WORD is its size in bytes
+constexpr UINT EM_LINEFROMCHAR = 0x00C9; // wParam character (-1: the caret's)
+constexpr UINT EM_GETFIRSTVISIBLELINE = 0x00CE;
+constexpr WORD EN_VSCROLL = 0x0602;
+
 constexpr UINT WM_SETREDRAW = 0x000B; // wParam FALSE: stop repainting until TRUE again
 constexpr UINT WM_SETFONT = 0x0030;   // wParam the font, low word of lParam: repaint
 constexpr UINT WM_GETFONT = 0x0031;
