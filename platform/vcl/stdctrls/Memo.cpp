@@ -201,11 +201,8 @@ void TMemoStrings::Insert(int Index, const std::string& S) {
     const win::HWND h = Handle();
     win::LRESULT start = Send(h, win::EM_LINEINDEX, AsWParam(Index));
     std::string line = S + "\n";
-    if (start < 0 ||
-        (Index == GetCount() &&
-         start == static_cast<win::LRESULT>(Send(h, win::EM_LINELENGTH, AsWParam(start)) + start) &&
-         Send(h, win::EM_GETLINECOUNT) == Index)) {
-        // After a last line that has no line break: one comes first.
+    if (start < 0) {
+        // After a last line that has no line break: the break comes first.
         const win::LRESULT prev = Send(h, win::EM_LINEINDEX, AsWParam(Index - 1));
         start = prev + Send(h, win::EM_LINELENGTH, AsWParam(prev));
         line = "\n" + S;
