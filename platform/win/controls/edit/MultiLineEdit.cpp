@@ -8,6 +8,7 @@
 #include "win/controls/edit/MultiLineWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -60,19 +61,38 @@ void UpdateCaret(TMultiLineEdit& E) {
     SetCaretPos(p.x, p.y);
 }
 
-// After the caret, the selection or the view moved.
-void Moved(TMultiLineEdit& E, bool KeepGoal = false) {
+// After the caret, the selection or the view moved: a scrolled view paints
+// again whole, a moved selection the rows between its old and new ends.
+void Moved(TMultiLineEdit& E, bool KeepGoal = false, std::size_t OldTop = SIZE_MAX, int OldX = -1) {
     if (!KeepGoal) E.GoalX = -1;
+    if (OldTop == SIZE_MAX) OldTop = E.TopRow;
+    if (OldX < 0) OldX = E.XScroll;
     ScrollToCaret(E);
-    InvalidateRect(E.Handle, nullptr, FALSE);
+    const std::size_t selStart = E.Model.SelStart(), selEnd = E.Model.SelEnd();
+    if (E.TopRow != OldTop || E.XScroll != OldX) {
+        InvalidateRect(E.Handle, nullptr, FALSE);
+    } else if (selStart != E.ShownSelStart || selEnd != E.ShownSelEnd) {
+        const bool had = E.ShownSelStart != E.ShownSelEnd, has = selStart != selEnd;
+        if (had) InvalidateRows(E, E.Rows.RowOf(E.ShownSelStart), E.Rows.RowOf(E.ShownSelEnd));
+        if (has) InvalidateRows(E, E.Rows.RowOf(selStart), E.Rows.RowOf(selEnd));
+    }
+    E.ShownSelStart = selStart;
+    E.ShownSelEnd = selEnd;
     PaintEditScrollBars(E);
     UpdateCaret(E);
 }
 
 void TextChanged(TMultiLineEdit& E, bool Changed) {
-    MeasureMultiLineChange(E);
+    const std::size_t oldTop = E.TopRow, oldCount = E.Rows.Count();
+    const int oldX = E.XScroll;
+    const auto [first, last] = MeasureMultiLineChange(E);
+    // What the edit shifted: its rows, or everything below when rows came or
+    // went (wrapping can carry a change down to the end of its line).
+    InvalidateRows(E, first, E.Rows.Count() != oldCount || E.Rows.WrapWidth() > 0 ? SIZE_MAX : last);
+    // The selection shown before the edit is gone with it.
+    E.ShownSelStart = E.ShownSelEnd = E.Model.Caret();
     ClampScroll(E);
-    Moved(E);
+    Moved(E, false, oldTop, oldX);
     if (E.Model.HitLimit()) Notify(E, EN_MAXTEXT);
     if (!Changed) return;
     Notify(E, EN_UPDATE);
@@ -400,7 +420,7 @@ LRESULT MultiLineEditWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_STYLECHANGED:
     case WM_ENABLE:
         Relayout(e);
-        PaintEditScrollBars(e);
+        PaintEditScrollBars(e, TBarPaint::Always);
         return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: PaintMultiLine(e); return 0;
@@ -408,7 +428,7 @@ LRESULT MultiLineEditWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_NCHITTEST: return EditNcHitTest(e, WParam, LParam);
     case WM_NCPAINT:
         DefWindowProc(Wnd, Msg, WParam, LParam);
-        PaintEditScrollBars(e);
+        PaintEditScrollBars(e, TBarPaint::Always);
         return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:

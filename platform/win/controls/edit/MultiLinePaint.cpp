@@ -83,9 +83,24 @@ void MeasureMultiLine(TMultiLineEdit& E) {
     ClampScroll(E);
 }
 
-void MeasureMultiLineChange(TMultiLineEdit& E) {
+std::pair<std::size_t, std::size_t> MeasureMultiLineChange(TMultiLineEdit& E) {
     const TEditModel::TChangedRange r = E.Model.TakeChangedRange();
     E.Rows.Update(E.Model.Text(), r.Begin, r.Tail);
+    // A row before the edit can take in a word from it when it wraps.
+    const std::size_t row = E.Rows.RowOf(r.Begin);
+    return {row > 0 && E.Rows.WrapWidth() > 0 ? row - 1 : row, E.Rows.RowOf(E.Model.Length() - r.Tail)};
+}
+
+void InvalidateRows(TMultiLineEdit& E, std::size_t First, std::size_t Last) {
+    const std::size_t top = E.TopRow, bottom = E.TopRow + PageRows(E);
+    First = std::max(First, top);
+    Last = std::min(Last, bottom);
+    if (First > Last) return;
+    RECT client;
+    GetClientRect(E.Handle, &client);
+    const RECT r{client.left, First == top ? client.top : RowY(E, First), client.right,
+                 Last == bottom ? client.bottom : RowY(E, Last) + E.LineHeight};
+    InvalidateRect(E.Handle, &r, FALSE);
 }
 
 std::size_t PageRows(const TMultiLineEdit& E) {
@@ -291,12 +306,22 @@ TScrollBarGeometry HBarOf(const TMultiLineEdit& E) {
     return bar;
 }
 
-void PaintEditScrollBars(TMultiLineEdit& E) {
+void PaintEditScrollBars(TMultiLineEdit& E, TBarPaint When) {
     const DWORD style = EditStyle(E.Handle);
     if (!(style & (WS_VSCROLL | WS_HSCROLL)) || !IsWindowVisible(E.Handle)) return;
+    const TScrollBarGeometry v = VBarOf(E), h = HBarOf(E);
+    auto same = [](const TScrollRange& A, const TScrollRange& B) {
+        return A.Min == B.Min && A.Max == B.Max && A.Page == B.Page && A.Pos == B.Pos;
+    };
+    if (When == TBarPaint::IfChanged && same(v.Range(), E.ShownV) && same(h.Range(), E.ShownH) &&
+        E.VTrack.Pressed() == E.ShownVPart && E.HTrack.Pressed() == E.ShownHPart)
+        return;
+    E.ShownV = v.Range();
+    E.ShownH = h.Range();
+    E.ShownVPart = E.VTrack.Pressed();
+    E.ShownHPart = E.HTrack.Pressed();
     HDC dc = GetWindowDC(E.Handle);
     if (!dc) return;
-    const TScrollBarGeometry v = VBarOf(E), h = HBarOf(E);
     if (style & WS_VSCROLL) v.Paint(dc, E.VTrack.Pressed());
     if (style & WS_HSCROLL) h.Paint(dc, E.HTrack.Pressed());
     if ((style & WS_VSCROLL) && (style & WS_HSCROLL)) {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace win {
 
@@ -31,6 +32,15 @@ struct TMultiLineEdit {
     TScrollTracker VTrack;
     TScrollTracker HTrack;
     int WheelRest = 0;
+    // The selection as last shown, so that a move repaints only the rows
+    // it touches.
+    std::size_t ShownSelStart = 0;
+    std::size_t ShownSelEnd = 0;
+    // The bars as last painted: a keystroke that moves neither paints neither.
+    TScrollRange ShownV{-1, -1, -1, -1};
+    TScrollRange ShownH{-1, -1, -1, -1};
+    TScrollPart ShownVPart = TScrollPart::None;
+    TScrollPart ShownHPart = TScrollPart::None;
 };
 
 constexpr std::uintptr_t EditScrollTimer = 0x4544; // the scroll bars' repeat
@@ -41,7 +51,10 @@ bool EditWraps(HWND Wnd);
 
 // Font metrics and the rows for the whole text, or after an edit.
 void MeasureMultiLine(TMultiLineEdit& E);
-void MeasureMultiLineChange(TMultiLineEdit& E);
+// Returns the rows the edit touched, first and last.
+std::pair<std::size_t, std::size_t> MeasureMultiLineChange(TMultiLineEdit& E);
+// Repaints the rows First to Last (clamped to the view).
+void InvalidateRows(TMultiLineEdit& E, std::size_t First, std::size_t Last);
 // The rows that fit the formatting rectangle (at least one).
 std::size_t PageRows(const TMultiLineEdit& E);
 // Client x of the start of Row, alignment and sideways scrolling applied.
@@ -59,7 +72,8 @@ void PaintMultiLine(TMultiLineEdit& E);
 // The scroll bars of WS_VSCROLL and WS_HSCROLL, in window coordinates.
 TScrollBarGeometry VBarOf(const TMultiLineEdit& E);
 TScrollBarGeometry HBarOf(const TMultiLineEdit& E);
-void PaintEditScrollBars(TMultiLineEdit& E);
+enum class TBarPaint { IfChanged, Always };
+void PaintEditScrollBars(TMultiLineEdit& E, TBarPaint When = TBarPaint::IfChanged);
 LRESULT EditNcCalcSize(TMultiLineEdit& E, WPARAM WParam, LPARAM LParam);
 LRESULT EditNcHitTest(TMultiLineEdit& E, WPARAM WParam, LPARAM LParam);
 POINT EditClientToWindow(HWND Wnd, POINT P);
