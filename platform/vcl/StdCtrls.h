@@ -256,3 +256,4 @@ private:
 } // namespace vcl
 
 #include "vcl/Memo.h"
+#include "vcl/ScrollBar.h"

@@ -670,6 +670,33 @@ constexpr UINT EM_LINELENGTH = 0x00C1; // wParam a character (-1: the caret's): 
 constexpr UINT EM_GETLINE = 0x00C4;    // wParam line, lParam buffer whose first WORD is its size in bytes
 constexpr UINT EM_LINEFROMCHAR = 0x00C9; // wParam character (-1: the caret's)
 constexpr UINT EM_GETFIRSTVISIBLELINE = 0x00CE;
+
+/// The SCROLLBAR class: styles and messages.
+constexpr DWORD SBS_HORZ = 0x0000;
+constexpr DWORD SBS_VERT = 0x0001;
+constexpr UINT SBM_SETPOS = 0x00E0;   // wParam position, lParam redraw; answers the old position
+constexpr UINT SBM_GETPOS = 0x00E1;
+constexpr UINT SBM_SETRANGE = 0x00E2; // wParam minimum, lParam maximum
+constexpr UINT SBM_GETRANGE = 0x00E3; // wParam, lParam: where to put the minimum and maximum (int*)
+constexpr UINT SBM_SETRANGEREDRAW = 0x00E6;
+constexpr UINT SBM_SETSCROLLINFO = 0x00E9; // wParam redraw, lParam SCROLLINFO*; answers the position
+constexpr UINT SBM_GETSCROLLINFO = 0x00EA;
+constexpr UINT SIF_RANGE = 0x0001;
+constexpr UINT SIF_PAGE = 0x0002;
+constexpr UINT SIF_POS = 0x0004;
+constexpr UINT SIF_DISABLENOSCROLL = 0x0008;
+constexpr UINT SIF_TRACKPOS = 0x0010;
+constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+
+struct SCROLLINFO {
+    UINT cbSize = sizeof(SCROLLINFO);
+    UINT fMask = 0;
+    int nMin = 0;
+    int nMax = 0;
+    UINT nPage = 0;
+    int nPos = 0;
+    int nTrackPos = 0;
+};
 constexpr WORD EN_VSCROLL = 0x0602;
 
 constexpr UINT WM_SETREDRAW = 0x000B; // wParam FALSE: stop repainting until TRUE again

@@ -11,6 +11,7 @@ void RegisterNativeControlClasses() {
     registering = true;
     RegisterEditClass();
     RegisterListBoxClass();
+    RegisterScrollBarClass();
     registering = false;
     done = true;
 }
