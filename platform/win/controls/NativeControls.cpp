@@ -12,6 +12,7 @@ void RegisterNativeControlClasses() {
     RegisterEditClass();
     RegisterListBoxClass();
     RegisterScrollBarClass();
+    RegisterComboBoxClass();
     registering = false;
     done = true;
 }

@@ -1,8 +1,10 @@
-// The window system's built-in control classes ("EDIT", "LISTBOX", "SCROLLBAR"). They are
+// The window system's built-in control classes ("EDIT", "LISTBOX", "SCROLLBAR",
+// "COMBOBOX"). They are
 // system classes: registered once, before the first lookup of a class name,
 // and kept across ResetWindowSystem like the window system's own classes.
 #pragma once
 
+#include "win/controls/combobox/ComboBoxControl.h"
 #include "win/controls/edit/EditControl.h"
 #include "win/controls/listbox/ListBoxControl.h"
 #include "win/controls/scrollbar/ScrollBarControl.h"
