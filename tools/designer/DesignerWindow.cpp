@@ -37,7 +37,7 @@ int Depth(vcl::TComponent* C, vcl::TComponent* Form) {
 
 void RegisterStockControls() {
     vcl::RegisterComponents<vcl::TLabel, vcl::TEdit, vcl::TMemo, vcl::TButton, vcl::TGroupBox, vcl::TListBox,
-                            vcl::TScrollBar>("Standard");
+                            vcl::TComboBox, vcl::TScrollBar>("Standard");
     vcl::RegisterComponents<toolbar97::TEdit97, toolbar97::TToolbarButton97>("Toolbar97");
 }
 
