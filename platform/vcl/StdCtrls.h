@@ -15,6 +15,7 @@ namespace vcl {
 
 VCL_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase)
 VCL_ENUM(TTextLayout, tlTop, tlCenter, tlBottom)
+VCL_ENUM(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed)
 
 /// Edits know only these two of the border styles.
 using TBorderStyle = TFormBorderStyle;
