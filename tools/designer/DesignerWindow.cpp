@@ -3,8 +3,14 @@
 #include "script/EventTrace.h"
 #include "toolbar97/Edit97.h"
 #include "toolbar97/ToolbarButton97.h"
+#include "vcl/CheckLst.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Image.h"
+#include "vcl/LabeledEdit.h"
+#include "vcl/LinkLabel.h"
+#include "vcl/Mask.h"
 #include "vcl/Palette.h"
+#include "vcl/Spin.h"
 #include "win/Resources.h"
 #include "win/User.h"
 
@@ -37,6 +43,9 @@ int Depth(vcl::TComponent* C, vcl::TComponent* Form) {
 
 void RegisterStockControls() {
     vcl::RegisterComponents<vcl::TLabel, vcl::TEdit, vcl::TButton, vcl::TGroupBox, vcl::TListBox>("Standard");
+    vcl::RegisterComponents<vcl::TImage, vcl::TLabeledEdit, vcl::TMaskEdit, vcl::TCheckListBox,
+                            vcl::TLinkLabel>("Additional");
+    vcl::RegisterComponents<vcl::TSpinEdit>("Samples");
     vcl::RegisterComponents<toolbar97::TEdit97, toolbar97::TToolbarButton97>("Toolbar97");
 }
 
