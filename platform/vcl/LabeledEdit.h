@@ -38,7 +38,7 @@ public:
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void SetParent(TWinControl* AParent) override;
     /// In a designer a new edit's label takes its name, as long as the label
-    /// still shows the old name or nothing.
+    /// still shows the old name or nothing, and the edit's text is emptied.
     void SetName(const std::string& Value) override;
 
 protected:

@@ -160,6 +160,8 @@ void TCustomLabeledEdit::SetName(const std::string& Value) {
                         (FEditLabel->GetCaption().empty() || FEditLabel->GetCaption() == GetName());
     TCustomEdit::SetName(Value);
     if (Follow) FEditLabel->SetCaption(Value);
+    // The label shows the name; the edit starts empty.
+    if (GetComponentState().Contains(csDesigning)) SetText("");
 }
 
 void TCustomLabeledEdit::CMVisibleChanged(TMessage& Message) {

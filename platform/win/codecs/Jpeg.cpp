@@ -7,6 +7,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <vector>
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 // The message codes, for the end-of-data warning.
@@ -51,10 +53,12 @@ void OnJpegProgress(j_common_ptr Info) {
 struct TJpegJob {
     const std::uint8_t* Data;
     unsigned long Size;
-    // Filled by the header pass; the caller allocates Pixels in between.
+    // Filled by the header pass; the caller checks them before the picture pass.
     unsigned Width;
     unsigned Height;
-    std::uint32_t* Pixels;
+    // The picture pass appends rows as they decode, so data that ends early
+    // (or claims a size it does not hold) costs only what it held.
+    std::vector<std::uint32_t>* Pixels;
     std::uint8_t* Row; // Width * 4 bytes
     char Message[JMSG_LENGTH_MAX];
 };
@@ -76,6 +80,9 @@ bool DecodeJpeg(TJpegJob& Job) {
         return false;
     }
     jpeg_create_decompress(&Info);
+    // A progressive picture keeps every coefficient until its last scan: the
+    // decoder's own memory is bounded too, not only the picture's size.
+    Info.mem->max_memory_to_use = MaxJpegDecoderMemory;
     Progress.progress_monitor = OnJpegProgress;
     Info.progress = &Progress;
     jpeg_mem_src(&Info, Job.Data, Job.Size);
@@ -99,7 +106,14 @@ bool DecodeJpeg(TJpegJob& Job) {
         const unsigned Y = Info.output_scanline;
         JSAMPROW Rows[1] = {Job.Row};
         if (jpeg_read_scanlines(&Info, Rows, 1) != 1) break;
-        std::uint32_t* Dest = Job.Pixels + static_cast<std::size_t>(Y) * Job.Width;
+        try {
+            Job.Pixels->resize(static_cast<std::size_t>(Y + 1) * Job.Width);
+        } catch (const std::bad_alloc&) {
+            std::snprintf(Job.Message, sizeof Job.Message, "not enough memory for the picture");
+            jpeg_destroy_decompress(&Info);
+            return false;
+        }
+        std::uint32_t* Dest = Job.Pixels->data() + static_cast<std::size_t>(Y) * Job.Width;
         for (unsigned X = 0; X < Job.Width; ++X) {
             std::uint32_t R, G, B;
             if (Cmyk) {
@@ -148,12 +162,16 @@ bool ReadJpeg(std::span<const std::uint8_t> Data, TDib& Out, std::string& Error)
         Error = "JPEG: a picture of " + std::to_string(W) + " x " + std::to_string(H) + " pixels is refused";
         return false;
     }
-    std::vector<std::uint32_t> Pixels(static_cast<std::size_t>(W * H), 0);
+    std::vector<std::uint32_t> Pixels;
     std::vector<std::uint8_t> Row(static_cast<std::size_t>(W) * 4);
-    Job.Pixels = Pixels.data();
+    Job.Pixels = &Pixels;
     Job.Row = Row.data();
     if (!DecodeJpeg(Job)) {
         Error = std::string("JPEG: ") + Job.Message;
+        return false;
+    }
+    if (Pixels.size() != static_cast<std::size_t>(W * H)) {
+        Error = "JPEG: the picture ends before its last row";
         return false;
     }
     Out.Width = static_cast<int>(W);
