@@ -47,6 +47,8 @@ protected:
     void CNDrawItem(TMessage& Message) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyPress(char32_t& Key) override;
+    /// A disabled item's text is grey.
+    void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) override;
     TObject* GetItemData(int Index) override;
     void SetItemData(int Index, TObject* AData) override;
     /// Raises OnClickCheck.

@@ -88,6 +88,8 @@ protected:
     void WMSize(TMessage& Message) override;
     void WMPaste(TMessage& Message) override;
     void WMCut(TMessage& Message) override;
+    /// The buttons are enabled with the edit.
+    void CMEnabledChanged(TMessage& Message) override;
     virtual void UpClick(TObject* Sender);
     virtual void DownClick(TObject* Sender);
 

@@ -121,6 +121,19 @@ TEST_F(SpinEditTest, PaintsTwoRaisedButtonsAndKeepsTextOffThem) {
     EXPECT_EQ(PixelAt(B, 0, 0), test_support::Highlight);
     EXPECT_EQ(PixelAt(B, 0, B->GetHeight() / 2), test_support::Highlight);
     EXPECT_EQ(PixelAt(B, 3, 3), test_support::Face);
+    // Disabled, the arrows turn grey (the edges' dark lines stay).
+    auto Black = [&] {
+        int N = 0;
+        for (int Y = 0; Y < B->GetHeight(); ++Y)
+            for (int X = 0; X < B->GetWidth(); ++X)
+                N += PixelAt(B, X, Y) == win::RGB(0, 0, 0);
+        return N;
+    };
+    const int Enabled = Black();
+    E->SetEnabled(false);
+    win::PumpMessages();
+    EXPECT_FALSE(B->GetEnabled());
+    EXPECT_LT(Black(), Enabled - 4);
     win::RECT Loc{};
     win::SendMessage(E->GetHandle(), win::EM_GETRECT, 0, reinterpret_cast<win::LPARAM>(&Loc));
     EXPECT_LE(Loc.right, B->GetLeft());

@@ -209,6 +209,12 @@ void TCheckListBox::DrawCheck(win::HDC DC, const TRect& Column, TCheckBoxState S
             win::SetPixel(DC, X0 + I, Y0 + Drop[I] + K, Ink);
 }
 
+void TCheckListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) {
+    if (!OnDrawItem && Index < GetItems()->GetCount() && (!GetItemEnabled(Index) || !GetEnabled()))
+        GetCanvas()->GetFont()->SetColor(clGrayText);
+    TCustomListBox::DrawItem(Index, Rect, State);
+}
+
 void TCheckListBox::CNDrawItem(TMessage& Message) {
     auto* Item = reinterpret_cast<win::DRAWITEMSTRUCT*>(Message.LParam);
     if (!Item) return;

@@ -191,6 +191,11 @@ void TSpinEdit::CMExit(TMessage& Message) {
     if (CheckValue(Value) != Value) SetValue(Value);
 }
 
+void TSpinEdit::CMEnabledChanged(TMessage& Message) {
+    TCustomEdit::CMEnabledChanged(Message);
+    if (FButton) FButton->SetEnabled(GetEnabled());
+}
+
 void TSpinEdit::WMPaste(TMessage& Message) {
     if (!FEditorEnabled || GetReadOnly()) return;
     TCustomEdit::WMPaste(Message);
