@@ -173,6 +173,9 @@ public:
     virtual bool IsAssigned(TPersistent* Instance) const;
     /// tkEnumeration and tkSet: the value names; nullptr for other kinds.
     virtual const TEnumInfo* EnumInfo() const { return nullptr; }
+    /// A property this platform reads and writes back without acting on it: its value, and the
+    /// values of its dotted sub-properties, are kept as text on the component.
+    virtual bool KeepsText() const { return false; }
 
     void SetStoredCondition(std::function<bool(TPersistent*)> Condition) { FStoredIf = std::move(Condition); }
 
@@ -595,6 +598,22 @@ private:
     S FSet;
 };
 
+/// A property kept as text (see TPropInfo::KeepsText), on a component: its values live in the
+/// component's TKeptText::Values, by the dotted name the description gave.
+class VANTREL_API TKeptProp final : public TPropInfo {
+public:
+    explicit TKeptProp(std::string Name) : TPropInfo(std::move(Name), tkString, "text") {}
+    bool KeepsText() const override { return true; }
+    /// The value stored under the property's own name; an empty string when there is none.
+    TFormValue GetValue(TPersistent* Instance, const TPropContext& Ctx) const override;
+    void SetValue(TPersistent* Instance, const TFormValue& Value, TPropContext& Ctx) const override;
+    /// Keeps Text as the value of Path (the property's name, or a dotted path below it).
+    static void Keep(TComponent* Instance, std::string_view Path, std::string Text);
+
+protected:
+    bool DiffersFromDefault(TPersistent* Instance, const TPropContext& Ctx) const override;
+};
+
 template <class C, class R, class... A> class TMethodInfoT final : public TMethodInfo {
 public:
     using TMethod = R (C::*)(A...);
@@ -768,6 +787,12 @@ public:
     /// Defined binary data: Get returns std::vector<std::uint8_t>, Set takes it.
     template <class G, class S> TClassBuilder& Binary(std::string_view Name, G Get, S Set) {
         return Add(std::make_unique<typinfo::TBinaryProp<T, G, S>>(std::string(Name), Get, Set));
+    }
+
+    /// A property read and written back as text without acting on it (see TPropInfo::KeepsText).
+    TClassBuilder& Kept(std::string_view Name) {
+        static_assert(std::is_base_of_v<TComponent, T>, "Kept properties belong to components");
+        return Add(std::make_unique<typinfo::TKeptProp>(std::string(Name)));
     }
 
     /// Any other property description.

@@ -486,4 +486,48 @@ void SetPropText(TPersistent* Instance, std::string_view Path, std::string_view 
     Target.Prop->SetValue(Target.Instance, Value, Ctx);
 }
 
+// ---- Kept properties ------------------------------------------------------------------------------
+
+namespace typinfo {
+
+namespace {
+bool UnderPath(std::string_view Name, std::string_view Path) {
+    return detail::SameTextAscii(Name, Path) || (Name.size() > Path.size() && Name[Path.size()] == '.' &&
+                                                 detail::SameTextAscii(Name.substr(0, Path.size()), Path));
+}
+} // namespace
+
+TFormValue TKeptProp::GetValue(TPersistent* Instance, const TPropContext&) const {
+    if (auto* C = dynamic_cast<TComponent*>(Instance); C && C->GetKeptText())
+        for (const TKeptProperty& K : C->GetKeptText()->Values)
+            if (detail::SameTextAscii(K.Name, Name())) return ParseValue(K.Text, Name());
+    return TFormValue::MakeString("");
+}
+
+void TKeptProp::SetValue(TPersistent* Instance, const TFormValue& Value, TPropContext&) const {
+    auto* C = dynamic_cast<TComponent*>(Instance);
+    if (!C) throw EPropertyError("expected a component to keep " + Name() + " on");
+    Keep(C, Name(), FormatValue(Value));
+}
+
+void TKeptProp::Keep(TComponent* Instance, std::string_view Path, std::string Text) {
+    auto& Values = Instance->KeptText().Values;
+    for (TKeptProperty& K : Values)
+        if (detail::SameTextAscii(K.Name, Path)) {
+            K.Text = std::move(Text);
+            return;
+        }
+    Values.push_back({std::string(Path), std::move(Text), {}});
+}
+
+bool TKeptProp::DiffersFromDefault(TPersistent* Instance, const TPropContext&) const {
+    auto* C = dynamic_cast<TComponent*>(Instance);
+    if (!C || !C->GetKeptText()) return false;
+    for (const TKeptProperty& K : C->GetKeptText()->Values)
+        if (UnderPath(K.Name, Name())) return true;
+    return false;
+}
+
+} // namespace typinfo
+
 } // namespace vcl
