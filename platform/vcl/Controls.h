@@ -12,6 +12,7 @@
 
 #include "vcl/Classes.h"
 #include "vcl/Graphics.h"
+#include "vcl/Layout.h"
 #include "vcl/Messages.h"
 #include "vcl/TypInfo.h"
 #include "win/Export.h"
@@ -249,6 +250,24 @@ public:
     void SetPopupMenu(TPopupMenu* Value);
     TAlign GetAlign() const { return FAlign; }
     void SetAlign(TAlign Value);
+    /// The edges whose distance to the parent's edges stays when the parent is resized (both of
+    /// a pair: the size follows; neither: the control keeps its place in proportion).
+    TAnchors GetAnchors() const { return FAnchors; }
+    void SetAnchors(TAnchors Value);
+    /// Limits every resize of the control.
+    TSizeConstraints* GetConstraints() const { return FConstraints.get(); }
+    void SetConstraints(TSizeConstraints* Value) { FConstraints->Assign(Value); }
+    /// Margins keep an aligned control that far from its neighbours, with AlignWithMargins.
+    TMargins* GetMargins() const { return FMargins.get(); }
+    void SetMargins(TMargins* Value) { FMargins->Assign(Value); }
+    bool GetAlignWithMargins() const { return FAlignWithMargins; }
+    void SetAlignWithMargins(bool Value);
+    /// Space around an aligned control, always applied.
+    TControlBorderSpacing* GetBorderSpacing() const { return FBorderSpacing.get(); }
+    void SetBorderSpacing(TControlBorderSpacing* Value) { FBorderSpacing->Assign(Value); }
+    /// The bounds a description recorded from before its alignment (ExplicitLeft, ...): read,
+    /// never written, since alignment on load makes them again.
+    const TRect& GetExplicitBounds() const { return FExplicitBounds; }
     TControlStyle GetControlStyle() const { return FControlStyle; }
     void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
     TControlState GetControlState() const { return FControlState; }
@@ -379,6 +398,9 @@ private:
     friend class TWinControl;
     friend struct detail::TDragAccess;
     void FontChanged();
+    void LayoutChanged();
+    /// Keeps the bounds that anchoring measures from, unless the parent is placing the control.
+    void NoteAnchorBounds();
     void DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift);
     void DoMouseUp(TMessage& Message, TMouseButton Button);
 
@@ -400,6 +422,14 @@ private:
     bool FParentShowHint = true;
     TPopupMenu* FPopupMenu = nullptr;
     TAlign FAlign = alNone;
+    TAnchors FAnchors{akLeft, akTop};
+    TRect FAnchorBounds{};
+    TPoint FAnchorParentSize{-1, -1}; // the parent's client size FAnchorBounds is measured in; -1 unknown
+    std::unique_ptr<TSizeConstraints> FConstraints;
+    std::unique_ptr<TMargins> FMargins;
+    std::unique_ptr<TControlBorderSpacing> FBorderSpacing;
+    bool FAlignWithMargins = false;
+    TRect FExplicitBounds{};
     std::string FText;
     TDragMode FDragMode = dmManual;
     TCursor FDragCursor = crDrag;
@@ -457,6 +487,18 @@ public:
     TBrush* GetBrush() const { return FBrush.get(); }
 
     void Realign();
+    /// Space kept free inside the edges for aligned children.
+    TPadding* GetPadding() const { return FPadding.get(); }
+    void SetPadding(TPadding* Value) { FPadding->Assign(Value); }
+    /// A blank border inside the edges: aligned children keep that far in.
+    int GetBorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(int Value);
+    /// The client size the stored positions of anchored children were measured in; a description
+    /// gives it as DesignSize, and the first alignment after loading moves the children from it.
+    std::optional<TPoint> GetDesignSize() const { return FDesignSize; }
+    void SetDesignSize(std::optional<TPoint> Value) { FDesignSize = Value; }
+    /// Whether a child anchors to the right or bottom edge (then DesignSize is stored).
+    bool HasAnchoredChildren() const { return FAnchoredCount > 0; }
 
     TRect GetClientRect() override;
     TPoint GetClientOrigin() override;
@@ -605,8 +647,13 @@ private:
     int FTabOrder = -1;
     bool FTabStop = false;
     bool FShowing = false;
+    void AnchorChildren(const TRect& Client);
     int FAlignLevel = 0;
-    int FAlignedCount = 0; // children with an Align other than alNone
+    int FAlignedCount = 0;  // children with an Align other than alNone
+    int FAnchoredCount = 0; // children anchored otherwise than to the left and top
+    std::unique_ptr<TPadding> FPadding;
+    int FBorderWidth = 0;
+    std::optional<TPoint> FDesignSize;
     mutable std::size_t FWinIndexHint = 0;
     /// No FWinControls entry from here on has a window: creating N children in
     /// order then finds the sibling to go below at once.

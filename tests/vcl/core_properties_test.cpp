@@ -17,10 +17,9 @@ std::vector<std::string> PropNames(const TClassInfo& Info) {
 }
 
 TEST(CoreProperties, BaseFirstAndRedeclaredPropertiesKeepTheirPlace) {
-    const std::vector<std::string> Expected = {"Name",    "Tag",    "Left",       "Top",    "Align",
-                                               "Active",  "Count",  "Level",      "Mark",   "Ratio",
-                                               "Caption", "Styles", "ParentFont", "Font",   "Items",
-                                               "Glyph",   "Buddy",  "Visible",    "OnPing", "OnValue"};
+    const std::vector<std::string> Expected = {
+        "Name",   "Tag",        "Align", "Active", "Count", "Level", "Mark",    "Ratio",  "Caption",
+        "Styles", "ParentFont", "Font",  "Items",  "Glyph", "Buddy", "Visible", "OnPing", "OnValue"};
     EXPECT_EQ(PropNames(TCoreItem::StaticClass()), Expected);
     EXPECT_EQ(PropNames(TCoreDerived::StaticClass()), Expected);
 

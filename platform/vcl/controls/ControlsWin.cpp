@@ -23,10 +23,19 @@ std::unordered_set<const TWinControl*>& LiveWinControls() {
 
 } // namespace detail
 
-VCL_PUBLISH(TWinControl, TControl) {}
+VCL_PUBLISH(TWinControl, TControl) {
+    Published.Int("BorderWidth", &T::GetBorderWidth, &T::SetBorderWidth, 0)
+        .Unlisted()
+        .Object("Padding", &T::GetPadding, &T::SetPadding)
+        .Unlisted()
+        .Custom(detail::MakeDesignSizeProp())
+        .Unlisted();
+}
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FBrush(std::make_unique<TBrush>()) {
+TWinControl::TWinControl(TComponent* AOwner)
+    : TControl(AOwner), FBrush(std::make_unique<TBrush>()), FPadding(std::make_unique<TPadding>()) {
     FBrush->SetColor(GetColor());
+    FPadding->OnChange = [this](TObject*) { Realign(); };
     detail::LiveWinControls().insert(this);
 }
 
@@ -451,6 +460,7 @@ TPoint TWinControl::GetClientOrigin() {
 }
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    GetConstraints()->Apply(AWidth, AHeight);
     ALeft = win::ClampWindowCoord(ALeft);
     ATop = win::ClampWindowCoord(ATop);
     AWidth = win::ClampWindowSize(AWidth);
@@ -467,11 +477,16 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
         FWidth = AWidth;
         FHeight = AHeight;
     }
+    NoteAnchorBounds();
     RequestAlign();
 }
 
 void TWinControl::WMSize(TMessage& Message) {
     UpdateBounds();
+    // A size the window system chose (a frame dragged) still keeps to the constraints.
+    int W = GetWidth(), H = GetHeight();
+    GetConstraints()->Apply(W, H);
+    if (W != GetWidth() || H != GetHeight()) return SetBounds(GetLeft(), GetTop(), W, H);
     DefaultHandler(Message);
     Realign();
     if (!GetComponentState().Contains(csLoading)) Resize();

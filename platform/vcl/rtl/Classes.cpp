@@ -172,8 +172,10 @@ VCL_PUBLISH(TComponent, TPersistent) {
         // only where a designer shows it.
         .Int("Left", &T::GetDesignLeft, &T::SetDesignLeft, 0)
         .Stored([](T& C) { return !C.HasParent(); })
+        .Unlisted()
         .Int("Top", &T::GetDesignTop, &T::SetDesignTop, 0)
-        .Stored([](T& C) { return !C.HasParent(); });
+        .Stored([](T& C) { return !C.HasParent(); })
+        .Unlisted();
 }
 
 TKeptText& TComponent::KeptText() {

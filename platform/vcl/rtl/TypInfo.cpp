@@ -154,8 +154,11 @@ void TClassInfo::Finish() {
     MergeByName(FMethods, FOwnMethods);
     MergeByName(FFields, FOwnFields);
     FPropIndex.clear();
-    for (const TPropInfo* P : FProps)
+    FListed.clear();
+    for (const TPropInfo* P : FProps) {
         FPropIndex[P->Name()] = P;
+        if (!P->IsUnlisted()) FListed.push_back(P);
+    }
 }
 
 // ---- Registry ---------------------------------------------------------------------------------

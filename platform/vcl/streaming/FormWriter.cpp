@@ -209,7 +209,7 @@ void TWriter::WriteProperties(TPersistent* Instance, const std::string& Prefix, 
     TPropContext Ctx;
     Ctx.Root = FRoot;
     if (Depth == 0) WriteKeptAfter(std::string(), Indent);
-    for (const TPropInfo* Prop : Instance->ClassInfo()->Properties()) {
+    for (const TPropInfo* Prop : Instance->ClassInfo()->StoredProperties()) {
         if (!Prop->IsStored(Instance, Ctx)) continue;
         if (Prop->KeepsText()) {
             WriteKeptValues(static_cast<TComponent*>(Instance), Prop->Name(), Prefix, Indent);
