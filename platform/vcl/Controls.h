@@ -147,6 +147,17 @@ using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int 
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
 
+/// Docking: descriptions bind these events; this platform docks nothing, so they do not run.
+class VANTREL_API TDragDockObject : public TDragObject {};
+using TStartDockEvent = std::function<void(TObject* Sender, TDragDockObject*& DragObject)>;
+using TDockDropEvent = std::function<void(TObject* Sender, TDragDockObject* Source, int X, int Y)>;
+using TDockOverEvent = std::function<void(TObject* Sender, TDragDockObject* Source, int X, int Y,
+                                          TDragState State, bool& Accept)>;
+using TUnDockEvent =
+    std::function<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
+using TGetSiteInfoEvent = std::function<void(TObject* Sender, TControl* DockClient, TRect& InfluenceRect,
+                                             TPoint MousePos, bool& CanDock)>;
+
 /// How far the pointer moves with the button held before a drag that was not
 /// begun at once starts.
 constexpr int DefaultDragThreshold = 5;
@@ -268,6 +279,9 @@ public:
     /// The bounds a description recorded from before its alignment (ExplicitLeft, ...): read,
     /// never written, since alignment on load makes them again.
     const TRect& GetExplicitBounds() const { return FExplicitBounds; }
+    /// Multiplies position, size, constraints, margins and (unless it follows the parent's) the
+    /// font height by M/D, as a description made at another screen density is scaled.
+    virtual void ChangeScale(int M, int D);
     TControlStyle GetControlStyle() const { return FControlStyle; }
     void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
     TControlState GetControlState() const { return FControlState; }
@@ -323,6 +337,8 @@ public:
     TDragOverEvent OnDragOver;
     TEndDragEvent OnEndDrag;
     TStartDragEvent OnStartDrag;
+    TStartDockEvent OnStartDock;
+    TEndDragEvent OnEndDock;
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -487,6 +503,8 @@ public:
     TBrush* GetBrush() const { return FBrush.get(); }
 
     void Realign();
+    /// Scales the children, the padding, the border width and the design size too.
+    void ChangeScale(int M, int D) override;
     /// Space kept free inside the edges for aligned children.
     TPadding* GetPadding() const { return FPadding.get(); }
     void SetPadding(TPadding* Value) { FPadding->Assign(Value); }
@@ -519,6 +537,10 @@ public:
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
+    TDockDropEvent OnDockDrop;
+    TDockOverEvent OnDockOver;
+    TUnDockEvent OnUnDock;
+    TGetSiteInfoEvent OnGetSiteInfo;
 
     /// The child controls Root owns, for writing them as nested blocks.
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;

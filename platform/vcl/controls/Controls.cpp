@@ -120,6 +120,10 @@ VCL_PUBLISH(TControl, TComponent) {
             [](T& C, int V) { C.FExplicitBounds.bottom = V; }, 0)
         .Stored(false)
         .Unlisted()
+        .Event("OnEndDock", &T::OnEndDock)
+        .Unlisted()
+        .Event("OnStartDock", &T::OnStartDock)
+        .Unlisted()
         // Read and written back without acting: docs/guide.md says why for each.
         .Kept("BevelEdges")
         .Kept("BevelInner")

@@ -68,6 +68,47 @@ void TControl::NoteAnchorBounds() {
     FAnchorParentSize = {-1, -1};
 }
 
+namespace {
+int Scale(int V, int M, int D) {
+    // Rounded half away from zero, so that a scaled-down negative font height stays negative.
+    const long long P = 1LL * V * M;
+    return static_cast<int>((P >= 0 ? P + D / 2 : P - D / 2) / D);
+}
+} // namespace
+
+void TControl::ChangeScale(int M, int D) {
+    if (M == D || D <= 0) return;
+    auto S = [&](int V) { return Scale(V, M, D); };
+    TSizeConstraints* C = FConstraints.get();
+    const TNotifyEvent Keep = std::move(C->OnChange);
+    C->SetMinWidth(S(C->GetMinWidth()));
+    C->SetMinHeight(S(C->GetMinHeight()));
+    C->SetMaxWidth(S(C->GetMaxWidth()));
+    C->SetMaxHeight(S(C->GetMaxHeight()));
+    C->OnChange = Keep;
+    TMargins* Mg = FMargins.get();
+    Mg->SetLeft(S(Mg->GetLeft()));
+    Mg->SetTop(S(Mg->GetTop()));
+    Mg->SetRight(S(Mg->GetRight()));
+    Mg->SetBottom(S(Mg->GetBottom()));
+    SetBounds(S(FLeft), S(FTop), S(FWidth), S(FHeight));
+    if (!FParentFont) FFont->SetHeight(S(FFont->GetHeight()));
+}
+
+void TWinControl::ChangeScale(int M, int D) {
+    if (M == D || D <= 0) return;
+    TControl::ChangeScale(M, D);
+    auto S = [&](int V) { return Scale(V, M, D); };
+    FPadding->SetLeft(S(FPadding->GetLeft()));
+    FPadding->SetTop(S(FPadding->GetTop()));
+    FPadding->SetRight(S(FPadding->GetRight()));
+    FPadding->SetBottom(S(FPadding->GetBottom()));
+    FBorderWidth = S(FBorderWidth);
+    if (FDesignSize) FDesignSize = TPoint{S(FDesignSize->x), S(FDesignSize->y)};
+    for (int I = 0; I < GetControlCount(); ++I)
+        GetControl(I)->ChangeScale(M, D);
+}
+
 // ---- The parent's side ----------------------------------------------------------------------------
 
 void TWinControl::SetBorderWidth(int Value) {

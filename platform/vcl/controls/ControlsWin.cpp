@@ -29,6 +29,14 @@ VCL_PUBLISH(TWinControl, TControl) {
         .Object("Padding", &T::GetPadding, &T::SetPadding)
         .Unlisted()
         .Custom(detail::MakeDesignSizeProp())
+        .Unlisted()
+        .Event("OnDockDrop", &T::OnDockDrop)
+        .Unlisted()
+        .Event("OnDockOver", &T::OnDockOver)
+        .Unlisted()
+        .Event("OnGetSiteInfo", &T::OnGetSiteInfo)
+        .Unlisted()
+        .Event("OnUnDock", &T::OnUnDock)
         .Unlisted();
 }
 
