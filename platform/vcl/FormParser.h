@@ -37,6 +37,7 @@ struct TFormProperty;
 struct VANTREL_API TFormValue {
     TValueKind Kind = TValueKind::Integer;
     std::int64_t Int = 0;                         // Integer
+    bool Hex = false;                             // Integer written as $hex
     double Float = 0;                             // Float
     std::string Str;                              // String (UTF-8), Ident
     std::vector<std::string> Names;               // Set: the identifiers in it

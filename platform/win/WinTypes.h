@@ -336,7 +336,12 @@ constexpr int COLOR_3DDKSHADOW = 21;
 constexpr int COLOR_3DLIGHT = 22;
 constexpr int COLOR_INFOTEXT = 23;
 constexpr int COLOR_INFOBK = 24;
-constexpr int COLOR_COUNT = 25;
+constexpr int COLOR_HOTLIGHT = 26; // 25 is not used
+constexpr int COLOR_GRADIENTACTIVECAPTION = 27;
+constexpr int COLOR_GRADIENTINACTIVECAPTION = 28;
+constexpr int COLOR_MENUHILIGHT = 29;
+constexpr int COLOR_MENUBAR = 30;
+constexpr int COLOR_COUNT = 31;
 
 // ---- DrawEdge ----------------------------------------------------------------
 constexpr UINT BDR_RAISEDOUTER = 0x0001;

@@ -222,6 +222,10 @@ TFormValue TIntCodec::Encode(std::int64_t V) const {
 std::int64_t TIntCodec::Decode(const TFormValue& V) const {
     if (V.Kind == TValueKind::Ident && FromIdent)
         if (auto Value = FromIdent(V.Str)) return *Value;
+    // A 32-bit value written unsigned ($FF00000F for a system colour) reads as its signed self.
+    if (V.Kind == TValueKind::Integer && V.Hex && Min == INT32_MIN && Max == INT32_MAX && V.Int > INT32_MAX &&
+        V.Int <= static_cast<std::int64_t>(UINT32_MAX))
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(V.Int));
     if (V.Kind != TValueKind::Integer || V.Int < Min || V.Int > Max)
         Expected(TypeName + " (" + std::to_string(Min) + ".." + std::to_string(Max) + ")", V);
     return V.Int;

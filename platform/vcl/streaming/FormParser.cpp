@@ -508,6 +508,7 @@ private:
             if (FBigInt) Fail(FTok.Pos, "expected an integer within 64 bits, found " + FTok.Text);
             V.Kind = TValueKind::Integer;
             V.Int = FTok.Int;
+            V.Hex = !FTok.Text.empty() && FTok.Text[0] == '$';
             break;
         case TTok::Float:
             V.Kind = TValueKind::Float;
