@@ -32,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace vcl {
@@ -55,6 +56,13 @@ struct VANTREL_API TReadOptions {
     std::vector<TReadSkip>* Skipped = nullptr;
 };
 
+/// A parsed description with the text and the file it came from.
+struct VANTREL_API TFormDescription {
+    std::string FileName;
+    std::string Text;
+    TFormObject Tree;
+};
+
 class VANTREL_API TReader : private TFixupSink {
 public:
     /// Source, when given, is the text the blocks were parsed from: kept lines are then kept as
@@ -63,7 +71,10 @@ public:
     ~TReader() override;
 
     /// Fills Root from a parsed top-level block (whose class must be Root's class or an ancestor).
-    void ReadRoot(const TFormObject& Block);
+    /// An inherited block builds on Ancestors (oldest first, see FindAncestors): they are read
+    /// into Root first, in the same read, and the block's own inherited blocks change what
+    /// they made.
+    void ReadRoot(const TFormObject& Block, const std::vector<TFormDescription>& Ancestors = {});
     /// Creates a new root of the block's class, owned by AOwner (nullptr: by the caller).
     static TComponent* CreateRoot(const TFormObject& Block, TComponent* AOwner, const TReadOptions& Options,
                                   std::string_view Source = {});
@@ -76,7 +87,9 @@ private:
         std::string Name; // the identifier the value gave
         TSourcePos Pos;   // of the value
         const TFormProperty* Source = nullptr;
-        std::string After; // the property before it in its block
+        std::string After;     // the property before it in its block
+        std::string_view Text; // the description Source belongs to
+        std::string FileName;
     };
     void AddReference(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) override;
     void AddEvent(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) override;
@@ -108,17 +121,28 @@ private:
     TComponent* FRoot;
     TReadOptions FOptions;
     TPropContext FContext;
-    std::vector<TComponent*> FLoaded;          // root and created components, in creation order
+    std::vector<TComponent*> FLoaded; // root and created components, in creation order
+    std::unordered_set<TComponent*> FLoadedSet;
     std::vector<TSourcePos> FLoadedPos;        // their blocks
     std::unique_ptr<TComponent> FCreatedWatch; // follows created components through free notification
     std::vector<TDeferred> FReferences;
     std::vector<TDeferred> FEvents;
     std::vector<TDeferred> FGlobal; // references waiting for a root not read yet
     TComponent* FCurrentComponent = nullptr;
-    std::string_view FSource;
-    std::string FPrevProperty; // the property before the one being applied, in its block
+    std::string_view FSource;              // the text of the description being read
+    std::string FFileName;                 // and its file, for messages
+    std::vector<TComponent*> FLookupRoots; // where inherited blocks find their components
+    std::string FPrevProperty;             // the property before the one being applied, in its block
     const TFormProperty* FCurrentProperty = nullptr;
 };
+
+/// The descriptions an inherited description (`inherited Form2: TForm2`) builds on, oldest
+/// first. The ancestor class is the registered class's parent, or the one the unit beside
+/// FileName declares (Unit2.pas: `TForm2 = class(TForm1)`); its description is Module's
+/// resource of its name in capitals, or a description beside FileName whose root is of that
+/// class. Throws EReadError at the block's class naming what is missing.
+VANTREL_API std::vector<TFormDescription> FindAncestors(const TFormObject& Tree, const std::string& FileName,
+                                                        win::HMODULE Module = nullptr);
 
 /// Fills an existing root (a form constructed in code) from a description.
 VANTREL_API void ReadComponent(TComponent* Root, std::string_view Text, const TReadOptions& Options = {});

@@ -79,6 +79,13 @@ TLoadedForm LoadFormFile(const std::string& FileName, const TFormLoadOptions& Lo
     } catch (const vcl::EReadError& E) {
         throw EFormLoadError(E.what());
     }
+    // An inherited form reads its ancestors' descriptions first, found by its own class name.
+    std::vector<vcl::TFormDescription> Ancestors;
+    try {
+        Ancestors = vcl::FindAncestors(Tree, FileName);
+    } catch (const vcl::EReadError& E) {
+        throw EFormLoadError(E.what());
+    }
 
     const vcl::TClassInfo* Class = vcl::GetClass(Tree.ClassName);
     if (Class && !Class->InheritsFrom(vcl::TCustomForm::StaticClass()))
@@ -121,7 +128,7 @@ TLoadedForm LoadFormFile(const std::string& FileName, const TFormLoadOptions& Lo
     TLoadedForm Result;
     auto Factory = [&](vcl::TComponent* Owner) -> vcl::TComponent* {
         std::unique_ptr<vcl::TComponent> Form(Class->Create(Owner));
-        vcl::TReader(Form.get(), Options, Text).ReadRoot(Tree);
+        vcl::TReader(Form.get(), Options, Text).ReadRoot(Tree, Ancestors);
         return Form.release();
     };
     vcl::TComponent* Made = nullptr;

@@ -110,7 +110,8 @@ bool LooksLikeControl(const TFormObject& Block) {
 } // namespace
 
 TReader::TReader(TComponent* Root, const TReadOptions& Options, std::string_view Source)
-    : FRoot(Root), FOptions(Options), FCreatedWatch(std::make_unique<TCreatedWatch>()), FSource(Source) {
+    : FRoot(Root), FOptions(Options), FCreatedWatch(std::make_unique<TCreatedWatch>()), FSource(Source),
+      FFileName(Options.FileName) {
     FContext.Root = Root;
     FContext.Fixups = this;
     FContext.IgnoreEvents = Options.IgnoreEvents;
@@ -119,10 +120,10 @@ TReader::TReader(TComponent* Root, const TReadOptions& Options, std::string_view
 TReader::~TReader() = default;
 
 void TReader::Fail(const TSourcePos& Pos, const std::string& Reason) const {
-    throw EReadError(FOptions.FileName, Pos.Line, Pos.Column, Reason);
+    throw EReadError(FFileName, Pos.Line, Pos.Column, Reason);
 }
 
-void TReader::ReadRoot(const TFormObject& Block) {
+void TReader::ReadRoot(const TFormObject& Block, const std::vector<TFormDescription>& Ancestors) {
     win::ScopeFail Undo([&] { Rollback(); });
     bool ClassMatches = false;
     for (const TClassInfo* C = FRoot->ClassInfo(); C && !ClassMatches; C = C->Parent())
@@ -132,12 +133,25 @@ void TReader::ReadRoot(const TFormObject& Block) {
     FRoot->IncludeState(csLoading);
     FRoot->IncludeState(csReading);
     FLoaded.push_back(FRoot);
+    FLoadedSet.insert(FRoot);
     FLoadedPos.push_back(Block.Pos);
+    FLookupRoots.assign(1, FRoot);
+    // The ancestors' blocks first, each with its own text and file, then this one.
+    const std::string_view Own = FSource;
+    for (const TFormDescription& A : Ancestors) {
+        FSource = A.Text;
+        FFileName = A.FileName;
+        if (!A.Tree.Name.empty()) Guard(A.Tree.NamePos, [&] { FRoot->SetName(A.Tree.Name); });
+        ReadBlock(FRoot, A.Tree);
+    }
+    FSource = Own;
+    FFileName = FOptions.FileName;
     if (!Block.Name.empty()) Guard(Block.NamePos, [&] { FRoot->SetName(Block.Name); });
     ReadBlock(FRoot, Block);
     FRoot->ExcludeState(csReading);
     ResolveReferences();
     BindEvents();
+    FFileName = FOptions.FileName;
     for (size_t I = 0; I < FLoaded.size(); ++I) {
         Guard(FLoadedPos[I], [&] { FLoaded[I]->Loaded(); });
         FLoaded[I]->ExcludeState(csLoading);
@@ -195,7 +209,7 @@ void TReader::ReadBlock(TComponent* Instance, const TFormObject& Block) {
 }
 
 void TReader::Report(const TSourcePos& Pos, const std::string& What) {
-    TReadSkip Skip{FOptions.FileName, Pos, What};
+    TReadSkip Skip{FFileName, Pos, What};
     if (FOptions.SkipLog) *FOptions.SkipLog << Skip.Message() << std::endl;
     if (FOptions.Skipped) FOptions.Skipped->push_back(std::move(Skip));
 }
@@ -261,7 +275,7 @@ void TReader::ReadChild(TComponent* Parent, const TFormObject& Block) {
     if (FOptions.Lenient && KeptInside(Parent, Block)) return KeepBlock(Parent, Block);
     TComponent* C = nullptr;
     if (Block.Kind == TBlockKind::Inherited) {
-        C = FRoot->FindComponent(Block.Name);
+        C = FLookupRoots.back()->FindComponent(Block.Name);
         std::string Why;
         TSourcePos At = Block.NamePos;
         if (!C) {
@@ -281,8 +295,10 @@ void TReader::ReadChild(TComponent* Parent, const TFormObject& Block) {
     }
     C->IncludeState(csLoading);
     C->IncludeState(csReading);
-    FLoaded.push_back(C);
-    FLoadedPos.push_back(Block.Pos);
+    if (FLoadedSet.insert(C).second) {
+        FLoaded.push_back(C);
+        FLoadedPos.push_back(Block.Pos);
+    }
     if (Block.Kind != TBlockKind::Inherited && !Block.Name.empty()) {
         Guard(Block.NamePos, [&] { C->SetName(Block.Name); });
         if (const TFieldInfo* Field = FRoot->ClassInfo()->FindField(Block.Name);
@@ -294,7 +310,11 @@ void TReader::ReadChild(TComponent* Parent, const TFormObject& Block) {
         }
     }
     if (C->HasParent()) Guard(Block.Pos, [&] { C->SetParentComponent(Parent); });
+    // The inherited blocks inside an inline block (a frame) change the frame's own components.
+    const bool Inline = Block.Kind == TBlockKind::Inline;
+    if (Inline) FLookupRoots.push_back(C);
     ReadBlock(C, Block);
+    if (Inline) FLookupRoots.pop_back();
     C->ExcludeState(csReading);
 }
 
@@ -351,13 +371,13 @@ void TReader::ApplyProperty(TComponent* Instance, const TFormProperty& Prop) {
 }
 
 void TReader::AddReference(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) {
-    FReferences.push_back(
-        {Instance, FCurrentComponent, &Prop, Value.Str, Value.Pos, FCurrentProperty, FPrevProperty});
+    FReferences.push_back({Instance, FCurrentComponent, &Prop, Value.Str, Value.Pos, FCurrentProperty,
+                           FPrevProperty, FSource, FFileName});
 }
 
 void TReader::AddEvent(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) {
-    FEvents.push_back(
-        {Instance, FCurrentComponent, &Prop, Value.Str, Value.Pos, FCurrentProperty, FPrevProperty});
+    FEvents.push_back({Instance, FCurrentComponent, &Prop, Value.Str, Value.Pos, FCurrentProperty,
+                       FPrevProperty, FSource, FFileName});
 }
 
 bool TReader::KeepDeferred(const TDeferred& D, const std::string& Why) {
@@ -372,6 +392,9 @@ bool TReader::KeepDeferred(const TDeferred& D, const std::string& Why) {
 
 void TReader::ResolveReferences() {
     for (TDeferred& D : FReferences) {
+        // Messages and kept text come from the description that gave the reference.
+        FSource = D.Text;
+        FFileName = D.FileName;
         const std::string& Name = D.Name;
         size_t Dot = Name.find('.');
         TComponent* Target = typinfo::ResolveReference(FRoot, Name);
@@ -403,6 +426,8 @@ void TReader::ResolveReferences() {
 
 void TReader::BindEvents() {
     for (TDeferred& D : FEvents) {
+        FSource = D.Text;
+        FFileName = D.FileName;
         try {
             Guard(D.Pos, [&] {
                 try {
@@ -448,7 +473,9 @@ std::string ReadWholeFile(const std::string& FileName) {
 void ReadComponentFile(TComponent* Root, const std::string& FileName, const TReadOptions& Options) {
     TReadOptions O = Options;
     O.FileName = FileName;
-    ReadComponent(Root, ReadWholeFile(FileName), O);
+    const std::string Text = ReadWholeFile(FileName);
+    TFormObject Block = ParseForm(Text, FileName);
+    TReader(Root, O, Text).ReadRoot(Block, FindAncestors(Block, FileName));
 }
 
 void ReadComponentResource(TComponent* Root, const char* Name, win::HMODULE Module,
