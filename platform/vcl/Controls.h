@@ -265,17 +265,22 @@ public:
     /// a pair: the size follows; neither: the control keeps its place in proportion).
     TAnchors GetAnchors() const { return FAnchors; }
     void SetAnchors(TAnchors Value);
-    /// Limits every resize of the control.
-    TSizeConstraints* GetConstraints() const { return FConstraints.get(); }
-    void SetConstraints(TSizeConstraints* Value) { FConstraints->Assign(Value); }
+    /// Limits every resize of the control. (This and the other layout objects are made on
+    /// first use: most controls of a large form never need them.)
+    TSizeConstraints* GetConstraints() const;
+    void SetConstraints(TSizeConstraints* Value) { GetConstraints()->Assign(Value); }
+    /// Keeps Width and Height within the constraints.
+    void ApplyConstraints(int& Width, int& Height) const {
+        if (FConstraints) FConstraints->Apply(Width, Height);
+    }
     /// Margins keep an aligned control that far from its neighbours, with AlignWithMargins.
-    TMargins* GetMargins() const { return FMargins.get(); }
-    void SetMargins(TMargins* Value) { FMargins->Assign(Value); }
+    TMargins* GetMargins() const;
+    void SetMargins(TMargins* Value) { GetMargins()->Assign(Value); }
     bool GetAlignWithMargins() const { return FAlignWithMargins; }
     void SetAlignWithMargins(bool Value);
     /// Space around an aligned control, always applied.
-    TControlBorderSpacing* GetBorderSpacing() const { return FBorderSpacing.get(); }
-    void SetBorderSpacing(TControlBorderSpacing* Value) { FBorderSpacing->Assign(Value); }
+    TControlBorderSpacing* GetBorderSpacing() const;
+    void SetBorderSpacing(TControlBorderSpacing* Value) { GetBorderSpacing()->Assign(Value); }
     /// The bounds a description recorded from before its alignment (ExplicitLeft, ...): read,
     /// never written, since alignment on load makes them again.
     const TRect& GetExplicitBounds() const { return FExplicitBounds; }
@@ -441,9 +446,9 @@ private:
     TAnchors FAnchors{akLeft, akTop};
     TRect FAnchorBounds{};
     TPoint FAnchorParentSize{-1, -1}; // the parent's client size FAnchorBounds is measured in; -1 unknown
-    std::unique_ptr<TSizeConstraints> FConstraints;
-    std::unique_ptr<TMargins> FMargins;
-    std::unique_ptr<TControlBorderSpacing> FBorderSpacing;
+    mutable std::unique_ptr<TSizeConstraints> FConstraints;
+    mutable std::unique_ptr<TMargins> FMargins;
+    mutable std::unique_ptr<TControlBorderSpacing> FBorderSpacing;
     bool FAlignWithMargins = false;
     TRect FExplicitBounds{};
     std::string FText;
@@ -506,8 +511,8 @@ public:
     /// Scales the children, the padding, the border width and the design size too.
     void ChangeScale(int M, int D) override;
     /// Space kept free inside the edges for aligned children.
-    TPadding* GetPadding() const { return FPadding.get(); }
-    void SetPadding(TPadding* Value) { FPadding->Assign(Value); }
+    TPadding* GetPadding() const;
+    void SetPadding(TPadding* Value) { GetPadding()->Assign(Value); }
     /// A blank border inside the edges: aligned children keep that far in.
     int GetBorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(int Value);
@@ -671,9 +676,9 @@ private:
     bool FShowing = false;
     void AnchorChildren(const TRect& Client);
     int FAlignLevel = 0;
-    int FAlignedCount = 0;  // children with an Align other than alNone
-    int FAnchoredCount = 0; // children anchored otherwise than to the left and top
-    std::unique_ptr<TPadding> FPadding;
+    int FAlignedCount = 0;                      // children with an Align other than alNone
+    int FAnchoredCount = 0;                     // children anchored otherwise than to the left and top
+    mutable std::unique_ptr<TPadding> FPadding; // made on first use
     int FBorderWidth = 0;
     std::optional<TPoint> FDesignSize;
     mutable std::size_t FWinIndexHint = 0;

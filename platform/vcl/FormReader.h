@@ -32,7 +32,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace vcl {
@@ -121,8 +120,7 @@ private:
     TComponent* FRoot;
     TReadOptions FOptions;
     TPropContext FContext;
-    std::vector<TComponent*> FLoaded; // root and created components, in creation order
-    std::unordered_set<TComponent*> FLoadedSet;
+    std::vector<TComponent*> FLoaded;          // root and created components, in creation order
     std::vector<TSourcePos> FLoadedPos;        // their blocks
     std::unique_ptr<TComponent> FCreatedWatch; // follows created components through free notification
     std::vector<TDeferred> FReferences;

@@ -148,15 +148,9 @@ VCL_PUBLISH(TControl, TComponent) {
 
 // ---- Life --------------------------------------------------------------------------------
 
-TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), FFont(std::make_unique<TFont>()),
-      FConstraints(std::make_unique<TSizeConstraints>()), FMargins(std::make_unique<TMargins>()),
-      FBorderSpacing(std::make_unique<TControlBorderSpacing>()) {
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
     FControlStyle = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     FFont->OnChange = [this](TObject*) { FontChanged(); };
-    FConstraints->OnChange = [this](TObject*) { SetBounds(FLeft, FTop, FWidth, FHeight); };
-    FMargins->OnChange = [this](TObject*) { LayoutChanged(); };
-    FBorderSpacing->OnChange = [this](TObject*) { LayoutChanged(); };
 }
 
 TControl::~TControl() {
@@ -210,7 +204,7 @@ void TControl::SetName(const std::string& Value) {
 // ---- Bounds ----------------------------------------------------------------------------------
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    FConstraints->Apply(AWidth, AHeight);
+    ApplyConstraints(AWidth, AHeight);
     // A negative size names no area; keep it empty rather than inverted. The
     // rest is kept to what a window can hold, so left + width stays an int.
     ALeft = win::ClampWindowCoord(ALeft);

@@ -44,6 +44,35 @@ void AnchorAxis(bool Near, bool Far, int OldExtent, int NewExtent, int& Pos, int
 
 // ---- The control's side -------------------------------------------------------------------------
 
+TSizeConstraints* TControl::GetConstraints() const {
+    if (!FConstraints) {
+        FConstraints = std::make_unique<TSizeConstraints>();
+        auto* Self = const_cast<TControl*>(this);
+        FConstraints->OnChange = [Self](TObject*) {
+            Self->SetBounds(Self->FLeft, Self->FTop, Self->FWidth, Self->FHeight);
+        };
+    }
+    return FConstraints.get();
+}
+
+TMargins* TControl::GetMargins() const {
+    if (!FMargins) {
+        FMargins = std::make_unique<TMargins>();
+        auto* Self = const_cast<TControl*>(this);
+        FMargins->OnChange = [Self](TObject*) { Self->LayoutChanged(); };
+    }
+    return FMargins.get();
+}
+
+TControlBorderSpacing* TControl::GetBorderSpacing() const {
+    if (!FBorderSpacing) {
+        FBorderSpacing = std::make_unique<TControlBorderSpacing>();
+        auto* Self = const_cast<TControl*>(this);
+        FBorderSpacing->OnChange = [Self](TObject*) { Self->LayoutChanged(); };
+    }
+    return FBorderSpacing.get();
+}
+
 void TControl::SetAnchors(TAnchors Value) {
     if (FAnchors == Value) return;
     if (FParent) FParent->FAnchoredCount += IsAnchored(Value) - IsAnchored(FAnchors);
@@ -79,18 +108,20 @@ int Scale(int V, int M, int D) {
 void TControl::ChangeScale(int M, int D) {
     if (M == D || D <= 0) return;
     auto S = [&](int V) { return Scale(V, M, D); };
-    TSizeConstraints* C = FConstraints.get();
-    const TNotifyEvent Keep = std::move(C->OnChange);
-    C->SetMinWidth(S(C->GetMinWidth()));
-    C->SetMinHeight(S(C->GetMinHeight()));
-    C->SetMaxWidth(S(C->GetMaxWidth()));
-    C->SetMaxHeight(S(C->GetMaxHeight()));
-    C->OnChange = Keep;
-    TMargins* Mg = FMargins.get();
-    Mg->SetLeft(S(Mg->GetLeft()));
-    Mg->SetTop(S(Mg->GetTop()));
-    Mg->SetRight(S(Mg->GetRight()));
-    Mg->SetBottom(S(Mg->GetBottom()));
+    if (TSizeConstraints* C = FConstraints.get()) {
+        const TNotifyEvent Keep = std::move(C->OnChange);
+        C->SetMinWidth(S(C->GetMinWidth()));
+        C->SetMinHeight(S(C->GetMinHeight()));
+        C->SetMaxWidth(S(C->GetMaxWidth()));
+        C->SetMaxHeight(S(C->GetMaxHeight()));
+        C->OnChange = Keep;
+    }
+    if (TMargins* Mg = FMargins.get()) {
+        Mg->SetLeft(S(Mg->GetLeft()));
+        Mg->SetTop(S(Mg->GetTop()));
+        Mg->SetRight(S(Mg->GetRight()));
+        Mg->SetBottom(S(Mg->GetBottom()));
+    }
     SetBounds(S(FLeft), S(FTop), S(FWidth), S(FHeight));
     if (!FParentFont) FFont->SetHeight(S(FFont->GetHeight()));
 }
@@ -99,10 +130,12 @@ void TWinControl::ChangeScale(int M, int D) {
     if (M == D || D <= 0) return;
     TControl::ChangeScale(M, D);
     auto S = [&](int V) { return Scale(V, M, D); };
-    FPadding->SetLeft(S(FPadding->GetLeft()));
-    FPadding->SetTop(S(FPadding->GetTop()));
-    FPadding->SetRight(S(FPadding->GetRight()));
-    FPadding->SetBottom(S(FPadding->GetBottom()));
+    if (FPadding) {
+        FPadding->SetLeft(S(FPadding->GetLeft()));
+        FPadding->SetTop(S(FPadding->GetTop()));
+        FPadding->SetRight(S(FPadding->GetRight()));
+        FPadding->SetBottom(S(FPadding->GetBottom()));
+    }
     FBorderWidth = S(FBorderWidth);
     if (FDesignSize) FDesignSize = TPoint{S(FDesignSize->x), S(FDesignSize->y)};
     for (int I = 0; I < GetControlCount(); ++I)
@@ -110,6 +143,15 @@ void TWinControl::ChangeScale(int M, int D) {
 }
 
 // ---- The parent's side ----------------------------------------------------------------------------
+
+TPadding* TWinControl::GetPadding() const {
+    if (!FPadding) {
+        FPadding = std::make_unique<TPadding>();
+        auto* Self = const_cast<TWinControl*>(this);
+        FPadding->OnChange = [Self](TObject*) { Self->Realign(); };
+    }
+    return FPadding.get();
+}
 
 void TWinControl::SetBorderWidth(int Value) {
     Value = std::max(Value, 0);
@@ -134,10 +176,16 @@ void TWinControl::AlignAll() {
     if (FAnchoredCount > 0) AnchorChildren(Client);
     if (FAlignedCount == 0) return;
     TRect R = Client;
-    R.left += FBorderWidth + FPadding->GetLeft();
-    R.top += FBorderWidth + FPadding->GetTop();
-    R.right -= FBorderWidth + FPadding->GetRight();
-    R.bottom -= FBorderWidth + FPadding->GetBottom();
+    R.left += FBorderWidth;
+    R.top += FBorderWidth;
+    R.right -= FBorderWidth;
+    R.bottom -= FBorderWidth;
+    if (FPadding) {
+        R.left += FPadding->GetLeft();
+        R.top += FPadding->GetTop();
+        R.right -= FPadding->GetRight();
+        R.bottom -= FPadding->GetBottom();
+    }
     AlignControls(nullptr, R);
 }
 

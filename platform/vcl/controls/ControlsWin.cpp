@@ -40,10 +40,8 @@ VCL_PUBLISH(TWinControl, TControl) {
         .Unlisted();
 }
 
-TWinControl::TWinControl(TComponent* AOwner)
-    : TControl(AOwner), FBrush(std::make_unique<TBrush>()), FPadding(std::make_unique<TPadding>()) {
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FBrush(std::make_unique<TBrush>()) {
     FBrush->SetColor(GetColor());
-    FPadding->OnChange = [this](TObject*) { Realign(); };
     detail::LiveWinControls().insert(this);
 }
 
@@ -468,7 +466,7 @@ TPoint TWinControl::GetClientOrigin() {
 }
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    GetConstraints()->Apply(AWidth, AHeight);
+    ApplyConstraints(AWidth, AHeight);
     ALeft = win::ClampWindowCoord(ALeft);
     ATop = win::ClampWindowCoord(ATop);
     AWidth = win::ClampWindowSize(AWidth);
@@ -493,7 +491,7 @@ void TWinControl::WMSize(TMessage& Message) {
     UpdateBounds();
     // A size the window system chose (a frame dragged) still keeps to the constraints.
     int W = GetWidth(), H = GetHeight();
-    GetConstraints()->Apply(W, H);
+    ApplyConstraints(W, H);
     if (W != GetWidth() || H != GetHeight()) return SetBounds(GetLeft(), GetTop(), W, H);
     DefaultHandler(Message);
     Realign();

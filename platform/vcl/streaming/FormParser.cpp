@@ -287,6 +287,10 @@ private:
                 break;
         }
         for (size_t I = Start; I < End;) {
+            if (static_cast<unsigned char>(FText[I]) < 0x80) {
+                ++I;
+                continue;
+            }
             const size_t Len = detail::Utf8SequenceLength(FText, I);
             if (Len == 0) {
                 Skip(I - Start);

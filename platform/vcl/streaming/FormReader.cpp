@@ -133,7 +133,6 @@ void TReader::ReadRoot(const TFormObject& Block, const std::vector<TFormDescript
     FRoot->IncludeState(csLoading);
     FRoot->IncludeState(csReading);
     FLoaded.push_back(FRoot);
-    FLoadedSet.insert(FRoot);
     FLoadedPos.push_back(Block.Pos);
     FLookupRoots.assign(1, FRoot);
     // The ancestors' blocks first, each with its own text and file, then this one.
@@ -295,7 +294,9 @@ void TReader::ReadChild(TComponent* Parent, const TFormObject& Block) {
     }
     C->IncludeState(csLoading);
     C->IncludeState(csReading);
-    if (FLoadedSet.insert(C).second) {
+    // A component an ancestor's block made is loaded once, as the ancestor's.
+    if (Block.Kind != TBlockKind::Inherited ||
+        std::find(FLoaded.begin(), FLoaded.end(), C) == FLoaded.end()) {
         FLoaded.push_back(C);
         FLoadedPos.push_back(Block.Pos);
     }
@@ -322,8 +323,10 @@ void TReader::ApplyProperty(TComponent* Instance, const TFormProperty& Prop) {
     TPersistent* Target = Instance;
     std::string_view Rest = Prop.Name;
     TSourcePos StepPos = Prop.Pos;
-    const std::string Where =
-        Prop.Name + " of " + (Instance->GetName().empty() ? Instance->ClassName() : Instance->GetName());
+    auto Where = [&] {
+        return Prop.Name + " of " +
+               (Instance->GetName().empty() ? Instance->ClassName() : Instance->GetName());
+    };
     FCurrentProperty = &Prop;
     while (true) {
         size_t Dot = Rest.find('.');
@@ -345,12 +348,12 @@ void TReader::ApplyProperty(TComponent* Instance, const TFormProperty& Prop) {
                 Info->SetValue(Target, Prop.Value, FContext);
             } catch (const EPropertyError& E) {
                 SkipOrFail(Instance, Prop, Prop.Value.Pos, Info->Name() + ": " + E.what(),
-                           "the value of " + Where + " (" + E.what() + ")");
+                           "the value of " + Where() + " (" + E.what() + ")");
             } catch (const EReadError&) {
                 throw;
             } catch (const std::exception& E) {
                 SkipOrFail(Instance, Prop, Prop.Pos, ExceptionMessage(E),
-                           "the value of " + Where + " (" + ExceptionMessage(E) + ")");
+                           "the value of " + Where() + " (" + ExceptionMessage(E) + ")");
             }
             return;
         }
