@@ -174,6 +174,8 @@ constexpr UINT EM_LIMITTEXT = 0x00C5;
 constexpr UINT EM_CANUNDO = 0x00C6;
 constexpr UINT EM_UNDO = 0x00C7;
 constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;
+/// LParam: the UTF-8 text (const char*) shown in grey while the edit is empty and unfocused.
+constexpr UINT EM_SETCUEBANNER = 0x1501;
 constexpr UINT EM_SETREADONLY = 0x00CF;
 
 /// Mouse-message key state (wParam).
@@ -240,6 +242,7 @@ constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD ES_NOHIDESEL = 0x0100;
 constexpr DWORD ES_READONLY = 0x0800;
 constexpr DWORD ES_WANTRETURN = 0x1000;
+constexpr DWORD ES_NUMBER = 0x2000; // typed characters other than digits are refused with a beep
 
 constexpr DWORD LBS_NOTIFY = 0x0001;
 constexpr DWORD LBS_SORT = 0x0002;
