@@ -37,8 +37,7 @@ TSession& Session() {
         auto* New = new TSession;
         New->Text = std::string(orlenby::FormResourceText("TFORM1", "Demo.vfm"));
         New->Designer.NewForm();
-        New->Window = std::make_unique<designer::TDesignerWindow>(nullptr, New->Designer,
-                                                                  designer::TImageModules{}, New->Tracer);
+        New->Window = std::make_unique<designer::TDesignerWindow>(nullptr, New->Designer, New->Tracer);
         New->Window->Show();
         New->Window->ShowDesignedForm();
         win::PumpMessages();

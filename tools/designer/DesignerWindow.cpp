@@ -40,14 +40,13 @@ void RegisterStockControls() {
     vcl::RegisterComponents<toolbar97::TEdit97, toolbar97::TToolbarButton97>("Toolbar97");
 }
 
-TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, const TImageModules& Modules,
-                                 script::TEventTracer& Tracer)
+TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, script::TEventTracer& Tracer)
     : vcl::TForm(AOwner), FDesigner(Designer), FTracer(Tracer) {
     SetName("Designer");
     SetCaption("Vantrel designer");
     SetBounds(8, 8, WindowWidth, WindowHeight);
     SetColor(vcl::clBtnFace);
-    BuildPalette(Modules);
+    BuildPalette();
 
     const int Top = FPaletteBottom + Margin;
     const int Bottom = GetClientHeight() - 56;
@@ -150,7 +149,7 @@ TDesignerWindow::~TDesignerWindow() {
     FSurface.reset();
 }
 
-void TDesignerWindow::BuildPalette(const TImageModules& Modules) {
+void TDesignerWindow::BuildPalette() {
     int Y = Margin;
     auto* Pointer = new toolbar97::TToolbarButton97(this);
     Pointer->SetName("PalettePointer");
@@ -174,10 +173,9 @@ void TDesignerWindow::BuildPalette(const TImageModules& Modules) {
             B->SetShowHint(true);
             B->SetGroupIndex(1);
             B->SetAllowAllUp(true);
-            win::HBITMAP Image = nullptr;
-            for (win::HMODULE M : Modules)
-                if (!Image) Image = win::LoadBitmap(M, Class->Name().c_str());
-            // The platform's own controls carry no images: their names stand in.
+            // Each module carries the images of the classes it holds.
+            win::HBITMAP Image = win::LoadBitmap(win::ModuleFromAddress(Class), Class->Name().c_str());
+            // A package that brings no image for a class: its name stands in.
             if (Image)
                 B->GetGlyph()->SetHandle(Image);
             else

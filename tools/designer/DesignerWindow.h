@@ -31,13 +31,9 @@ namespace designer {
 // packages' pages.
 void RegisterStockControls();
 
-// The modules palette images are looked up in (the loaded packages).
-using TImageModules = std::vector<win::HMODULE>;
-
 class TDesignerWindow : public vcl::TForm {
 public:
-    TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, const TImageModules& Modules,
-                    script::TEventTracer& Tracer);
+    TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, script::TEventTracer& Tracer);
     ~TDesignerWindow() override;
 
     // The one place that asks for a file name, to open or to save to, through
@@ -59,7 +55,7 @@ public:
     void ShowDesignedForm();
 
 private:
-    void BuildPalette(const TImageModules& Modules);
+    void BuildPalette();
     void Refresh();
     void RefreshTree();
     void Status(const std::string& Text, bool Error);

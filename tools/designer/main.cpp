@@ -112,12 +112,10 @@ int Run(const TOptions& O) {
     if (O.Run.Screen) win::headless::SetScreenSize(O.Run.Screen->first, O.Run.Screen->second);
     vcl::Application->Initialize();
 
-    designer::TImageModules Modules;
     for (const std::string& File : O.Packages) {
         try {
             vcl::TLoadedPackage P = vcl::LoadPackage(File);
             if (P.Register) P.Register();
-            Modules.push_back(P.Module);
         } catch (const vcl::EPackageError& E) {
             return Refuse(E.what());
         } catch (const std::exception& E) {
@@ -132,7 +130,7 @@ int Run(const TOptions& O) {
     try {
         Designer.NewForm();
         auto Factory = [&](vcl::TComponent* Owner) -> vcl::TComponent* {
-            return new designer::TDesignerWindow(Owner, Designer, Modules, Tracer);
+            return new designer::TDesignerWindow(Owner, Designer, Tracer);
         };
         vcl::TComponent* Made = nullptr;
         vcl::Application->CreateForm(Factory, &Made);
