@@ -176,10 +176,29 @@ std::vector<vcl::TComponent*> PasteComponents(TDesignedForm* Root, vcl::TWinCont
         vcl::TComponent* C = Root->Components(I);
         auto* Control = dynamic_cast<vcl::TControl*>(C);
         if (Control && Control->GetParent() != Root) continue;
-        if (Control && Parent && Parent != Root) Control->SetParent(Parent);
+        // The reader gives a control its parent while reading, which shows
+        // nothing on a form that is showing already; put in again, the
+        // control (with what it holds) shows and is drawn at once.
+        if (Control) {
+            Control->SetParent(nullptr);
+            Control->SetParent(Parent ? Parent : Root);
+            if (auto* W = dynamic_cast<vcl::TWinControl*>(Control)) PutLastInTabOrder(W);
+        }
         Made.push_back(C);
     }
     return Made;
+}
+
+void PutLastInTabOrder(vcl::TWinControl* W) {
+    vcl::TWinControl* Parent = W->GetParent();
+    if (!Parent) return;
+    // The designer's handles, windows on the form too, count for nothing.
+    int Own = 0;
+    for (int I = 0; I < Parent->GetControlCount(); ++I)
+        if (auto* S = dynamic_cast<vcl::TWinControl*>(Parent->GetControl(I));
+            S && S != W && S->GetOwner() == W->GetOwner())
+            ++Own;
+    W->SetTabOrder(Own);
 }
 
 std::string WriteDesignedForm(TDesignedForm* Form) {

@@ -48,6 +48,9 @@ std::unique_ptr<TDesignedForm> ReadDesignedForm(const std::string& Text, const s
 // Root under Parent, renaming those whose names are taken. Returns them.
 std::vector<vcl::TComponent*> PasteComponents(TDesignedForm* Root, vcl::TWinControl* Parent,
                                               const std::string& Text);
+// Last in the tab order among the windowed controls of its parent that
+// belong to the same form.
+void PutLastInTabOrder(vcl::TWinControl* W);
 // What the designer saves and copies.
 std::string WriteDesignedForm(TDesignedForm* Form);
 std::string WriteComponents(TDesignedForm* Root, const std::vector<vcl::TComponent*>& Components);

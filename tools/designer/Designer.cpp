@@ -190,16 +190,7 @@ vcl::TComponent* TDesigner::Place(vcl::TWinControl* Parent, vcl::TRect R, TSnap 
             Control->SetBounds(R.left, R.top, W, H);
             vcl::TWinControl* Into = Parent ? Parent : FForm.get();
             Control->SetParent(Into);
-            // Last in the tab order of the form's own controls: the designer's
-            // handles, windows on the form too, count for nothing.
-            if (auto* W = dynamic_cast<vcl::TWinControl*>(Control)) {
-                int Own = 0;
-                for (int I = 0; I < Into->GetControlCount(); ++I)
-                    if (auto* S = dynamic_cast<vcl::TWinControl*>(Into->GetControl(I));
-                        S && S != W && S->GetOwner() == FForm.get())
-                        ++Own;
-                W->SetTabOrder(Own);
-            }
+            if (auto* W = dynamic_cast<vcl::TWinControl*>(Control)) PutLastInTabOrder(W);
         }
         Made = C.release();
     });
@@ -284,6 +275,38 @@ std::string TDesigner::CopySelection() const {
     return WriteComponents(FForm.get(), List);
 }
 
+namespace {
+
+// Whether a control other than those pasted sits where C sits, of C's class:
+// the copy's source, or an earlier copy of it.
+bool LandsOnAnother(vcl::TControl* C, const std::vector<vcl::TComponent*>& Pasted) {
+    vcl::TWinControl* Parent = C->GetParent();
+    for (int I = 0; Parent && I < Parent->GetControlCount(); ++I) {
+        vcl::TControl* S = Parent->GetControl(I);
+        if (S != C && S->GetOwner() == C->GetOwner() && S->ClassInfo() == C->ClassInfo() &&
+            S->GetLeft() == C->GetLeft() && S->GetTop() == C->GetTop() &&
+            std::find(Pasted.begin(), Pasted.end(), S) == Pasted.end())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TDesigner::OffsetFromSources(vcl::TWinControl* Parent, const std::vector<vcl::TComponent*>& Made) {
+    std::vector<vcl::TControl*> Controls;
+    for (vcl::TComponent* C : Made)
+        if (auto* Control = dynamic_cast<vcl::TControl*>(C); Control && Control->GetParent() == Parent)
+            Controls.push_back(Control);
+    // A copy pasted beside its source moves one grid step down and right,
+    // and on while an earlier copy is there, so that each paste is seen.
+    for (int Step = 0; Step < 256 && std::any_of(Controls.begin(), Controls.end(),
+                                                 [&](vcl::TControl* C) { return LandsOnAnother(C, Made); });
+         ++Step)
+        for (vcl::TControl* C : Controls)
+            C->SetBounds(C->GetLeft() + GridSize, C->GetTop() + GridSize, C->GetWidth(), C->GetHeight());
+}
+
 void TDesigner::Paste(const std::string& Text) {
     // Into the selected container, or beside the selected control.
     vcl::TWinControl* Parent = FForm.get();
@@ -296,7 +319,10 @@ void TDesigner::Paste(const std::string& Text) {
             Parent = C->GetParent();
     }
     std::vector<vcl::TComponent*> Made;
-    Change([&] { Made = PasteComponents(FForm.get(), Parent, Text); });
+    Change([&] {
+        Made = PasteComponents(FForm.get(), Parent, Text);
+        OffsetFromSources(Parent, Made);
+    });
     if (!Made.empty()) FSelection = Made;
     Changed();
 }

@@ -100,6 +100,7 @@ private:
     // changes nothing. No undo step when the text stays the same.
     template <class F> void Change(F&& Action);
     void Restore(const std::string& Text);
+    void OffsetFromSources(vcl::TWinControl* Parent, const std::vector<vcl::TComponent*>& Made);
     void ReplaceForm(std::unique_ptr<TDesignedForm> Form);
     void Changed();
 
