@@ -44,3 +44,7 @@ _designer_round_trip(about ${PROJECT_SOURCE_DIR}/demo/forms/Unit2.vfm)
 _designer_round_trip(main ${PROJECT_BINARY_DIR}/demo/forms/Demo.vfm
     "-DSETTINGS=decimal=, thousands=. currency=F currencyformat=3"
     "-DKNOWN=      ItemHeight = 16\n")
+# Under other number settings the numeric edits show their values otherwise;
+# their stored texts are saved as they were.
+_designer_round_trip(main_other_settings ${PROJECT_BINARY_DIR}/demo/forms/Demo.vfm
+    "-DKNOWN=      ItemHeight = 16\n")

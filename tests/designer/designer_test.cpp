@@ -171,3 +171,81 @@ TEST(DesignedForm, ReadsAProgramsFormClassAndWritesItBack) {
 }
 
 } // namespace
+
+namespace {
+
+using designer::TFormGeometry;
+using designer::TStoredValues;
+
+const char* const StoredForm = "object Form1: TForm1\n"
+                               "  Left = 10\n"
+                               "  Top = 20\n"
+                               "  Caption = 'x'\n"
+                               "  ClientHeight = 100\n"
+                               "  ClientWidth = 200\n"
+                               "  object Edit1: TEdit\n"
+                               "    Text = '0,50'\n"
+                               "    Lines.Strings = (\n"
+                               "      'Text = ''no'''\n"
+                               "      'end')\n"
+                               "  end\n"
+                               "  object Edit2: TEdit\n"
+                               "    Text = '1,00'\n"
+                               "  end\n"
+                               "end\n";
+
+TEST(StoredValues, TextsStayAsStoredWhileTheControlShowsWhatItLoaded) {
+    // Loading rewrote both texts; then Edit2 changed in the designer.
+    const std::string Loaded = std::string(StoredForm).replace(std::string(StoredForm).find("0,50"), 4, "0.50");
+    TStoredValues S;
+    S.Read(StoredForm, std::string(Loaded).replace(Loaded.find("1,00"), 4, "1.00"), TFormGeometry::FromWindow);
+    std::string Now = std::string(Loaded).replace(Loaded.find("1,00"), 4, "7.00");
+    const std::string Out = S.Apply(Now, vcl::TForm::StaticClass());
+    EXPECT_NE(Out.find("Text = '0,50'"), std::string::npos) << Out;
+    EXPECT_NE(Out.find("Text = '7.00'"), std::string::npos) << Out;
+    // A list's lines are no properties.
+    EXPECT_NE(Out.find("'Text = ''no'''"), std::string::npos) << Out;
+    // A renamed control keeps its stored text.
+    S.Renamed("Edit1", "Price");
+    std::string Renamed = Now;
+    Renamed.replace(Renamed.find("Edit1"), 5, "Price");
+    EXPECT_NE(S.Apply(Renamed, vcl::TForm::StaticClass()).find("Text = '0,50'"), std::string::npos);
+}
+
+TEST(StoredValues, KeptGeometryReplacesTheWindowsUntilTheUserSetsIt) {
+    TStoredValues S;
+    S.Read(StoredForm, StoredForm, TFormGeometry::AsStored);
+    // The desktop moved the window and gave it a size of its own.
+    std::string Framed = StoredForm;
+    Framed.replace(Framed.find("  Top = 20\n"), 11, "  Top = 40\n  Width = 208\n  Height = 127\n");
+    Framed.replace(Framed.find("ClientHeight = 100"), 18, "ClientHeight = 107");
+    EXPECT_EQ(S.Apply(Framed, vcl::TForm::StaticClass()), StoredForm);
+    S.GeometryChanged("Top");
+    const std::string Out = S.Apply(Framed, vcl::TForm::StaticClass());
+    EXPECT_NE(Out.find("  Left = 10\n  Top = 40\n  Caption"), std::string::npos) << Out;
+    EXPECT_NE(Out.find("ClientHeight = 100"), std::string::npos) << Out;
+    // Following the window, nothing is replaced.
+    S.Read(StoredForm, StoredForm, TFormGeometry::FromWindow);
+    EXPECT_EQ(S.Apply(Framed, vcl::TForm::StaticClass()), Framed);
+}
+
+TEST_F(DesignerTest, AFramedFormKeepsItsStoredPlaceWhenTheDesktopMovesIt) {
+    D.SetFormGeometry(TFormGeometry::AsStored);
+    D.NewForm();
+    const std::string Opened = D.FormText();
+    TDesignedForm* Form = D.GetForm();
+    Form->ShowDesigning();
+    // As a window manager does when it frames the window.
+    win::SetWindowPos(Form->GetHandle(), nullptr, Form->GetLeft() + 1, Form->GetTop() + 20, Form->GetWidth() - 8,
+                      Form->GetHeight() - 20, win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    win::PumpMessages();
+    ASSERT_NE(Form->GetTop(), 8);
+    EXPECT_EQ(D.FormText(), Opened);
+    EXPECT_FALSE(D.IsModified());
+    D.SetProperty("Top", "50");
+    EXPECT_NE(D.FormText().find("  Top = 50\n"), std::string::npos);
+    EXPECT_TRUE(D.IsModified());
+    D.SetFormGeometry(TFormGeometry::FromWindow);
+}
+
+} // namespace

@@ -36,7 +36,7 @@ TDesigner::~TDesigner() {
 }
 
 void TDesigner::NewForm() {
-    ReplaceForm(ReadDesignedForm(EmptyForm, "<new form>"));
+    ReplaceForm(ReadDesignedForm(EmptyForm, "<new form>"), EmptyForm);
     FUndo.clear();
     FRedo.clear();
     MarkSaved();
@@ -44,7 +44,7 @@ void TDesigner::NewForm() {
 }
 
 void TDesigner::OpenText(const std::string& Text, const std::string& FileName) {
-    ReplaceForm(ReadDesignedForm(Text, FileName));
+    ReplaceForm(ReadDesignedForm(Text, FileName), Text);
     FUndo.clear();
     FRedo.clear();
     MarkSaved();
@@ -52,16 +52,17 @@ void TDesigner::OpenText(const std::string& Text, const std::string& FileName) {
 }
 
 std::string TDesigner::FormText() const {
-    return FForm ? WriteDesignedForm(FForm.get()) : std::string();
+    return FForm ? FStored.Apply(WriteDesignedForm(FForm.get()), *FForm->ClassInfo()) : std::string();
 }
 
-void TDesigner::ReplaceForm(std::unique_ptr<TDesignedForm> Form) {
+void TDesigner::ReplaceForm(std::unique_ptr<TDesignedForm> Form, const std::string& Text) {
     if (FForm && OnFormReplacing) OnFormReplacing();
     // A gesture under way (undo in the middle of a drag) ends with the form it moved.
     FInGesture = false;
     FGestureBefore.clear();
     FSelection.clear();
     FForm = std::move(Form);
+    FStored.Read(Text, WriteDesignedForm(FForm.get()), FGeometry);
     FSelection.push_back(FForm.get());
     if (OnFormReplaced) OnFormReplaced();
 }
@@ -106,7 +107,7 @@ void TDesigner::Restore(const std::string& Text) {
     std::vector<std::string> Names;
     for (vcl::TComponent* C : FSelection)
         if (C != FForm.get()) Names.push_back(C->GetName());
-    ReplaceForm(ReadDesignedForm(Text, "<undo>"));
+    ReplaceForm(ReadDesignedForm(Text, "<undo>"), Text);
     std::vector<vcl::TComponent*> Again;
     for (const std::string& N : Names)
         if (vcl::TComponent* C = FForm->FindComponent(N)) Again.push_back(C);
@@ -330,8 +331,12 @@ void TDesigner::Paste(const std::string& Text) {
 void TDesigner::SetProperty(const std::string& Path, const std::string& Text) {
     std::vector<vcl::TComponent*> List = FSelection;
     Change([&] {
-        for (vcl::TComponent* C : List)
+        for (vcl::TComponent* C : List) {
+            const std::string OldName = C->GetName();
             vcl::SetPropText(C, Path, Text);
+            if (C->GetName() != OldName) FStored.Renamed(OldName, C->GetName());
+            if (C == FForm.get() && TStoredValues::IsGeometry(Path)) FStored.GeometryChanged(Path);
+        }
     });
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "designer/DesignedForm.h"
+#include "designer/StoredValues.h"
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,9 @@ public:
     void NewForm();
     void OpenText(const std::string& Text, const std::string& FileName);
     std::string FormText() const;
+    // FromWindow unless a desktop draws the windows' frames; applies from the
+    // next form read.
+    void SetFormGeometry(TFormGeometry Geometry) { FGeometry = Geometry; }
     // Whether the form differs from what was last opened or saved.
     bool IsModified() const { return FForm && FormText() != FSavedText; }
     void MarkSaved() { FSavedText = FormText(); }
@@ -101,7 +105,8 @@ private:
     template <class F> void Change(F&& Action);
     void Restore(const std::string& Text);
     void OffsetFromSources(vcl::TWinControl* Parent, const std::vector<vcl::TComponent*>& Made);
-    void ReplaceForm(std::unique_ptr<TDesignedForm> Form);
+    // Text: the description Form was read from.
+    void ReplaceForm(std::unique_ptr<TDesignedForm> Form, const std::string& Text);
     void Changed();
 
     std::unique_ptr<TDesignedForm> FForm;
@@ -110,6 +115,8 @@ private:
     std::vector<std::string> FUndo;
     std::vector<std::string> FRedo;
     std::string FSavedText;
+    TStoredValues FStored;
+    TFormGeometry FGeometry = TFormGeometry::FromWindow;
     bool FInGesture = false;
     std::string FGestureBefore;
 };

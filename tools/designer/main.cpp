@@ -13,6 +13,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Package.h"
 #include "vcl/SysUtils.h"
+#include "win/Backend.h"
 #include "win/HeadlessBackend.h"
 #include "win/User.h"
 
@@ -125,6 +126,9 @@ int Run(const TOptions& O) {
     designer::RegisterStockControls();
 
     designer::TDesigner Designer;
+    // A desktop that frames the windows places and sizes them as it likes:
+    // the form keeps the numbers its description gives.
+    if (win::Backend().DrawsFrames()) Designer.SetFormGeometry(designer::TFormGeometry::AsStored);
     script::TEventTracer Tracer(std::cout);
     designer::TDesignerWindow* Window = nullptr;
     try {
