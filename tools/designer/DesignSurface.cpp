@@ -76,6 +76,39 @@ private:
     TGrab FGrab;
 };
 
+// A grey square at a corner of each control of a selection of several. Like
+// the handles it is no part of the form; what the pointer does on it, it
+// does on the form.
+class TSelectionMark final : public vcl::TCustomControl {
+public:
+    explicit TSelectionMark(TDesignSurface& Surface) : vcl::TCustomControl(nullptr), FSurface(Surface) {
+        SetColor(vcl::clGray);
+        SetBounds(0, 0, MarkSize, MarkSize);
+        SetVisible(false);
+    }
+    static constexpr int MarkSize = 5;
+
+protected:
+    vcl::TPoint OnForm(int X, int Y) {
+        return FSurface.FDesigner.GetForm()->ScreenToClient(ClientToScreen(vcl::TPoint{X, Y}));
+    }
+    void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override {
+        vcl::TCustomControl::MouseDown(Button, Shift, X, Y);
+        if (Button == vcl::mbLeft) FSurface.MouseDown(OnForm(X, Y), Shift);
+    }
+    void MouseMove(vcl::TShiftState Shift, int X, int Y) override {
+        vcl::TCustomControl::MouseMove(Shift, X, Y);
+        FSurface.MouseMove(OnForm(X, Y), Shift);
+    }
+    void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override {
+        vcl::TCustomControl::MouseUp(Button, Shift, X, Y);
+        if (Button == vcl::mbLeft) FSurface.MouseUp(OnForm(X, Y), Shift);
+    }
+
+private:
+    TDesignSurface& FSurface;
+};
+
 TDesignSurface::TDesignSurface(TDesigner& Designer) : FDesigner(Designer), FMenu(Designer, *this) {
     for (int I = 0; I < 8; ++I)
         FHandles[static_cast<std::size_t>(I)] = std::make_unique<TGrabHandle>(*this, GrabOrder[I]);
@@ -100,6 +133,7 @@ void TDesignSurface::Attach() {
 void TDesignSurface::Detach() {
     for (auto& H : FHandles)
         H->SetParent(nullptr);
+    FMarks.clear();
     if (TDesignedForm* Form = FDesigner.GetForm()) Form->SetDesigner(nullptr);
     FGrabbed = nullptr;
     FDrag = TDrag::None;
@@ -109,6 +143,7 @@ void TDesignSurface::UpdateHandles() {
     TDesignedForm* Form = FDesigner.GetForm();
     std::vector<vcl::TControl*> Controls = FDesigner.SelectedControls();
     const bool Show = Form && Controls.size() == 1;
+    ShowMarks(Form && Controls.size() > 1 ? Controls : std::vector<vcl::TControl*>());
     if (!Show) {
         for (auto& H : FHandles)
             H->SetVisible(false);
@@ -134,6 +169,28 @@ void TDesignSurface::UpdateHandles() {
         H->SetBounds(P.x, P.y, HandleSize, HandleSize);
         H->SetVisible(true);
         H->BringToFront();
+    }
+}
+
+void TDesignSurface::ShowMarks(const std::vector<vcl::TControl*>& Controls) {
+    TDesignedForm* Form = FDesigner.GetForm();
+    while (FMarks.size() < 4 * Controls.size()) {
+        FMarks.push_back(std::make_unique<TSelectionMark>(*this));
+        FMarks.back()->SetParent(Form);
+    }
+    constexpr int M = TSelectionMark::MarkSize;
+    for (std::size_t I = 0; I < FMarks.size(); ++I) {
+        TSelectionMark& Mark = *FMarks[I];
+        if (I >= 4 * Controls.size()) {
+            Mark.SetVisible(false);
+            continue;
+        }
+        // Inside the corners, so that marks of controls side by side stay apart.
+        const vcl::TRect R = RectInForm(Controls[I / 4], Form);
+        const int X = I % 2 ? R.right - M : R.left, Y = I % 4 >= 2 ? R.bottom - M : R.top;
+        Mark.SetBounds(X, Y, M, M);
+        Mark.SetVisible(true);
+        Mark.BringToFront();
     }
 }
 

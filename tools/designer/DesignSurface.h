@@ -2,6 +2,8 @@
 // (as its designer hook) and turns them into the designer's operations, and
 // shows the selection with eight grab handles.
 //
+//   One selected control has eight black grab handles; each of several has
+//   grey marks at its corners.
 //   click: select; Shift+click: add or remove; drag on empty ground: select
 //   by rectangle; drag a control: move; drag a handle: resize; both snap to
 //   the grid unless Alt is held. With a palette class chosen, a click or a
@@ -25,6 +27,7 @@
 namespace designer {
 
 class TGrabHandle;
+class TSelectionMark;
 
 enum class TGrab { None, Left, Top, Right, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
 
@@ -62,7 +65,9 @@ public:
     void HandleUp();
 
 private:
+    friend class TSelectionMark; // passes the pointer on as the form's
     enum class TDrag { None, Move, Band, Place };
+    void ShowMarks(const std::vector<vcl::TControl*>& Controls);
     void MouseDown(vcl::TPoint P, vcl::TShiftState Shift);
     void MouseMove(vcl::TPoint P, vcl::TShiftState Shift);
     void MouseUp(vcl::TPoint P, vcl::TShiftState Shift);
@@ -74,6 +79,8 @@ private:
     TDesigner& FDesigner;
     TSurfaceMenu FMenu;
     std::array<std::unique_ptr<TGrabHandle>, 8> FHandles;
+    // Four for each control of a selection of several; kept for the next one.
+    std::vector<std::unique_ptr<TSelectionMark>> FMarks;
     TDrag FDrag = TDrag::None;
     vcl::TPoint FStart{};  // form client point where the drag began
     vcl::TPoint FLast{};   // form client point of the last move

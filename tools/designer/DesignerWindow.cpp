@@ -59,10 +59,26 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, s
     FTree->SetName("ComponentTree");
     FTree->SetBounds(Margin, Top + 16, 260, Bottom - Top - 16);
     FTree->SetParent(this);
+    // Every selected component's row is highlighted, not only the list's own choice.
+    FTree->SetStyle(vcl::lbOwnerDrawFixed);
+    FTree->OnDrawItem = [this](vcl::TWinControl*, int Index, vcl::TRect Rect, vcl::TOwnerDrawState) {
+        vcl::TCanvas* Canvas = FTree->GetCanvas();
+        const bool Selected = Index >= 0 && Index < static_cast<int>(FTreeRows.size()) &&
+                              FDesigner.IsSelected(FTreeRows[static_cast<std::size_t>(Index)]);
+        Canvas->GetBrush()->SetColor(Selected ? vcl::clHighlight : vcl::clWindow);
+        Canvas->GetFont()->SetColor(Selected ? vcl::clHighlightText : vcl::clWindowText);
+        Canvas->FillRect(Rect);
+        Canvas->TextOut(Rect.left + 2, Rect.top, FTree->GetItems()->Get(Index));
+    };
     FTree->OnClick = [this](vcl::TObject*) {
         const int I = FTree->GetItemIndex();
         if (FRefreshing || I < 0 || I >= static_cast<int>(FTreeRows.size())) return;
-        FDesigner.Select(FTreeRows[static_cast<std::size_t>(I)]);
+        vcl::TComponent* C = FTreeRows[static_cast<std::size_t>(I)];
+        // Shift or Ctrl adds or removes a row, as on the surface.
+        if (win::GetKeyState(win::VK_SHIFT) < 0 || win::GetKeyState(win::VK_CONTROL) < 0)
+            FDesigner.ToggleSelected(C);
+        else
+            FDesigner.Select(C);
     };
 
     FPropertyPanel = std::make_unique<TPropertyPanel>(

@@ -540,8 +540,23 @@ void TPropertyPanel::EventChosen() {
 
 void TPropertyPanel::Apply() {
     const std::vector<TRow>& Rows = FEditingEvent ? FEventRows : FRows;
-    const int I = (FEditingEvent ? FEvents : FProps)->GetItemIndex();
-    if (I < 0 || I >= static_cast<int>(Rows.size())) return;
+    int I = (FEditingEvent ? FEvents : FProps)->GetItemIndex();
+    if (I < 0 || I >= static_cast<int>(Rows.size())) {
+        // No row chosen: the one the find field names exactly, else a word why nothing happened.
+        const std::string Named = win::AsciiLower(FFind->GetText());
+        const auto Found = std::find_if(FRows.begin(), FRows.end(),
+                                        [&](const TRow& R) { return win::AsciiLower(R.Key()) == Named; });
+        if (FEditingEvent || Named.empty() || Found == FRows.end()) {
+            Report("No property is chosen: choose one in the list or name it in the find field, then press "
+                   "Return again");
+            return;
+        }
+        const std::string Text = FValue->GetText();
+        ShowRows(Found->Key());
+        FValue->SetText(Text);
+        I = FProps->GetItemIndex();
+        if (I < 0 || I >= static_cast<int>(FRows.size())) return;
+    }
     const TRow R = Rows[static_cast<std::size_t>(I)];
     if (R.IsGroup()) return;
     std::string Text = FValue->GetText();
