@@ -164,6 +164,15 @@ bool IsFontName(const std::string& Path) {
 }
 
 // What a row shows: bitmaps by their size, not their bytes.
+// An event the component handles itself (a combo box's button opens its
+// list) reads as this, and is shown as the component's own.
+const char* const OwnHandlerText = "'(code)'";
+const char* const OwnHandlerShown = "(its own handler)";
+
+bool HasOwnHandler(vcl::TComponent* C, const std::string& Path) {
+    return C && vcl::GetPropText(C, Path) == OwnHandlerText;
+}
+
 std::string RowValue(vcl::TComponent* C, const std::string& Path, const vcl::TPropInfo& Prop) {
     if (Prop.Kind() == vcl::tkBinary)
         if (vcl::TBitmap* B = BitmapOf(C, Path))
@@ -172,6 +181,7 @@ std::string RowValue(vcl::TComponent* C, const std::string& Path, const vcl::TPr
                                        std::to_string(B->GetHeight()) + ")";
     std::string Value = vcl::GetPropText(C, Path);
     if (Prop.Kind() == vcl::tkMethod && Value == "nil") Value.clear();
+    if (Prop.Kind() == vcl::tkMethod && Value == OwnHandlerText) Value = OwnHandlerShown;
     return Value;
 }
 
@@ -531,11 +541,15 @@ void TPropertyPanel::EventChosen() {
     FEditingEvent = true;
     FProps->SetItemIndex(-1);
     const TRow& R = FEventRows[static_cast<std::size_t>(I)];
-    std::string Text = vcl::GetPropText(FDesigner.GetSelection().front(), R.Path);
-    FValue->SetText(Text == "nil" ? std::string() : Text);
+    vcl::TComponent* First = FDesigner.GetSelection().front();
+    std::string Text = vcl::GetPropText(First, R.Path);
+    const bool Own = HasOwnHandler(First, R.Path);
+    FValue->SetText(Text == "nil" || Own ? std::string() : Text);
     FEditLines->SetEnabled(false);
     FChoices->GetItems()->Clear();
-    Report("");
+    FReplaceConfirmed.clear();
+    Report(Own ? R.Path + " runs " + First->GetName() + "'s own handler; a handler named here replaces it"
+               : "");
 }
 
 void TPropertyPanel::Apply() {
@@ -562,6 +576,19 @@ void TPropertyPanel::Apply() {
     std::string Text = FValue->GetText();
     try {
         if (FEditingEvent) {
+            vcl::TComponent* Own = nullptr;
+            for (vcl::TComponent* C : FDesigner.GetSelection())
+                if (!Own && HasOwnHandler(C, R.Path)) Own = C;
+            // The component's own handler goes only when asked twice, and
+            // never for an empty name.
+            if (Own && (Text.empty() || FReplaceConfirmed != R.Path + "=" + Text)) {
+                if (!Text.empty()) FReplaceConfirmed = R.Path + "=" + Text;
+                Report(Text.empty() ? R.Path + " keeps " + Own->GetName() + "'s own handler"
+                                    : R.Path + " runs " + Own->GetName() +
+                                          "'s own handler: press Return again to replace it with " + Text);
+                return;
+            }
+            FReplaceConfirmed.clear();
             FDesigner.BindEvent(R.Path, Text);
         } else if (R.IsMember()) {
             const bool On = win::AsciiLower(Text) == "true";

@@ -80,6 +80,8 @@ private:
     std::vector<TRow> FEventRows;
     std::string FMessage;
     bool FEditingEvent = false;
+    // "Event=Handler" once the user was warned that it replaces the component's own handler.
+    std::string FReplaceConfirmed;
     bool FRefreshing = false;
 };
 
