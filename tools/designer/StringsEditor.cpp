@@ -26,8 +26,15 @@ TStringsEditor::TStringsEditor(const std::string& Title, const std::vector<std::
     FLine->SetParent(this);
     FLine->SetText("");
     FLine->OnChange = [this](vcl::TObject*) {
+        if (FShowing) return;
         const int I = FList->GetItemIndex();
-        if (FShowing || I < 0) return;
+        // What is typed with no line chosen (an empty list) starts a new line.
+        if (I < 0) {
+            FList->GetItems()->Add(FLine->GetText());
+            FList->SetItemIndex(FList->GetItems()->GetCount() - 1);
+            UpdateButtons();
+            return;
+        }
         FList->GetItems()->Put(I, FLine->GetText());
         FList->SetItemIndex(I);
     };
@@ -102,7 +109,6 @@ void TStringsEditor::Move(int By) {
 
 void TStringsEditor::UpdateButtons() {
     const int I = FList->GetItemIndex(), Count = FList->GetItems()->GetCount();
-    FLine->SetEnabled(I >= 0);
     FDelete->SetEnabled(I >= 0);
     FUp->SetEnabled(I > 0);
     FDown->SetEnabled(I >= 0 && I + 1 < Count);
