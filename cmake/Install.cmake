@@ -5,7 +5,7 @@
 #                                  Vantrel::vcl, ::toolbar97, ::Vantrel, ::script and
 #                                  ::respack, and vantrel_add_resources/vantrel_resources
 #   lib/pkgconfig/vantrel.pc
-#   bin/vantrel-host, bin/orlenby  programs, finding the libraries in ../lib
+#   bin/vantrel-host, bin/vantrel-designer, bin/orlenby  programs, finding the libraries in ../lib
 #   libexec/vantrel/respack        the resource compiler the CMake functions run
 #   share/vantrel/resources/       the package's resource sources
 include(CMakePackageConfigHelpers)
@@ -17,7 +17,7 @@ install(TARGETS ${_libraries} EXPORT VantrelTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS respack EXPORT VantrelTargets RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vantrel)
-foreach(program vantrel-host orlenby)
+foreach(program vantrel-host vantrel-designer orlenby)
     if(TARGET ${program})
         set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
         install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

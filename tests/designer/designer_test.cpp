@@ -196,9 +196,11 @@ const char* const StoredForm = "object Form1: TForm1\n"
 
 TEST(StoredValues, TextsStayAsStoredWhileTheControlShowsWhatItLoaded) {
     // Loading rewrote both texts; then Edit2 changed in the designer.
-    const std::string Loaded = std::string(StoredForm).replace(std::string(StoredForm).find("0,50"), 4, "0.50");
+    const std::string Loaded =
+        std::string(StoredForm).replace(std::string(StoredForm).find("0,50"), 4, "0.50");
     TStoredValues S;
-    S.Read(StoredForm, std::string(Loaded).replace(Loaded.find("1,00"), 4, "1.00"), TFormGeometry::FromWindow);
+    S.Read(StoredForm, std::string(Loaded).replace(Loaded.find("1,00"), 4, "1.00"),
+           TFormGeometry::FromWindow);
     std::string Now = std::string(Loaded).replace(Loaded.find("1,00"), 4, "7.00");
     const std::string Out = S.Apply(Now, vcl::TForm::StaticClass());
     EXPECT_NE(Out.find("Text = '0,50'"), std::string::npos) << Out;
@@ -236,8 +238,8 @@ TEST_F(DesignerTest, AFramedFormKeepsItsStoredPlaceWhenTheDesktopMovesIt) {
     TDesignedForm* Form = D.GetForm();
     Form->ShowDesigning();
     // As a window manager does when it frames the window.
-    win::SetWindowPos(Form->GetHandle(), nullptr, Form->GetLeft() + 1, Form->GetTop() + 20, Form->GetWidth() - 8,
-                      Form->GetHeight() - 20, win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    win::SetWindowPos(Form->GetHandle(), nullptr, Form->GetLeft() + 1, Form->GetTop() + 20,
+                      Form->GetWidth() - 8, Form->GetHeight() - 20, win::SWP_NOZORDER | win::SWP_NOACTIVATE);
     win::PumpMessages();
     ASSERT_NE(Form->GetTop(), 8);
     EXPECT_EQ(D.FormText(), Opened);
@@ -246,6 +248,25 @@ TEST_F(DesignerTest, AFramedFormKeepsItsStoredPlaceWhenTheDesktopMovesIt) {
     EXPECT_NE(D.FormText().find("  Top = 50\n"), std::string::npos);
     EXPECT_TRUE(D.IsModified());
     D.SetFormGeometry(TFormGeometry::FromWindow);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerTest, TheFormsClassFollowsItsNameUnlessItHasAClassOfItsOwn) {
+    Place("TButton", {8, 8, 8, 8});
+    D.Select(nullptr);
+    D.SetProperty("Name", "'OrderForm'");
+    EXPECT_EQ(D.FormText().substr(0, D.FormText().find('\n')), "object OrderForm: TOrderForm");
+    EXPECT_EQ(D.GetForm()->ClassName(), "TOrderForm");
+    ASSERT_NE(D.GetForm()->FindComponent("Button1"), nullptr);
+    D.Undo();
+    EXPECT_EQ(D.FormText().substr(0, D.FormText().find('\n')), "object Form1: TForm1");
+
+    D.OpenText("object Form1: TMainWindow\nend\n", "main.vfm");
+    D.SetProperty("Name", "'Orders'");
+    EXPECT_EQ(D.FormText().substr(0, D.FormText().find('\n')), "object Orders: TMainWindow");
 }
 
 } // namespace

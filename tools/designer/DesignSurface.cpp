@@ -377,6 +377,11 @@ bool TDesignSurface::KeyDown(win::WORD Key, vcl::TShiftState Shift) {
         ContextMenu(vcl::TPoint{R.left + 4, R.top + 4});
         return true;
     }
+    // Alt+F4 on the designed form closes the designer, as it would any window.
+    if (Key == win::VK_F4 && Shift.Contains(vcl::ssAlt)) {
+        if (vcl::TCustomForm* Main = vcl::Application->GetMainForm()) Main->Close();
+        return true;
+    }
     int DX = 0, DY = 0;
     switch (Key) {
     case win::VK_LEFT: DX = -1; break;

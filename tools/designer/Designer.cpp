@@ -331,13 +331,36 @@ void TDesigner::Paste(const std::string& Text) {
 void TDesigner::SetProperty(const std::string& Path, const std::string& Text) {
     std::vector<vcl::TComponent*> List = FSelection;
     Change([&] {
+        bool FormRenamed = false;
+        std::string OldFormName;
         for (vcl::TComponent* C : List) {
             const std::string OldName = C->GetName();
             vcl::SetPropText(C, Path, Text);
             if (C->GetName() != OldName) FStored.Renamed(OldName, C->GetName());
             if (C == FForm.get() && TStoredValues::IsGeometry(Path)) FStored.GeometryChanged(Path);
+            if (C == FForm.get() && C->GetName() != OldName) {
+                FormRenamed = true;
+                OldFormName = OldName;
+            }
         }
+        // The form's class follows its name (Form1: TForm1 becomes OrderForm:
+        // TOrderForm) unless the user gave it a class of another name.
+        if (FormRenamed && vcl::detail::SameTextAscii(FForm->ClassName(), "T" + OldFormName))
+            RenameFormClass("T" + FForm->GetName());
     });
+}
+
+void TDesigner::RenameFormClass(const std::string& ClassName) {
+    std::string Text = FormText();
+    const std::size_t Colon = Text.find(':'), Eol = Text.find('\n');
+    if (Colon == std::string::npos || Eol == std::string::npos || Colon > Eol) return;
+    Text.replace(Colon, Eol - Colon, ": " + ClassName);
+    std::vector<std::string> Names;
+    for (vcl::TComponent* C : FSelection)
+        if (C != FForm.get()) Names.push_back(C->GetName());
+    ReplaceForm(ReadDesignedForm(Text, "<rename>"), Text);
+    for (const std::string& N : Names)
+        if (vcl::TComponent* C = FForm->FindComponent(N)) FSelection.push_back(C);
 }
 
 void TDesigner::LoadBitmap(const std::string& Path, const std::string& FileName) {

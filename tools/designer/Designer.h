@@ -104,6 +104,8 @@ private:
     // changes nothing. No undo step when the text stays the same.
     template <class F> void Change(F&& Action);
     void Restore(const std::string& Text);
+    // The form read again as of that class, the selection kept.
+    void RenameFormClass(const std::string& ClassName);
     void OffsetFromSources(vcl::TWinControl* Parent, const std::vector<vcl::TComponent*>& Made);
     // Text: the description Form was read from.
     void ReplaceForm(std::unique_ptr<TDesignedForm> Form, const std::string& Text);

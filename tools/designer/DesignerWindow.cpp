@@ -24,6 +24,7 @@ constexpr int PaletteButtonSize = 28;
 constexpr int Margin = 4;
 constexpr int WindowWidth = 720;
 constexpr int WindowHeight = 560;
+constexpr int PreviewOffset = 24;
 
 // The control's depth below the form, for the tree's indent.
 int Depth(vcl::TComponent* C, vcl::TComponent* Form) {
@@ -325,8 +326,14 @@ void TDesignerWindow::Preview() {
     try {
         std::unique_ptr<TDesignedForm> Form =
             ReadDesignedForm(FDesigner.FormText(), "<preview>", TFormUse::Running);
-        // Its own name, so that scripts and traces tell it from the designed form.
-        Form->SetName(Form->GetName() + "Preview");
+        // Its own name, so that scripts and traces tell it from the designed
+        // form, its own caption, and a place beside it so both are seen.
+        const std::string Name = Form->GetName();
+        Form->SetName(Name + "Preview");
+        Form->SetCaption("Preview of " + Name);
+        Form->SetPosition(vcl::poDesigned);
+        Form->SetBounds(Form->GetLeft() + PreviewOffset, Form->GetTop() + PreviewOffset, Form->GetWidth(),
+                        Form->GetHeight());
         FPreview.reset();
         FPreview = std::move(Form);
     } catch (const std::exception& E) {

@@ -10,6 +10,7 @@
 #include "script/ScriptRunner.h"
 #include "script/Settings.h"
 
+#include "vantrel/Version.h"
 #include "vcl/Forms.h"
 #include "vcl/Package.h"
 #include "vcl/SysUtils.h"
@@ -36,7 +37,9 @@ const char* const Usage =
     "                           decimal=, thousands=. currency=F currencyformat=3 negcurrformat=8\n"
     "                           currencydecimals=2\n"
     "  --screen WxH             size of the headless screen\n"
-    "  --backend headless|sdl   display backend (default: $VANTREL_BACKEND, else headless)\n"
+    "  --backend headless|sdl   display backend (default: headless with --script, --save or --screenshot;\n"
+    "                           else $VANTREL_BACKEND, else a window when there is a display)\n"
+    "  --help, --version\n"
     "Exit codes: 0 done, 1 an expect of the script failed, 2 bad input or an error.\n";
 
 struct TOptions {
@@ -46,6 +49,7 @@ struct TOptions {
     std::optional<std::string> Save;
     std::string Backend;
     bool Help = false;
+    bool Version = false;
 };
 
 int Refuse(const std::string& Why) {
@@ -76,6 +80,8 @@ TOptions ParseArguments(int argc, char** argv) {
                 throw std::invalid_argument("--backend is headless or sdl, not '" + O.Backend + "'");
         } else if (A == "--help" || A == "-h")
             O.Help = true;
+        else if (A == "--version")
+            O.Version = true;
         else if (A.size() > 1 && A[0] == '-')
             throw std::invalid_argument("unknown option " + A);
         else if (EndsWith(A, ".so") || A.find(".so.") != std::string::npos)
@@ -104,12 +110,10 @@ int Run(const TOptions& O) {
             return Refuse(std::string("--settings: ") + E.what());
         }
     }
-    std::string Backend = O.Backend;
-    if (Backend.empty()) {
-        const char* Env = std::getenv("VANTREL_BACKEND");
-        Backend = Env && *Env ? Env : "headless";
-    }
-    win::InitBackend(Backend);
+    // What runs to an end by itself needs the virtual screen's injected input;
+    // otherwise the platform chooses, a window where there is a display.
+    const bool Batch = O.Run.Script || O.Run.Screenshot || O.Save;
+    win::InitBackend(O.Backend.empty() && Batch ? "headless" : O.Backend);
     if (O.Run.Screen) win::headless::SetScreenSize(O.Run.Screen->first, O.Run.Screen->second);
     vcl::Application->Initialize();
 
@@ -158,8 +162,9 @@ int Run(const TOptions& O) {
             Runner.SetProgramCommand("open", [Window](const std::string& File) { Window->Open(File); });
             Runner.SetProgramCommand("save", [Window](const std::string& File) { Window->Save(File); });
             Code = Runner.Run();
-        } else if (!win::headless::IsActive()) {
-            vcl::Application->Run();
+        } else if (!Batch && (!win::headless::IsActive() || win::IsHeadlessFallback())) {
+            // With no display this says so and fails rather than end silently.
+            if (vcl::Application->Run() != 0) Code = script::ExitError;
         }
     } catch (const std::exception& E) {
         delete Window;
@@ -193,6 +198,10 @@ int main(int argc, char** argv) {
     }
     if (Options.Help) {
         std::cout << Usage;
+        return script::ExitOk;
+    }
+    if (Options.Version) {
+        std::cout << "vantrel-designer " VANTREL_VERSION_STRING "\n";
         return script::ExitOk;
     }
     return Run(Options);
