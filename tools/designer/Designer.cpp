@@ -166,15 +166,16 @@ std::vector<vcl::TControl*> TDesigner::SelectedControls() const {
     return Out;
 }
 
-void TDesigner::SetPlacing(const vcl::TClassInfo* Class) {
+void TDesigner::SetPlacing(const vcl::TClassInfo* Class, TPlacing Mode) {
     FPlacing = Class;
+    FPlacingMode = Mode;
     Changed();
 }
 
 vcl::TComponent* TDesigner::Place(vcl::TWinControl* Parent, vcl::TRect R, TSnap Snap) {
     const vcl::TClassInfo* Class = FPlacing;
     if (!Class) return nullptr;
-    FPlacing = nullptr;
+    if (FPlacingMode == TPlacing::Once) FPlacing = nullptr;
     vcl::TComponent* Made = nullptr;
     Change([&] {
         std::unique_ptr<vcl::TComponent> C(Class->Create(FForm.get()));

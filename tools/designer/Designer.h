@@ -20,6 +20,7 @@ namespace designer {
 constexpr int GridSize = 8;
 
 enum class TSnap { Grid, None };
+enum class TPlacing { Once, Several };
 
 class TDesigner {
 public:
@@ -50,9 +51,10 @@ public:
     // The selected controls (the form excluded).
     std::vector<vcl::TControl*> SelectedControls() const;
 
-    // The class the next click on the form creates; nullptr: the pointer selects.
+    // The class the next click on the form creates; nullptr: the pointer
+    // selects. Once: the pointer selects again after one placement.
     const vcl::TClassInfo* GetPlacing() const { return FPlacing; }
-    void SetPlacing(const vcl::TClassInfo* Class);
+    void SetPlacing(const vcl::TClassInfo* Class, TPlacing Mode = TPlacing::Once);
     // Creates a component of the placing class in Parent at R (an empty R:
     // the class's own size at R's corner), names it, selects it.
     vcl::TComponent* Place(vcl::TWinControl* Parent, vcl::TRect R, TSnap Snap);
@@ -114,6 +116,7 @@ private:
     std::unique_ptr<TDesignedForm> FForm;
     std::vector<vcl::TComponent*> FSelection;
     const vcl::TClassInfo* FPlacing = nullptr;
+    TPlacing FPlacingMode = TPlacing::Once;
     std::vector<std::string> FUndo;
     std::vector<std::string> FRedo;
     std::string FSavedText;

@@ -20,7 +20,6 @@ namespace designer {
 
 namespace {
 
-constexpr int PaletteButtonSize = 28;
 constexpr int Margin = 4;
 constexpr int WindowWidth = 720;
 constexpr int WindowHeight = 560;
@@ -47,9 +46,13 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, s
     SetCaption("Vantrel designer");
     SetBounds(8, 8, WindowWidth, WindowHeight);
     SetColor(vcl::clBtnFace);
-    BuildPalette();
+    FPalette = std::make_unique<TComponentPalette>(FDesigner, this, this, Margin, WindowWidth - 8);
+    FPalette->OnClassChosen = [this] {
+        if (TDesignedForm* Form = FDesigner.GetForm(); Form && Form->HandleAllocated())
+            win::SetFocus(Form->GetHandle());
+    };
 
-    const int Top = FPaletteBottom + Margin;
+    const int Top = FPalette->GetBottom() + Margin;
     const int Bottom = GetClientHeight() - 56;
     auto* TreeLabel = new vcl::TLabel(this);
     TreeLabel->SetName("TreeLabel");
@@ -166,60 +169,11 @@ TDesignerWindow::~TDesignerWindow() {
     FSurface.reset();
 }
 
-void TDesignerWindow::BuildPalette() {
-    int Y = Margin;
-    auto* Pointer = new toolbar97::TToolbarButton97(this);
-    Pointer->SetName("PalettePointer");
-    Pointer->SetCaption("Select");
-    Pointer->SetHint("Select and move components");
-    Pointer->SetShowHint(true);
-    Pointer->SetBounds(Margin, Y, 60, PaletteButtonSize);
-    Pointer->SetParent(this);
-    Pointer->OnClick = [this](vcl::TObject*) { FDesigner.SetPlacing(nullptr); };
-    Y += PaletteButtonSize + Margin;
-    for (const vcl::TPalettePage& Page : vcl::GetPalettePages()) {
-        auto* Label = new vcl::TLabel(this);
-        Label->SetCaption(Page.Name);
-        Label->SetBounds(Margin, Y + 8, 80, 14);
-        Label->SetParent(this);
-        int X = Margin + 84;
-        for (const vcl::TClassInfo* Class : Page.Classes) {
-            auto* B = new toolbar97::TToolbarButton97(this);
-            B->SetName("Palette" + Class->Name().substr(1));
-            B->SetHint(Class->Name());
-            B->SetShowHint(true);
-            B->SetGroupIndex(1);
-            B->SetAllowAllUp(true);
-            // Each module carries the images of the classes it holds.
-            win::HBITMAP Image = win::LoadBitmap(win::ModuleFromAddress(Class), Class->Name().c_str());
-            // A package that brings no image for a class: its name stands in.
-            if (Image)
-                B->GetGlyph()->SetHandle(Image);
-            else
-                B->SetCaption(Class->Name().substr(1, 3));
-            B->SetBounds(X, Y, PaletteButtonSize, PaletteButtonSize);
-            B->SetParent(this);
-            B->OnClick = [this, Class](vcl::TObject*) {
-                FDesigner.SetPlacing(FDesigner.GetPlacing() == Class ? nullptr : Class);
-            };
-            FPaletteButtons.emplace_back(B, Class);
-            X += PaletteButtonSize;
-            if (X + PaletteButtonSize > WindowWidth - 16) {
-                X = Margin + 84;
-                Y += PaletteButtonSize;
-            }
-        }
-        Y += PaletteButtonSize + Margin;
-    }
-    FPaletteBottom = Y;
-}
-
 void TDesignerWindow::Refresh() {
     // Anything done after a warning earns a new one before the next discard.
     FDiscardWarned = false;
     FRefreshing = true;
-    for (auto& [Button, Class] : FPaletteButtons)
-        Button->SetDown(FDesigner.GetPlacing() == Class);
+    FPalette->Refresh();
     FSurface->UpdateHandles();
     FPropertyPanel->Refresh();
     RefreshTree();

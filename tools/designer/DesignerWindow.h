@@ -1,9 +1,9 @@
-// The designer's own window: the palette (one page after the other, a flat
-// button per class), the component tree, the property panel and the file
+// The designer's own window: the palette, the component tree, the property panel and the file
 // row (name field, Open, Save, Preview). The designed form has a window of
 // its own.
 #pragma once
 
+#include "designer/ComponentPalette.h"
 #include "designer/DesignSurface.h"
 #include "designer/Designer.h"
 #include "designer/PropertyPanel.h"
@@ -55,7 +55,6 @@ public:
     void ShowDesignedForm();
 
 private:
-    void BuildPalette();
     void Refresh();
     void RefreshTree();
     void Status(const std::string& Text, bool Error);
@@ -65,13 +64,12 @@ private:
     std::unique_ptr<TDesignSurface> FSurface;
     std::unique_ptr<TPropertyPanel> FPropertyPanel;
     std::unique_ptr<TDesignedForm> FPreview;
-    std::vector<std::pair<toolbar97::TToolbarButton97*, const vcl::TClassInfo*>> FPaletteButtons;
+    std::unique_ptr<TComponentPalette> FPalette;
     vcl::TListBox* FTree = nullptr;
     std::vector<vcl::TComponent*> FTreeRows;
     vcl::TEdit* FFileName = nullptr;
     vcl::TLabel* FStatus = nullptr;
     std::string FStatusText;
-    int FPaletteBottom = 0;
     bool FRefreshing = false;
     // Set when a first Open or close was held back for unsaved changes: the
     // second one goes ahead.
