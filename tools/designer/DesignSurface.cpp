@@ -260,7 +260,8 @@ bool TDesignSurface::IsDesignMsg(vcl::TControl* Sender, vcl::TMessage& Message) 
     }
     if (M == vcl::CN_KEYDOWN || M == vcl::CN_SYSKEYDOWN) {
         vcl::TShiftState Shift = vcl::KeyboardShiftState();
-        Message.Result = KeyDown(static_cast<win::WORD>(Message.WParam), Shift) ? 1 : 0;
+        const auto Key = static_cast<win::WORD>(Message.WParam);
+        Message.Result = KeyDown(Key, Shift) || (OnKey && OnKey(Key, Shift)) ? 1 : 0;
         // Keys the designer leaves alone do nothing on the form either.
         if (!Message.Result) Message.Result = 1;
         return true;
@@ -389,6 +390,12 @@ bool TDesignSurface::KeyDown(win::WORD Key, vcl::TShiftState Shift) {
     case win::VK_UP: DY = -1; break;
     case win::VK_DOWN: DY = 1; break;
     case win::VK_DELETE: FDesigner.DeleteSelection(); return true;
+    case win::VK_TAB: FDesigner.SelectNext(ShiftKey ? -1 : 1); return true;
+    case win::VK_RETURN:
+        // With a class chosen, Return places it: no pointer needed.
+        if (!FDesigner.GetPlacing()) return false;
+        FDesigner.PlaceByKeyboard();
+        return true;
     case win::VK_ESCAPE: SelectParent(); return true;
     default: break;
     }

@@ -56,6 +56,8 @@ public:
     void SelectParent();
     TSurfaceMenu& GetMenu() { return FMenu; }
 
+    // A key the surface does not take (a menu's shortcut); true when taken.
+    std::function<bool(win::WORD Key, vcl::TShiftState Shift)> OnKey;
     // After a double click bound an event: its name, for the property panel to show.
     std::function<void(const std::string& Event)> OnDefaultEvent;
 

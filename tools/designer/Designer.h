@@ -58,6 +58,10 @@ public:
     // Creates a component of the placing class in Parent at R (an empty R:
     // the class's own size at R's corner), names it, selects it.
     vcl::TComponent* Place(vcl::TWinControl* Parent, vcl::TRect R, TSnap Snap);
+    // The same without the pointer: into the selected container (else beside
+    // the selected control, else on the form), at the first grid point from
+    // its top-left corner, down and right, where no control has its corner.
+    vcl::TComponent* PlaceByKeyboard();
 
     // Moves the selected controls by (DX, DY), or with a grid, so that the
     // first of them lands on it.
@@ -70,6 +74,23 @@ public:
     // their parent's list: the order they are drawn, written and created in.
     enum class TOrder { Front, Back };
     void Reorder(TOrder Where);
+    // The selected controls lined up with the first of them (those of its
+    // parent), made as wide or as high as it, or spaced evenly between the
+    // two outermost with equal gaps.
+    enum class TAlignTo { Lefts, Centres, Rights, Tops, Middles, Bottoms };
+    void AlignSelection(TAlignTo Edge);
+    enum class TSizeTo { Width, Height };
+    void SizeSelection(TSizeTo What);
+    enum class TAxis { Across, Down };
+    void SpaceSelection(TAxis Axis);
+    // Gives Parent's controls of those names their tab order, first to last.
+    // Throws vcl::EInvalidOperation for a name that is none of its controls.
+    void SetTabOrder(vcl::TWinControl* Parent, const std::vector<std::string>& Names);
+    // The next (By 1) or previous (-1) control beside the selected one, in
+    // the order they were made; the first or last when the form is selected.
+    void SelectNext(int By);
+    // The form's top-level controls, or those beside the selected control.
+    void SelectAllControls();
     std::string CopySelection() const;
     void Paste(const std::string& Text);
     // A property of every selected component, from form notation. Throws
@@ -108,6 +129,8 @@ private:
     void Restore(const std::string& Text);
     // The form read again as of that class, the selection kept.
     void RenameFormClass(const std::string& ClassName);
+    // The selected controls that share the first one's parent.
+    std::vector<vcl::TControl*> Siblings() const;
     void OffsetFromSources(vcl::TWinControl* Parent, const std::vector<vcl::TComponent*>& Made);
     // Text: the description Form was read from.
     void ReplaceForm(std::unique_ptr<TDesignedForm> Form, const std::string& Text);

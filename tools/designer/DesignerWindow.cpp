@@ -46,7 +46,9 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, s
     SetCaption("Vantrel designer");
     SetBounds(8, 8, WindowWidth, WindowHeight);
     SetColor(vcl::clBtnFace);
-    FPalette = std::make_unique<TComponentPalette>(FDesigner, this, this, Margin, WindowWidth - 8);
+    FMenuBar = std::make_unique<TMenuBar>(this, this, 2);
+    FPalette = std::make_unique<TComponentPalette>(FDesigner, this, this, FMenuBar->GetBottom() + Margin,
+                                                   WindowWidth - 8);
     FPalette->OnClassChosen = [this] {
         if (TDesignedForm* Form = FDesigner.GetForm(); Form && Form->HandleAllocated())
             win::SetFocus(Form->GetHandle());
@@ -135,6 +137,19 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, s
     FSurface->GetMenu().OnPreview = [this] { Preview(); };
     FSurface->OnDefaultEvent = [this](const std::string& Event) {
         if (!Event.empty()) FPropertyPanel->GoToRow(Event);
+    };
+    FSurface->OnKey = [this](win::WORD Key, vcl::TShiftState Shift) { return FMenuBar->KeyDown(Key, Shift); };
+    BuildMenus();
+    SetKeyPreview(true);
+    OnKeyDown = [this](vcl::TObject*, win::WORD& Key, vcl::TShiftState Shift) {
+        // An edit keeps its own editing keys; the menus get the rest.
+        const bool Editing = dynamic_cast<vcl::TCustomEdit*>(GetActiveControl()) != nullptr;
+        const bool EditKey =
+            Key == win::VK_DELETE || Key == win::VK_INSERT ||
+            (Shift.Contains(vcl::ssCtrl) && !Shift.Contains(vcl::ssShift) &&
+             (Key == 'C' || Key == 'X' || Key == 'V' || Key == 'Z' || Key == 'Y' || Key == 'A'));
+        if (Editing && EditKey) return;
+        if (FMenuBar->KeyDown(Key, Shift)) Key = 0;
     };
     FDesigner.OnChange = [this] { Refresh(); };
     OnCloseQuery = [this](vcl::TObject*, bool& CanClose) { CanClose = MayDiscard("close"); };

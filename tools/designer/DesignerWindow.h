@@ -1,4 +1,4 @@
-// The designer's own window: the palette, the component tree, the property panel and the file
+// The designer's own window: the menu bar, the palette, the component tree, the property panel and the file
 // row (name field, Open, Save, Preview). The designed form has a window of
 // its own.
 #pragma once
@@ -6,6 +6,7 @@
 #include "designer/ComponentPalette.h"
 #include "designer/DesignSurface.h"
 #include "designer/Designer.h"
+#include "designer/MenuBar.h"
 #include "designer/PropertyPanel.h"
 
 #include "vcl/Forms.h"
@@ -55,6 +56,12 @@ public:
     void ShowDesignedForm();
 
 private:
+    void BuildMenus();
+    void UpdateMenus();
+    // File > New: an empty form in place of this one (with a warning first for changes).
+    void NewFile();
+    void SaveOrAsk(bool Ask);
+    void EditTabOrder();
     void Refresh();
     void RefreshTree();
     void Status(const std::string& Text, bool Error);
@@ -64,6 +71,7 @@ private:
     std::unique_ptr<TDesignSurface> FSurface;
     std::unique_ptr<TPropertyPanel> FPropertyPanel;
     std::unique_ptr<TDesignedForm> FPreview;
+    std::unique_ptr<TMenuBar> FMenuBar;
     std::unique_ptr<TComponentPalette> FPalette;
     vcl::TListBox* FTree = nullptr;
     std::vector<vcl::TComponent*> FTreeRows;
