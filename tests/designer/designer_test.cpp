@@ -270,3 +270,51 @@ TEST_F(DesignerTest, TheFormsClassFollowsItsNameUnlessItHasAClassOfItsOwn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DesignerTest, TheSelectionLinesUpSizesAndSpacesAfterItsFirstControl) {
+    using TAlignTo = TDesigner::TAlignTo;
+    struct {
+        const char* Name;
+        std::function<void(TDesigner&)> Command;
+        std::vector<vcl::TRect> Want; // of the three buttons, the first the reference
+    } Rows[] = {
+        {"lefts",
+         [](TDesigner& D) { D.AlignSelection(TAlignTo::Lefts); },
+         {{16, 8, 91, 33}, {16, 48, 56, 72}, {16, 104, 120, 128}}},
+        {"rights",
+         [](TDesigner& D) { D.AlignSelection(TAlignTo::Rights); },
+         {{16, 8, 91, 33}, {51, 48, 91, 72}, {-13, 104, 91, 128}}},
+        {"centres",
+         [](TDesigner& D) { D.AlignSelection(TAlignTo::Centres); },
+         {{16, 8, 91, 33}, {33, 48, 73, 72}, {1, 104, 105, 128}}},
+        {"tops",
+         [](TDesigner& D) { D.AlignSelection(TAlignTo::Tops); },
+         {{16, 8, 91, 33}, {200, 8, 240, 32}, {96, 8, 200, 32}}},
+        {"same width",
+         [](TDesigner& D) { D.SizeSelection(TDesigner::TSizeTo::Width); },
+         {{16, 8, 91, 33}, {200, 48, 275, 72}, {96, 104, 171, 128}}},
+        // Tops 8, 48 and 104, heights 25, 24 and 24: 47 pixels free for two gaps.
+        {"spaced down",
+         [](TDesigner& D) { D.SpaceSelection(TDesigner::TAxis::Down); },
+         {{16, 8, 91, 33}, {200, 56, 240, 80}, {96, 104, 200, 128}}},
+    };
+    for (const auto& Row : Rows) {
+        D.NewForm();
+        vcl::TControl* A = Place("TButton", {16, 8, 16, 8});
+        vcl::TControl* B = Place("TButton", {200, 48, 240, 72});
+        vcl::TControl* C = Place("TButton", {96, 104, 200, 128});
+        D.SelectAll({A, B, C});
+        Row.Command(D);
+        EXPECT_EQ(A->GetBoundsRect(), Row.Want[0]) << Row.Name;
+        EXPECT_EQ(B->GetBoundsRect(), Row.Want[1]) << Row.Name;
+        EXPECT_EQ(C->GetBoundsRect(), Row.Want[2]) << Row.Name;
+        // One step, which undo takes back.
+        D.Undo();
+        EXPECT_EQ(static_cast<vcl::TControl*>(D.GetForm()->FindComponent("Button2"))->GetLeft(), 200)
+            << Row.Name;
+    }
+}
+
+} // namespace
