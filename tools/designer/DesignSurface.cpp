@@ -314,8 +314,8 @@ void TDesignSurface::MouseMove(vcl::TPoint P, vcl::TShiftState Shift) {
     FDesigner.BeginGesture();
     int X = FOrigin.x + P.x - FStart.x, Y = FOrigin.y + P.y - FStart.y;
     if (!Shift.Contains(vcl::ssAlt)) {
-        X = SnapToGrid(X);
-        Y = SnapToGrid(Y);
+        X = FDesigner.OnGrid(X);
+        Y = FDesigner.OnGrid(Y);
     }
     FDesigner.MoveBy(X - Controls.front()->GetLeft(), Y - Controls.front()->GetTop(), TSnap::None);
 }

@@ -5,6 +5,7 @@
 #include "vcl/FormReader.h"
 #include "vcl/FormWriter.h"
 #include "vcl/ListBox.h"
+#include "win/Gdi.h"
 
 #include <algorithm>
 #include <cctype>
@@ -99,6 +100,23 @@ TDesignedForm::TDesignedForm(vcl::TComponent* AOwner, const std::string& FormCla
 TDesignedForm::~TDesignedForm() {
     // The components go while the class that names their handlers still exists.
     DestroyComponents();
+}
+
+void TDesignedForm::SetGridStep(int Step) {
+    if (Step == FGridStep) return;
+    FGridStep = Step;
+    if (HandleAllocated()) Invalidate();
+}
+
+void TDesignedForm::Paint() {
+    vcl::TForm::Paint();
+    if (FGridStep <= 0 || !GetComponentState().Contains(vcl::csDesigning)) return;
+    // Black dots as the classic designers draw them; the controls cover theirs.
+    const win::HDC Dc = GetCanvas()->GetHandle();
+    const vcl::TRect R = GetClientRect();
+    for (int Y = 0; Y < R.bottom; Y += FGridStep)
+        for (int X = 0; X < R.right; X += FGridStep)
+            win::SetPixel(Dc, X, Y, 0);
 }
 
 const vcl::TMethodInfo& TDesignedForm::DeclareHandler(const std::string& Name, const vcl::TPropInfo& Event) {

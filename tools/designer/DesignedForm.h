@@ -33,9 +33,15 @@ public:
     // Makes the window and shows it with every control, as a designed form
     // shows without being Visible (which would then be stored).
     void ShowDesigning() { UpdateControlState(); }
+    // Dots every Step pixels while designing; 0: none.
+    void SetGridStep(int Step);
+
+protected:
+    void Paint() override;
 
 private:
     vcl::TClassInfo FClass;
+    int FGridStep = 0;
 };
 
 // Reads a description (a form class of its own, or any registered form class

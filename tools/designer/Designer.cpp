@@ -24,10 +24,34 @@ const char* const EmptyForm = "object Form1: TForm1\n"
 
 } // namespace
 
-int SnapToGrid(int Value) {
-    const int Down =
-        Value >= 0 ? Value / GridSize * GridSize : -((-Value + GridSize - 1) / GridSize * GridSize);
-    return Value - Down >= GridSize / 2 ? Down + GridSize : Down;
+int SnapToGrid(int Value, int Step) {
+    const int Down = Value >= 0 ? Value / Step * Step : -((-Value + Step - 1) / Step * Step);
+    return Value - Down >= (Step + 1) / 2 ? Down + Step : Down;
+}
+
+void TDesigner::SetGridStep(int Value) {
+    Value = std::clamp(Value, 2, 64);
+    if (Value == FGridStep) return;
+    FGridStep = Value;
+    ShowGridOnForm();
+    Changed();
+}
+
+void TDesigner::SetSnapToGrid(bool Value) {
+    if (Value == FSnapToGrid) return;
+    FSnapToGrid = Value;
+    Changed();
+}
+
+void TDesigner::SetShowGrid(bool Value) {
+    if (Value == FShowGrid) return;
+    FShowGrid = Value;
+    ShowGridOnForm();
+    Changed();
+}
+
+void TDesigner::ShowGridOnForm() {
+    if (FForm) FForm->SetGridStep(FShowGrid ? FGridStep : 0);
 }
 
 TDesigner::TDesigner() = default;
@@ -64,6 +88,7 @@ void TDesigner::ReplaceForm(std::unique_ptr<TDesignedForm> Form, const std::stri
     FSelection.clear();
     FForm = std::move(Form);
     FStored.Read(Text, WriteDesignedForm(FForm.get()), FGeometry);
+    ShowGridOnForm();
     FSelection.push_back(FForm.get());
     if (OnFormReplaced) OnFormReplaced();
 }
@@ -183,10 +208,10 @@ vcl::TComponent* TDesigner::Place(vcl::TWinControl* Parent, vcl::TRect R, TSnap 
         C->SetName(UniqueName(FForm.get(), Class->Name()));
         if (auto* Control = dynamic_cast<vcl::TControl*>(C.get())) {
             if (Snap == TSnap::Grid) {
-                R.left = SnapToGrid(R.left);
-                R.top = SnapToGrid(R.top);
-                if (R.right > R.left) R.right = SnapToGrid(R.right);
-                if (R.bottom > R.top) R.bottom = SnapToGrid(R.bottom);
+                R.left = OnGrid(R.left);
+                R.top = OnGrid(R.top);
+                if (R.right > R.left) R.right = OnGrid(R.right);
+                if (R.bottom > R.top) R.bottom = OnGrid(R.bottom);
             }
             const int W = R.right > R.left ? R.right - R.left : Control->GetWidth();
             const int H = R.bottom > R.top ? R.bottom - R.top : Control->GetHeight();
@@ -210,7 +235,7 @@ vcl::TComponent* TDesigner::PlaceByKeyboard() {
         Parent =
             W && W->GetControlStyle().Contains(vcl::csAcceptsControls) ? W : Controls.front()->GetParent();
     }
-    int X = GridSize, Y = GridSize;
+    int X = FGridStep, Y = FGridStep;
     auto Taken = [&] {
         for (int I = 0; I < Parent->GetControlCount(); ++I) {
             vcl::TControl* C = Parent->GetControl(I);
@@ -219,8 +244,8 @@ vcl::TComponent* TDesigner::PlaceByKeyboard() {
         return false;
     };
     for (int Step = 0; Step < 256 && Taken(); ++Step) {
-        X += GridSize;
-        Y += GridSize;
+        X += FGridStep;
+        Y += FGridStep;
     }
     return Place(Parent, vcl::TRect{X, Y, X, Y}, TSnap::Grid);
 }
@@ -338,8 +363,8 @@ void TDesigner::MoveBy(int DX, int DY, TSnap Snap) {
     if (Snap == TSnap::Grid) {
         // The first control lands on the grid; the others keep their places beside it.
         const int L = List.front()->GetLeft(), T = List.front()->GetTop();
-        DX = SnapToGrid(L + DX) - L;
-        DY = SnapToGrid(T + DY) - T;
+        DX = OnGrid(L + DX) - L;
+        DY = OnGrid(T + DY) - T;
     }
     if (DX == 0 && DY == 0) return;
     Change([&] {
@@ -362,10 +387,10 @@ void TDesigner::SetBounds(vcl::TControl* C, vcl::TRect R, TSnap Snap) {
     if (Snap == TSnap::Grid) {
         const vcl::TRect Old = C->GetBoundsRect();
         // Only the edges the handle moves are snapped.
-        if (R.left != Old.left) R.left = SnapToGrid(R.left);
-        if (R.top != Old.top) R.top = SnapToGrid(R.top);
-        if (R.right != Old.right) R.right = SnapToGrid(R.right);
-        if (R.bottom != Old.bottom) R.bottom = SnapToGrid(R.bottom);
+        if (R.left != Old.left) R.left = OnGrid(R.left);
+        if (R.top != Old.top) R.top = OnGrid(R.top);
+        if (R.right != Old.right) R.right = OnGrid(R.right);
+        if (R.bottom != Old.bottom) R.bottom = OnGrid(R.bottom);
     }
     if (R.right <= R.left) R.right = R.left + 1;
     if (R.bottom <= R.top) R.bottom = R.top + 1;
@@ -437,7 +462,7 @@ void TDesigner::OffsetFromSources(vcl::TWinControl* Parent, const std::vector<vc
                                                  [&](vcl::TControl* C) { return LandsOnAnother(C, Made); });
          ++Step)
         for (vcl::TControl* C : Controls)
-            C->SetBounds(C->GetLeft() + GridSize, C->GetTop() + GridSize, C->GetWidth(), C->GetHeight());
+            C->SetBounds(C->GetLeft() + FGridStep, C->GetTop() + FGridStep, C->GetWidth(), C->GetHeight());
 }
 
 void TDesigner::Paste(const std::string& Text) {

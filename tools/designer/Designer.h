@@ -17,10 +17,14 @@
 
 namespace designer {
 
+// The grid's step unless the user chooses another.
 constexpr int GridSize = 8;
 
 enum class TSnap { Grid, None };
 enum class TPlacing { Once, Several };
+
+// The nearest multiple of Step.
+int SnapToGrid(int Value, int Step = GridSize);
 
 class TDesigner {
 public:
@@ -50,6 +54,17 @@ public:
     void SelectAll(const std::vector<vcl::TComponent*>& List);
     // The selected controls (the form excluded).
     std::vector<vcl::TControl*> SelectedControls() const;
+
+    // The grid placements, moves and sizes snap to (TSnap::Grid), unless
+    // snapping is off; the form shows it as dots while ShowGrid is on.
+    int GetGridStep() const { return FGridStep; }
+    void SetGridStep(int Value); // 2..64
+    bool GetSnapToGrid() const { return FSnapToGrid; }
+    void SetSnapToGrid(bool Value);
+    bool GetShowGrid() const { return FShowGrid; }
+    void SetShowGrid(bool Value);
+    // Value on the grid, or as it is while snapping is off.
+    int OnGrid(int Value) const { return FSnapToGrid ? SnapToGrid(Value, FGridStep) : Value; }
 
     // The class the next click on the form creates; nullptr: the pointer
     // selects. Once: the pointer selects again after one placement.
@@ -140,6 +155,10 @@ private:
     std::vector<vcl::TComponent*> FSelection;
     const vcl::TClassInfo* FPlacing = nullptr;
     TPlacing FPlacingMode = TPlacing::Once;
+    int FGridStep = GridSize;
+    bool FSnapToGrid = true;
+    bool FShowGrid = true;
+    void ShowGridOnForm();
     std::vector<std::string> FUndo;
     std::vector<std::string> FRedo;
     std::string FSavedText;
@@ -148,7 +167,5 @@ private:
     bool FInGesture = false;
     std::string FGestureBefore;
 };
-
-int SnapToGrid(int Value);
 
 } // namespace designer

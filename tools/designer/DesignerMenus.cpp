@@ -19,8 +19,8 @@ vcl::TShortCut Ctrl(char Key) {
 
 void TDesignerWindow::BuildMenus() {
     TMenuBar& Bar = *FMenuBar;
-    auto Add = [&Bar](vcl::TMenuItem* Menu, const char* Name, const char* Caption, vcl::TShortCut Key,
-                      std::function<void()> Action) {
+    auto Add = [&Bar](vcl::TMenuItem* Menu, const std::string& Name, const std::string& Caption,
+                      vcl::TShortCut Key, std::function<void()> Action) {
         return Bar.AddItem(Menu, Name, Caption, Key, std::move(Action));
     };
     vcl::TMenuItem* File = Bar.AddMenu("FileMenu", "&File");
@@ -74,6 +74,19 @@ void TDesignerWindow::BuildMenus() {
         [this] { FDesigner.SpaceSelection(TDesigner::TAxis::Across); });
     Add(Size, "SpaceDownItem", "Space Evenly &Down", vcl::scNone,
         [this] { FDesigner.SpaceSelection(TDesigner::TAxis::Down); });
+    vcl::TMenuItem* Grid = Add(Component, "GridItem", "&Grid", vcl::scNone, nullptr);
+    for (int Step : {4, 8, 16}) {
+        vcl::TMenuItem* Item =
+            Add(Grid, "Grid" + std::to_string(Step) + "Item", "&" + std::to_string(Step) + " Pixels",
+                vcl::scNone, [this, Step] { FDesigner.SetGridStep(Step); });
+        Item->SetRadioItem(true);
+        Item->SetGroupIndex(1);
+    }
+    Add(Grid, "GridLine", "-", vcl::scNone, nullptr);
+    Add(Grid, "SnapItem", "&Snap to Grid", vcl::scNone,
+        [this] { FDesigner.SetSnapToGrid(!FDesigner.GetSnapToGrid()); });
+    Add(Grid, "ShowGridItem", "Sh&ow Grid", vcl::scNone,
+        [this] { FDesigner.SetShowGrid(!FDesigner.GetShowGrid()); });
     Add(Component, "TabOrderItem", "&Tab Order...", vcl::scNone, [this] { EditTabOrder(); });
     Add(Component, "ComponentLine", "-", vcl::scNone, nullptr);
     Add(Component, "ToFrontItem", "To &Front", vcl::scNone,
@@ -88,7 +101,7 @@ void TDesignerWindow::BuildMenus() {
 }
 
 void TDesignerWindow::UpdateMenus() {
-    auto Item = [this](const char* Name) { return FMenuBar->FindItem(Name); };
+    auto Item = [this](const std::string& Name) { return FMenuBar->FindItem(Name); };
     const std::size_t Controls = FDesigner.SelectedControls().size();
     Item("UndoItem")->SetEnabled(FDesigner.CanUndo());
     Item("RedoItem")->SetEnabled(FDesigner.CanRedo());
@@ -99,6 +112,10 @@ void TDesignerWindow::UpdateMenus() {
     Item("SizeItem")->SetEnabled(Controls > 1);
     Item("SpaceAcrossItem")->SetEnabled(Controls > 2);
     Item("SpaceDownItem")->SetEnabled(Controls > 2);
+    for (int Step : {4, 8, 16})
+        Item("Grid" + std::to_string(Step) + "Item")->SetChecked(FDesigner.GetGridStep() == Step);
+    Item("SnapItem")->SetChecked(FDesigner.GetSnapToGrid());
+    Item("ShowGridItem")->SetChecked(FDesigner.GetShowGrid());
 }
 
 void TDesignerWindow::NewFile() {
