@@ -318,3 +318,24 @@ TEST_F(DesignerTest, TheSelectionLinesUpSizesAndSpacesAfterItsFirstControl) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DesignerTest, AContainerGoesIntoNoneOfWhatItHolds) {
+    auto* Outer = static_cast<vcl::TWinControl*>(Place("TGroupBox", {8, 8, 200, 200}));
+    D.SetPlacing(vcl::GetClass("TGroupBox"));
+    auto* Inner = static_cast<vcl::TWinControl*>(D.Place(Outer, {16, 16, 96, 96}, TSnap::Grid));
+    D.Select(Outer);
+    const std::string Before = D.FormText();
+    EXPECT_FALSE(D.Reparent(Inner));
+    EXPECT_FALSE(D.Reparent(Outer));
+    EXPECT_EQ(D.FormText(), Before);
+    // The other way round it goes, keeping its place on the screen.
+    const vcl::TPoint Screen = Outer->ClientToScreen(vcl::TPoint{Inner->GetLeft(), Inner->GetTop()});
+    D.Select(Inner);
+    EXPECT_TRUE(D.Reparent(D.GetForm()));
+    EXPECT_EQ(Inner->GetParent(), D.GetForm());
+    EXPECT_EQ(D.GetForm()->ClientToScreen(vcl::TPoint{Inner->GetLeft(), Inner->GetTop()}), Screen);
+}
+
+} // namespace

@@ -222,6 +222,24 @@ vcl::TWinControl* TDesignSurface::ContainerAt(vcl::TPoint P) const {
     return FDesigner.GetForm();
 }
 
+vcl::TWinControl* TDesignSurface::DropTargetAt(vcl::TPoint P,
+                                               const std::vector<vcl::TControl*>& Moving) const {
+    TDesignedForm* Form = FDesigner.GetForm();
+    vcl::TWinControl* Parent = Form;
+    for (;;) {
+        vcl::TWinControl* Hit = nullptr;
+        for (int I = Parent->GetControlCount() - 1; I >= 0 && !Hit; --I) {
+            auto* W = dynamic_cast<vcl::TWinControl*>(Parent->GetControl(I));
+            if (!W || W->GetOwner() != Form || !W->GetControlStyle().Contains(vcl::csAcceptsControls) ||
+                std::find(Moving.begin(), Moving.end(), W) != Moving.end())
+                continue;
+            if (const vcl::TRect R = RectInForm(W, Form); win::PtInRect(&R, P)) Hit = W;
+        }
+        if (!Hit) return Parent;
+        Parent = Hit;
+    }
+}
+
 bool TDesignSurface::IsDesignMsg(vcl::TControl* Sender, vcl::TMessage& Message) {
     TDesignedForm* Form = FDesigner.GetForm();
     if (!Form) return false;
@@ -353,6 +371,11 @@ void TDesignSurface::MouseUp(vcl::TPoint P, vcl::TShiftState Shift) {
         }
         FDesigner.SelectAll(Hit);
     } else if (Drag == TDrag::Move) {
+        // Dropped over another container, the controls move into it.
+        if (const std::vector<vcl::TControl*> Moving = FDesigner.SelectedControls();
+            Dragged && !Moving.empty())
+            if (vcl::TWinControl* Target = DropTargetAt(P, Moving); Target != Moving.front()->GetParent())
+                FDesigner.Reparent(Target);
         FDesigner.EndGesture();
     }
 }

@@ -77,6 +77,8 @@ private:
     bool KeyDown(win::WORD Key, vcl::TShiftState Shift);
     void DrawBand();
     vcl::TWinControl* ContainerAt(vcl::TPoint P) const;
+    // The innermost container under P that is none of Moving nor inside them.
+    vcl::TWinControl* DropTargetAt(vcl::TPoint P, const std::vector<vcl::TControl*>& Moving) const;
 
     TDesigner& FDesigner;
     TSurfaceMenu FMenu;

@@ -398,6 +398,27 @@ void TDesigner::SetBounds(vcl::TControl* C, vcl::TRect R, TSnap Snap) {
     Change([&] { C->SetBoundsRect(R); });
 }
 
+bool TDesigner::Reparent(vcl::TWinControl* Parent) {
+    std::vector<vcl::TControl*> List = SelectedControls();
+    if (!Parent || List.empty()) return false;
+    for (vcl::TControl* C : List)
+        if (auto* W = dynamic_cast<vcl::TWinControl*>(C); W && (W == Parent || W->ContainsControl(Parent)))
+            return false;
+    std::erase_if(List, [&](vcl::TControl* C) { return C->GetParent() == Parent; });
+    if (List.empty()) return true;
+    Change([&] {
+        for (vcl::TControl* C : List) {
+            // Where it is on the screen, in its new parent's client area.
+            const vcl::TPoint At = Parent->ScreenToClient(
+                C->GetParent()->ClientToScreen(vcl::TPoint{C->GetLeft(), C->GetTop()}));
+            C->SetParent(Parent);
+            C->SetBounds(At.x, At.y, C->GetWidth(), C->GetHeight());
+            if (auto* W = dynamic_cast<vcl::TWinControl*>(C)) PutLastInTabOrder(W);
+        }
+    });
+    return true;
+}
+
 void TDesigner::DeleteSelection() {
     std::vector<vcl::TComponent*> List;
     for (vcl::TComponent* C : FSelection)

@@ -84,6 +84,10 @@ public:
     void ResizeBy(int DW, int DH);
     // Sets the bounds of one control (a handle drag).
     void SetBounds(vcl::TControl* C, vcl::TRect R, TSnap Snap);
+    // Moves the selected controls into Parent (a container, or the form),
+    // where they stay on the screen; refused (false) for a parent inside one
+    // of them.
+    bool Reparent(vcl::TWinControl* Parent);
     void DeleteSelection();
     // Moves the selected controls to the end (front) or the start (back) of
     // their parent's list: the order they are drawn, written and created in.

@@ -76,6 +76,25 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, s
         Canvas->FillRect(Rect);
         Canvas->TextOut(Rect.left + 2, Rect.top, FTree->GetItems()->Get(Index));
     };
+    // A row dragged onto a container's row (or the form's) moves there.
+    FTree->OnMouseDown = [this](vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int X, int Y) {
+        FTreeDragRow = Button == vcl::mbLeft ? FTree->ItemAtPos(vcl::TPoint{X, Y}, true) : -1;
+    };
+    FTree->OnMouseUp = [this](vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int X, int Y) {
+        const int From = FTreeDragRow, To = FTree->ItemAtPos(vcl::TPoint{X, Y}, true);
+        FTreeDragRow = -1;
+        if (Button != vcl::mbLeft || From < 0 || To < 0 || From == To) return;
+        const int Rows = static_cast<int>(FTreeRows.size());
+        if (From >= Rows || To >= Rows) return;
+        auto* Target = dynamic_cast<vcl::TWinControl*>(FTreeRows[static_cast<std::size_t>(To)]);
+        vcl::TComponent* Moved = FTreeRows[static_cast<std::size_t>(From)];
+        if (!Target || !dynamic_cast<vcl::TControl*>(Moved) || Moved == FDesigner.GetForm() ||
+            (Target != FDesigner.GetForm() && !Target->GetControlStyle().Contains(vcl::csAcceptsControls)))
+            return;
+        if (!FDesigner.IsSelected(Moved)) FDesigner.Select(Moved);
+        if (!FDesigner.Reparent(Target))
+            Status(Moved->GetName() + " cannot go into " + Target->GetName() + ", which it holds", true);
+    };
     FTree->OnClick = [this](vcl::TObject*) {
         const int I = FTree->GetItemIndex();
         if (FRefreshing || I < 0 || I >= static_cast<int>(FTreeRows.size())) return;

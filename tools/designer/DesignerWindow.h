@@ -75,6 +75,7 @@ private:
     std::unique_ptr<TComponentPalette> FPalette;
     vcl::TListBox* FTree = nullptr;
     std::vector<vcl::TComponent*> FTreeRows;
+    int FTreeDragRow = -1; // the row a press in the tree began on
     vcl::TEdit* FFileName = nullptr;
     vcl::TLabel* FStatus = nullptr;
     std::string FStatusText;
