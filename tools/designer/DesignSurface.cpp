@@ -109,7 +109,8 @@ private:
     TDesignSurface& FSurface;
 };
 
-TDesignSurface::TDesignSurface(TDesigner& Designer) : FDesigner(Designer), FMenu(Designer, *this) {
+TDesignSurface::TDesignSurface(TDesigner& Designer)
+    : FDesigner(Designer), FMenu(Designer, *this), FIcons(Designer) {
     for (int I = 0; I < 8; ++I)
         FHandles[static_cast<std::size_t>(I)] = std::make_unique<TGrabHandle>(*this, GrabOrder[I]);
     Attach();
@@ -134,6 +135,7 @@ void TDesignSurface::Detach() {
     for (auto& H : FHandles)
         H->SetParent(nullptr);
     FMarks.clear();
+    FIcons.Clear();
     if (TDesignedForm* Form = FDesigner.GetForm()) Form->SetDesigner(nullptr);
     FGrabbed = nullptr;
     FDrag = TDrag::None;
@@ -142,6 +144,7 @@ void TDesignSurface::Detach() {
 void TDesignSurface::UpdateHandles() {
     TDesignedForm* Form = FDesigner.GetForm();
     std::vector<vcl::TControl*> Controls = FDesigner.SelectedControls();
+    FIcons.Update();
     const bool Show = Form && Controls.size() == 1;
     ShowMarks(Form && Controls.size() > 1 ? Controls : std::vector<vcl::TControl*>());
     if (!Show) {

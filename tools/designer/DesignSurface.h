@@ -17,6 +17,7 @@
 //   or the menu key opens the context menu.
 #pragma once
 
+#include "designer/ComponentIcons.h"
 #include "designer/Designer.h"
 #include "designer/SurfaceMenu.h"
 
@@ -85,6 +86,7 @@ private:
     std::array<std::unique_ptr<TGrabHandle>, 8> FHandles;
     // Four for each control of a selection of several; kept for the next one.
     std::vector<std::unique_ptr<TSelectionMark>> FMarks;
+    TComponentIcons FIcons;
     TDrag FDrag = TDrag::None;
     vcl::TPoint FStart{};  // form client point where the drag began
     vcl::TPoint FLast{};   // form client point of the last move

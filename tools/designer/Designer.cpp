@@ -1,4 +1,5 @@
 #include "designer/Designer.h"
+#include "designer/ComponentIcons.h"
 
 #include "vcl/Controls.h"
 #include "vcl/Exceptions.h"
@@ -219,6 +220,12 @@ vcl::TComponent* TDesigner::Place(vcl::TWinControl* Parent, vcl::TRect R, TSnap 
             vcl::TWinControl* Into = Parent ? Parent : FForm.get();
             Control->SetParent(Into);
             if (auto* W = dynamic_cast<vcl::TWinControl*>(Control)) PutLastInTabOrder(W);
+        } else if (C->ClassInfo()->FindProperty("Left") && C->ClassInfo()->FindProperty("Top")) {
+            // Its place is on the form, wherever the click was.
+            vcl::TWinControl* In = Parent ? Parent : FForm.get();
+            const vcl::TPoint At = FForm->ScreenToClient(In->ClientToScreen(vcl::TPoint{R.left, R.top}));
+            vcl::SetPropText(C.get(), "Left", std::to_string(std::max(0, OnGrid(At.x))));
+            vcl::SetPropText(C.get(), "Top", std::to_string(std::max(0, OnGrid(At.y))));
         }
         Made = C.release();
     });
@@ -359,17 +366,29 @@ void TDesigner::SelectAllControls() {
 
 void TDesigner::MoveBy(int DX, int DY, TSnap Snap) {
     std::vector<vcl::TControl*> List = SelectedControls();
-    if (List.empty()) return;
+    // Components shown as icons move by their design place.
+    std::vector<vcl::TComponent*> Icons;
+    for (vcl::TComponent* C : FSelection)
+        if (TComponentIcons::IsIconComponent(C, FForm.get()) && C->ClassInfo()->FindProperty("Left") &&
+            C->ClassInfo()->FindProperty("Top"))
+            Icons.push_back(C);
+    if (List.empty() && Icons.empty()) return;
     if (Snap == TSnap::Grid) {
-        // The first control lands on the grid; the others keep their places beside it.
-        const int L = List.front()->GetLeft(), T = List.front()->GetTop();
-        DX = OnGrid(L + DX) - L;
-        DY = OnGrid(T + DY) - T;
+        // The first of them lands on the grid; the others keep their places beside it.
+        const vcl::TPoint First = List.empty() ? TComponentIcons::PlaceOf(Icons.front())
+                                               : vcl::TPoint{List.front()->GetLeft(), List.front()->GetTop()};
+        DX = OnGrid(First.x + DX) - First.x;
+        DY = OnGrid(First.y + DY) - First.y;
     }
     if (DX == 0 && DY == 0) return;
     Change([&] {
         for (vcl::TControl* C : List)
             C->SetBounds(C->GetLeft() + DX, C->GetTop() + DY, C->GetWidth(), C->GetHeight());
+        for (vcl::TComponent* C : Icons) {
+            const vcl::TPoint P = TComponentIcons::PlaceOf(C);
+            vcl::SetPropText(C, "Left", std::to_string(std::max(0, P.x + DX)));
+            vcl::SetPropText(C, "Top", std::to_string(std::max(0, P.y + DY)));
+        }
     });
 }
 
@@ -484,6 +503,25 @@ void TDesigner::OffsetFromSources(vcl::TWinControl* Parent, const std::vector<vc
          ++Step)
         for (vcl::TControl* C : Controls)
             C->SetBounds(C->GetLeft() + FGridStep, C->GetTop() + FGridStep, C->GetWidth(), C->GetHeight());
+    // Icons the same way, on the form.
+    for (vcl::TComponent* C : Made) {
+        if (!TComponentIcons::IsIconComponent(C, FForm.get()) || !C->ClassInfo()->FindProperty("Left"))
+            continue;
+        auto Occupied = [&] {
+            const vcl::TPoint P = TComponentIcons::PlaceOf(C);
+            for (int I = 0; I < FForm->ComponentCount(); ++I)
+                if (vcl::TComponent* S = FForm->Components(I);
+                    S != C && S->ClassInfo() == C->ClassInfo() && TComponentIcons::PlaceOf(S) == P &&
+                    std::find(Made.begin(), Made.end(), S) == Made.end())
+                    return true;
+            return false;
+        };
+        for (int Step = 0; Step < 256 && Occupied(); ++Step) {
+            const vcl::TPoint P = TComponentIcons::PlaceOf(C);
+            vcl::SetPropText(C, "Left", std::to_string(P.x + FGridStep));
+            vcl::SetPropText(C, "Top", std::to_string(P.y + FGridStep));
+        }
+    }
 }
 
 void TDesigner::Paste(const std::string& Text) {

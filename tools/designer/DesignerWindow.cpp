@@ -4,6 +4,7 @@
 #include "toolbar97/Edit97.h"
 #include "toolbar97/ToolbarButton97.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Menus.h"
 #include "vcl/Palette.h"
 #include "win/Resources.h"
 #include "win/User.h"
@@ -37,6 +38,8 @@ int Depth(vcl::TComponent* C, vcl::TComponent* Form) {
 
 void RegisterStockControls() {
     vcl::RegisterComponents<vcl::TLabel, vcl::TEdit, vcl::TButton, vcl::TGroupBox, vcl::TListBox>("Standard");
+    vcl::RegisterComponents<vcl::TPopupMenu>("Standard");
+    vcl::RegisterComponents<vcl::TOpenDialog, vcl::TSaveDialog>("Dialogs");
     vcl::RegisterComponents<toolbar97::TEdit97, toolbar97::TToolbarButton97>("Toolbar97");
 }
 
