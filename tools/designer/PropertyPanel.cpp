@@ -232,6 +232,28 @@ TPropertyPanel::TPropertyPanel(TDesigner& Designer, vcl::TComponent* Owner, vcl:
     FEditLines->OnClick = [this](vcl::TObject*) { EditLines(); };
     FChoices = new vcl::TListBox(Owner);
     Place(FChoices, "Choices", B.bottom - B.top - 66, 48);
+    // Colours show a swatch before their names.
+    FChoices->SetStyle(vcl::lbOwnerDrawFixed);
+    FChoices->OnDrawItem = [this](vcl::TWinControl*, int Index, vcl::TRect Rect, vcl::TOwnerDrawState State) {
+        vcl::TCanvas* Canvas = FChoices->GetCanvas();
+        const bool Chosen = State.Contains(vcl::odSelected);
+        Canvas->GetBrush()->SetColor(Chosen ? vcl::clHighlight : vcl::clWindow);
+        Canvas->GetFont()->SetColor(Chosen ? vcl::clHighlightText : vcl::clWindowText);
+        Canvas->FillRect(Rect);
+        if (Index < 0 || Index >= FChoices->GetItems()->GetCount()) return;
+        const std::string Name = FChoices->GetItems()->Get(Index);
+        int TextLeft = Rect.left + 2;
+        if (const std::optional<vcl::TColor> Color = FColorChoices ? vcl::IdentToColor(Name) : std::nullopt) {
+            const vcl::TRect Swatch{Rect.left + 2, Rect.top + 2, Rect.left + 22, Rect.bottom - 2};
+            Canvas->GetBrush()->SetColor(*Color);
+            Canvas->FillRect(Swatch);
+            Canvas->GetBrush()->SetColor(vcl::clBlack);
+            Canvas->FrameRect(Swatch);
+            Canvas->GetBrush()->SetColor(Chosen ? vcl::clHighlight : vcl::clWindow);
+            TextLeft = Swatch.right + 4;
+        }
+        Canvas->TextOut(TextLeft, Rect.top + 1, Name);
+    };
     if (const vcl::TClassInfo* Picker = vcl::GetClass("TFontComboBox97")) {
         vcl::TComponent* Made = Picker->Create(Owner);
         FFontPicker = dynamic_cast<vcl::TWinControl*>(Made);
@@ -491,6 +513,8 @@ void TPropertyPanel::RowChosen() {
     FEvents->SetItemIndex(-1);
     const TRow& R = *Chosen;
     FChoices->GetItems()->Clear();
+    FColorChoices =
+        !R.IsGroup() && !R.IsMember() && R.Prop->Kind() == vcl::tkInteger && EndsWith(R.Path, "Color");
     FEditLines->SetEnabled(false);
     if (FFontPicker) FFontPicker->SetVisible(false);
     FChoices->SetVisible(true);
