@@ -51,7 +51,6 @@ public:
     void Save(const std::string& FileName);
     // Shows the form as a program would, its events traced instead of run.
     void Preview();
-    const std::string& GetStatus() const { return FStatusText; }
     // Shows the designed form in its own window, above this one.
     void ShowDesignedForm();
 
@@ -78,7 +77,6 @@ private:
     int FTreeDragRow = -1; // the row a press in the tree began on
     vcl::TEdit* FFileName = nullptr;
     vcl::TLabel* FStatus = nullptr;
-    std::string FStatusText;
     bool FRefreshing = false;
     // Set when a first Open or close was held back for unsaved changes: the
     // second one goes ahead.

@@ -131,7 +131,7 @@ endfunction()
 #
 # A .bmp bitmap goes in as it is; a .txt pixel map, the icon and the version
 # source are compiled by respack (its formats: the package's own sources in
-# components/resources/, installed under share/vantrel/resources/). The
+# components/package/resources/, installed under share/vantrel/resources/). The
 # version block's file type follows the target: app for a program, dll
 # otherwise. A form description bound to a form class goes in as RCDATA named
 # after the class (TFORM1). LANGUAGE defaults to 1033 (English, US).
@@ -205,7 +205,14 @@ endfunction()
 # The folder is read at configure time; a map added to it needs no change here.
 #
 #   vantrel_palette_resources(<target> <folder>)
+# A static library carries no table of its own (its code goes into a
+# program, whose table is the one looked up): a program that links the layers
+# in statically calls this for itself to have the images.
 function(vantrel_palette_resources target folder)
+    get_target_property(kind ${target} TYPE)
+    if(kind STREQUAL "STATIC_LIBRARY")
+        return()
+    endif()
     get_filename_component(folder "${folder}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     file(GLOB maps CONFIGURE_DEPENDS ${folder}/*.txt)
     if(NOT maps)
