@@ -4,6 +4,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Graphics.h"
+#include "vcl/Menus.h"
 #include "win/Png.h"
 
 #include <algorithm>
@@ -352,6 +353,49 @@ void TDesigner::SelectNext(int By) {
     const int N = static_cast<int>(Controls.size());
     const int From = At == Controls.end() ? (By > 0 ? -1 : N) : static_cast<int>(At - Controls.begin());
     Select(Controls[static_cast<std::size_t>(((From + By) % N + N) % N)]);
+}
+
+vcl::TComponent* TDesigner::AddMenuItem(TMenuAdd What) {
+    if (FSelection.size() != 1) return nullptr;
+    vcl::TMenuItem* Parent = nullptr;
+    int Index = 0;
+    if (auto* Menu = dynamic_cast<vcl::TMenu*>(FSelection.front())) {
+        Parent = Menu->GetItems();
+        Index = Parent->GetCount();
+    } else if (auto* Item = dynamic_cast<vcl::TMenuItem*>(FSelection.front())) {
+        if (What == TMenuAdd::SubItem) {
+            Parent = Item;
+            Index = Item->GetCount();
+        } else if (Item->GetParent()) {
+            Parent = Item->GetParent();
+            Index = Parent->IndexOf(Item) + 1;
+        }
+    }
+    if (!Parent) return nullptr;
+    vcl::TMenuItem* Made = nullptr;
+    Change([&] {
+        auto Item = std::make_unique<vcl::TMenuItem>(FForm.get());
+        // Lines are N1, N2...; items are named after their class until a caption names them.
+        Item->SetName(UniqueName(FForm.get(), What == TMenuAdd::Line ? "TN" : "TMenuItem"));
+        Item->SetCaption(What == TMenuAdd::Line ? "-" : Item->GetName());
+        Parent->Insert(Index, Item.get());
+        Made = Item.release();
+    });
+    FSelection.assign(1, Made);
+    Changed();
+    return Made;
+}
+
+void TDesigner::MoveMenuItem(int By) {
+    auto* Item = FSelection.size() == 1 ? dynamic_cast<vcl::TMenuItem*>(FSelection.front()) : nullptr;
+    vcl::TMenuItem* Parent = Item ? Item->GetParent() : nullptr;
+    if (!Parent) return;
+    const int To = Parent->IndexOf(Item) + By;
+    if (To < 0 || To >= Parent->GetCount()) return;
+    Change([&] {
+        Parent->Remove(Item);
+        Parent->Insert(To, Item);
+    });
 }
 
 void TDesigner::SelectAllControls() {

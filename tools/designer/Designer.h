@@ -108,6 +108,14 @@ public:
     // The next (By 1) or previous (-1) control beside the selected one, in
     // the order they were made; the first or last when the form is selected.
     void SelectNext(int By);
+    // Menus: a new item after the selected one (or at the end of the selected
+    // menu), a sub-item at the end of the selected item, or a separator line
+    // after it; the new item is selected. Nothing happens unless a menu or a
+    // menu item is selected.
+    enum class TMenuAdd { Item, SubItem, Line };
+    vcl::TComponent* AddMenuItem(TMenuAdd What);
+    // Moves the selected menu item up (-1) or down (1) among its siblings.
+    void MoveMenuItem(int By);
     // The form's top-level controls, or those beside the selected control.
     void SelectAllControls();
     std::string CopySelection() const;

@@ -87,6 +87,19 @@ void TDesignerWindow::BuildMenus() {
         [this] { FDesigner.SetSnapToGrid(!FDesigner.GetSnapToGrid()); });
     Add(Grid, "ShowGridItem", "Sh&ow Grid", vcl::scNone,
         [this] { FDesigner.SetShowGrid(!FDesigner.GetShowGrid()); });
+    using TMenuAdd = TDesigner::TMenuAdd;
+    vcl::TMenuItem* Menu = Add(Component, "MenuItemsItem", "&Menu", vcl::scNone, nullptr);
+    Add(Menu, "AddMenuItemItem", "Add &Item", static_cast<vcl::TShortCut>(scCtrl | win::VK_INSERT),
+        [this] { FDesigner.AddMenuItem(TMenuAdd::Item); });
+    Add(Menu, "AddSubItemItem", "Add &Sub-item",
+        static_cast<vcl::TShortCut>(scCtrl | scShift | win::VK_INSERT),
+        [this] { FDesigner.AddMenuItem(TMenuAdd::SubItem); });
+    Add(Menu, "AddLineItem", "Add &Line", vcl::scNone, [this] { FDesigner.AddMenuItem(TMenuAdd::Line); });
+    Add(Menu, "MenuLine", "-", vcl::scNone, nullptr);
+    Add(Menu, "ItemUpItem", "Item &Up", static_cast<vcl::TShortCut>(scCtrl | win::VK_UP),
+        [this] { FDesigner.MoveMenuItem(-1); });
+    Add(Menu, "ItemDownItem", "Item &Down", static_cast<vcl::TShortCut>(scCtrl | win::VK_DOWN),
+        [this] { FDesigner.MoveMenuItem(1); });
     Add(Component, "TabOrderItem", "&Tab Order...", vcl::scNone, [this] { EditTabOrder(); });
     Add(Component, "ComponentLine", "-", vcl::scNone, nullptr);
     Add(Component, "ToFrontItem", "To &Front", vcl::scNone,
@@ -115,6 +128,11 @@ void TDesignerWindow::UpdateMenus() {
     for (int Step : {4, 8, 16})
         Item("Grid" + std::to_string(Step) + "Item")->SetChecked(FDesigner.GetGridStep() == Step);
     Item("SnapItem")->SetChecked(FDesigner.GetSnapToGrid());
+    vcl::TComponent* One = FDesigner.GetSelection().size() == 1 ? FDesigner.GetSelection().front() : nullptr;
+    const bool OnItem = dynamic_cast<vcl::TMenuItem*>(One) != nullptr;
+    Item("MenuItemsItem")->SetEnabled(OnItem || dynamic_cast<vcl::TMenu*>(One));
+    Item("ItemUpItem")->SetEnabled(OnItem);
+    Item("ItemDownItem")->SetEnabled(OnItem);
     Item("ShowGridItem")->SetChecked(FDesigner.GetShowGrid());
 }
 

@@ -4,12 +4,14 @@
 
 #include "vcl/FormWriter.h"
 #include "vcl/Graphics.h"
+#include "vcl/Menus.h"
 #include "vcl/TypInfo.h"
 #include "win/Ascii.h"
 #include "win/Fonts.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <set>
 
 namespace designer {
@@ -173,6 +175,31 @@ bool HasOwnHandler(vcl::TComponent* C, const std::string& Path) {
     return C && vcl::GetPropText(C, Path) == OwnHandlerText;
 }
 
+// A shortcut property reads as the keys (Ctrl+S), and is written so.
+bool IsShortCut(const std::string& Path, const vcl::TPropInfo& Prop) {
+    return Prop.Kind() == vcl::tkInteger && EndsWith(Path, "ShortCut");
+}
+
+std::string ShortCutText(const std::string& Number) {
+    const long Value = std::strtol(Number.c_str(), nullptr, 10);
+    return Value == 0 ? std::string() : vcl::ShortCutToText(static_cast<vcl::TShortCut>(Value));
+}
+
+// The number of the keys Text names, as ShortCutToText spells them; throws
+// vcl::EPropertyError for keys it cannot name.
+std::string ShortCutNumber(const std::string& Text) {
+    if (Text.empty() || Text == "0") return "0";
+    for (int Mods = 0; Mods < 8; ++Mods)
+        for (int Key = 1; Key < 256; ++Key) {
+            const auto Value =
+                static_cast<vcl::TShortCut>(((Mods & 1) ? vcl::scShift : 0) | ((Mods & 2) ? vcl::scCtrl : 0) |
+                                            ((Mods & 4) ? vcl::scAlt : 0) | Key);
+            if (win::AsciiLower(vcl::ShortCutToText(Value)) == win::AsciiLower(Text))
+                return std::to_string(Value);
+        }
+    throw vcl::EPropertyError("'" + Text + "' names no keys (write them as Ctrl+S or Shift+Ctrl+F2)");
+}
+
 std::string RowValue(vcl::TComponent* C, const std::string& Path, const vcl::TPropInfo& Prop) {
     if (Prop.Kind() == vcl::tkBinary)
         if (vcl::TBitmap* B = BitmapOf(C, Path))
@@ -180,6 +207,7 @@ std::string RowValue(vcl::TComponent* C, const std::string& Path, const vcl::TPr
                                  : "(bitmap " + std::to_string(B->GetWidth()) + " x " +
                                        std::to_string(B->GetHeight()) + ")";
     std::string Value = vcl::GetPropText(C, Path);
+    if (IsShortCut(Path, Prop)) return ShortCutText(Value);
     if (Prop.Kind() == vcl::tkMethod && Value == "nil") Value.clear();
     if (Prop.Kind() == vcl::tkMethod && Value == OwnHandlerText) Value = OwnHandlerShown;
     return Value;
@@ -542,6 +570,7 @@ void TPropertyPanel::RowChosen() {
         } catch (const std::exception&) {
         }
     }
+    if (IsShortCut(R.Path, *R.Prop)) Text = ShortCutText(Text);
     FValue->SetText(Text);
     FEditLines->SetEnabled(R.Prop->Kind() == vcl::tkList);
     if (FFontPicker && IsFontName(R.Path)) {
@@ -632,6 +661,7 @@ void TPropertyPanel::Apply() {
             FDesigner.LoadBitmap(R.Path.substr(0, R.Path.size() - 5), Text);
         } else {
             const vcl::TTypeKind Kind = R.Prop->Kind();
+            if (IsShortCut(R.Path, *R.Prop)) Text = ShortCutNumber(Text);
             if (Kind == vcl::tkInteger || Kind == vcl::tkFloat) {
                 // The form notation's own complaint names no value the user would know.
                 vcl::TFormValue V;
@@ -657,7 +687,9 @@ void TPropertyPanel::Apply() {
                                 ? "True"
                                 : "False");
         else if (!FEditingEvent && R.Prop->Kind() != vcl::tkBinary)
-            FValue->SetText(vcl::GetPropText(FDesigner.GetSelection().front(), R.Path));
+            FValue->SetText(IsShortCut(R.Path, *R.Prop)
+                                ? ShortCutText(vcl::GetPropText(FDesigner.GetSelection().front(), R.Path))
+                                : vcl::GetPropText(FDesigner.GetSelection().front(), R.Path));
     }
 }
 
