@@ -59,6 +59,11 @@ TComponentPalette::TComponentPalette(TDesigner& Designer, vcl::TComponent* Owner
     FFilter->SetHint("Shows the classes whose names hold what is typed; Return chooses the first");
     FFilter->SetShowHint(true);
     FFilter->SetBounds(Width - Gap - FilterWidth, Top, FilterWidth, TabHeight + 1);
+    auto* FindLabel = new vcl::TLabel(Owner);
+    FindLabel->SetName("PaletteFilterLabel");
+    FindLabel->SetCaption("Find:");
+    FindLabel->SetBounds(Width - 2 * Gap - FilterWidth - 32, Top + 4, 30, 14);
+    FindLabel->SetParent(Parent);
     FFilter->SetParent(Parent);
     FFilter->OnChange = [this](vcl::TObject*) { Layout(); };
     FFilter->OnKeyDown = [this](vcl::TObject*, win::WORD& Key, vcl::TShiftState Shift) {
@@ -82,6 +87,10 @@ TComponentPalette::TComponentPalette(TDesigner& Designer, vcl::TComponent* Owner
     FPointer->SetCaption("Select");
     FPointer->SetHint("Select and move components");
     FPointer->SetShowHint(true);
+    // Down while no class is chosen, in the class buttons' group.
+    FPointer->SetGroupIndex(1);
+    FPointer->SetAllowAllUp(true);
+    FPointer->SetDown(true);
     FPointer->SetBounds(Gap, FRowsTop, PointerWidth, ButtonSize);
     FPointer->SetParent(Parent);
     FPointer->OnClick = [this](vcl::TObject*) { FDesigner.SetPlacing(nullptr); };
@@ -160,6 +169,7 @@ void TComponentPalette::Layout() {
 void TComponentPalette::Refresh() {
     for (const TClassButton& B : FButtons)
         B.Button->SetDown(FDesigner.GetPlacing() == B.Class);
+    FPointer->SetDown(!FDesigner.GetPlacing());
 }
 
 void TComponentPalette::FocusFilter() {
