@@ -38,9 +38,9 @@ int Depth(vcl::TComponent* C, vcl::TComponent* Form) {
 
 void RegisterStockControls() {
     vcl::RegisterComponents<vcl::TLabel, vcl::TEdit, vcl::TButton, vcl::TGroupBox, vcl::TListBox>("Standard");
+    vcl::RegisterComponents<toolbar97::TEdit97, toolbar97::TToolbarButton97>("Toolbar97");
     vcl::RegisterComponents<vcl::TPopupMenu>("Standard");
     vcl::RegisterComponents<vcl::TOpenDialog, vcl::TSaveDialog>("Dialogs");
-    vcl::RegisterComponents<toolbar97::TEdit97, toolbar97::TToolbarButton97>("Toolbar97");
 }
 
 TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, script::TEventTracer& Tracer)
