@@ -182,19 +182,22 @@ void TDesignSurface::ShowMarks(const std::vector<vcl::TControl*>& Controls) {
         FMarks.back()->SetParent(Form);
     }
     constexpr int M = TSelectionMark::MarkSize;
+    // Marks already shown stay above the controls until the form gets others.
+    const bool Raise = Form->GetControlCount() != FMarksControlCount;
     for (std::size_t I = 0; I < FMarks.size(); ++I) {
         TSelectionMark& Mark = *FMarks[I];
         if (I >= 4 * Controls.size()) {
-            Mark.SetVisible(false);
+            if (Mark.GetVisible()) Mark.SetVisible(false);
             continue;
         }
         // Inside the corners, so that marks of controls side by side stay apart.
         const vcl::TRect R = RectInForm(Controls[I / 4], Form);
         const int X = I % 2 ? R.right - M : R.left, Y = I % 4 >= 2 ? R.bottom - M : R.top;
         Mark.SetBounds(X, Y, M, M);
+        if (Raise || !Mark.GetVisible()) Mark.BringToFront();
         Mark.SetVisible(true);
-        Mark.BringToFront();
     }
+    FMarksControlCount = Form->GetControlCount();
 }
 
 vcl::TComponent* TDesignSurface::ComponentAt(vcl::TPoint P) const {

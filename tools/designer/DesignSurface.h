@@ -86,6 +86,7 @@ private:
     std::array<std::unique_ptr<TGrabHandle>, 8> FHandles;
     // Four for each control of a selection of several; kept for the next one.
     std::vector<std::unique_ptr<TSelectionMark>> FMarks;
+    int FMarksControlCount = -1; // the form's controls when the marks were last raised
     TComponentIcons FIcons;
     TDrag FDrag = TDrag::None;
     vcl::TPoint FStart{};  // form client point where the drag began
