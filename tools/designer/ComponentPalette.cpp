@@ -138,6 +138,12 @@ void TComponentPalette::ShowPage(std::size_t Index) {
     Layout();
 }
 
+void TComponentPalette::ShowNextPage(int By) {
+    if (FTabs.empty()) return;
+    const int N = static_cast<int>(FTabs.size());
+    ShowPage(static_cast<std::size_t>(((static_cast<int>(FPage) + By) % N + N) % N));
+}
+
 bool TComponentPalette::Matches(const vcl::TClassInfo* Class) const {
     return win::AsciiLower(Class->Name()).find(win::AsciiLower(FFilter->GetText())) != std::string::npos;
 }

@@ -28,6 +28,8 @@ public:
     int GetBottom() const { return FBottom; }
     // Shows the page of that index; the filter is emptied.
     void ShowPage(std::size_t Index);
+    // The next (1) or previous (-1) page, round the end.
+    void ShowNextPage(int By);
     // The buttons' look follows the class being placed.
     void Refresh();
     // Gives the filter field the focus, for the keyboard.

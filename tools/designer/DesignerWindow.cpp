@@ -178,6 +178,12 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, s
             (Shift.Contains(vcl::ssCtrl) && !Shift.Contains(vcl::ssShift) &&
              (Key == 'C' || Key == 'X' || Key == 'V' || Key == 'Z' || Key == 'Y' || Key == 'A'));
         if (Editing && EditKey) return;
+        // Ctrl+PageDown and Ctrl+PageUp turn the palette's pages.
+        if (Shift.Contains(vcl::ssCtrl) && (Key == win::VK_NEXT || Key == win::VK_PRIOR)) {
+            FPalette->ShowNextPage(Key == win::VK_NEXT ? 1 : -1);
+            Key = 0;
+            return;
+        }
         if (FMenuBar->KeyDown(Key, Shift)) Key = 0;
     };
     FDesigner.OnChange = [this] { Refresh(); };
