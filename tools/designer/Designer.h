@@ -152,7 +152,7 @@ public:
 private:
     // A change: Action runs between two descriptions; an action that throws
     // changes nothing. No undo step when the text stays the same.
-    template <class F> void Change(F&& Action);
+    void Change(const std::function<void()>& Action);
     void Restore(const std::string& Text);
     // The form read again as of that class, the selection kept.
     void RenameFormClass(const std::string& ClassName);
