@@ -159,6 +159,18 @@ bool ConvertKey(const TInputEvent& E, MSG& Out) {
     if (!down) lp |= static_cast<LPARAM>(0xC0000000u);
     UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     Out = MakeMsg(target, msg, E.VirtKey, lp);
+    s.TextKey = down ? ++s.KeyDownSerial : 0;
+    return true;
+}
+
+// Whether a typed character belongs to a key-down that the loop handled
+// without translating it. While that key is still waiting to be handled
+// (a filtered peek took the text first) it cannot be known: the text goes on.
+bool TextOfConsumedKey() {
+    TState& s = State();
+    if (!s.TextKey || s.TranslatedKey == s.TextKey) return false;
+    for (const MSG& m : s.PendingInput)
+        if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) return false;
     return true;
 }
 
@@ -215,6 +227,7 @@ bool Convert(const TInputEvent& E, MSG& Out) {
     case TInputKind::KeyUp: return ConvertKey(E, Out);
     case TInputKind::Text:
         if (!FindWnd(State().Focus) || E.CodePoint < 32 || E.CodePoint == 127) return false;
+        if (TextOfConsumedKey()) return false;
         Out = MakeMsg(State().Focus, WM_CHAR, static_cast<WPARAM>(E.CodePoint), 1);
         return true;
     case TInputKind::Activate: DesktopActivate(E.Window); return false;

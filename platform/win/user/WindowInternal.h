@@ -208,6 +208,12 @@ struct TState {
     POINT CursorPos;
     bool PointerMoved = false; // SetCursorPos: a WM_MOUSEMOVE is owed
     std::array<BYTE, 256> KeyState{};
+    // Text that a key typed belongs to that key: the display sends it after the
+    // key-down, and it reaches a control only if the loop translated that key
+    // (a key that a menu, shortcut or dialog took types nothing).
+    std::uint64_t KeyDownSerial = 0; // key-downs turned into messages so far
+    std::uint64_t TextKey = 0;       // the key-down that text arriving now follows (0: none)
+    std::uint64_t TranslatedKey = 0; // the last key-down that TranslateMessage saw
     HCURSOR Cursor = nullptr;
     UINT DoubleClickTime = 500;
     UINT CaretBlinkTime = 530;
