@@ -10,6 +10,7 @@
 #include "vcl/FormReader.h"
 #include "vcl/FormWriter.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -214,6 +215,46 @@ TEST_F(EditOptionsTest, ValueChangeFiresOnCommittedValuesOnly) {
     Other->SetFocus();
     EXPECT_EQ(Log, (TLog{"reject above max 500", "reject above max 500", "value 100"}))
         << "the limit is what is committed, after both beeps";
+}
+
+TEST_F(EditOptionsTest, EnterLimitsTheValueItCommitsAsLeavingDoes) {
+    struct Row {
+        const char* Name;
+        bool Handler, Reverts;
+        const char* Typed;
+        const char* TextAfterEnter;
+        TLog Events; // on Enter, then on leaving
+    };
+    const std::vector<Row> Rows = {
+        {"handler: limited on Enter", true, false, "500", "100", {"value 100"}},
+        {"handler: below the minimum", true, false, "-3", "0", {"value 0"}},
+        {"handler: within the limits as typed", true, false, "42.50", "42.50", {"value 42.50"}},
+        {"Escape reverts: limited on Enter", false, true, "500", "100", {}},
+        {"neither: the text stays until leaving", false, false, "500", "500", {}},
+    };
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        TearDown();
+        SetUp();
+        SetSeparators('.', ',');
+        MakeSpinEdit();
+        Spin->SetMinValue(0);
+        Spin->SetMaxValue(100);
+        Spin->SetValue(5);
+        Spin->SetEscapeReverts(R.Reverts);
+        TLog Values;
+        Spin->OnValueChange = nullptr;
+        if (R.Handler) Spin->OnValueChange = [&](TObject*) { Values.push_back("value " + Spin->GetText()); };
+        ShowForm();
+        Spin->SetFocus();
+        Spin->SelectAll();
+        Type(R.Typed);
+        Press(win::VK_RETURN);
+        EXPECT_EQ(Spin->GetText(), R.TextAfterEnter);
+        Other->SetFocus();
+        EXPECT_EQ(Values, R.Events) << "reported once, within the limits";
+        EXPECT_EQ(Spin->GetValue(), std::clamp(std::stod(R.Typed), 0.0, 100.0));
+    }
 }
 
 TEST_F(EditOptionsTest, EscapePutsBackTheCommittedText) {
