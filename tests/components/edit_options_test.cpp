@@ -457,6 +457,50 @@ TEST_F(EditOptionsTest, RejectReasonsBesideTheirBeeps) {
     EXPECT_EQ(NewBeeps(), 0);
 }
 
+TEST_F(EditOptionsTest, AReadOnlyEditReportsWhatItRefuses) {
+    struct Row {
+        const char* Name;
+        bool ReadOnly;
+        TKeyboardFilter Filter;
+        TLog Want;
+    };
+    const std::vector<Row> Rows = {
+        {"read-only: typing and the paste",
+         true,
+         kfNone,
+         {"read-only a", "read-only \xC3\xA9", "paste clip"}},
+        {"read-only behind a filter: the filter's refusal only",
+         true,
+         kfNumeric,
+         {"key filter a", "key filter \xC3\xA9", "paste clip"}},
+        {"editable: nothing refused", false, kfNone, {}},
+    };
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        TearDown();
+        SetUp();
+        auto* E = Add<TPlusEdit97>(20, 20, 121, 22);
+        E->SetText("kept");
+        E->SetReadOnly(R.ReadOnly);
+        E->SetKeyboardFilter(R.Filter);
+        TLog Reasons;
+        E->OnReject = [&](TObject*, TRejectReason Reason, const std::string& Text) {
+            Reasons.push_back(std::string(ReasonName(Reason)) + " " + Text);
+        };
+        ShowForm();
+        E->SetFocus();
+        NewBeeps();
+        Type("a\xC3\xA9\b");
+        win::SetClipboardText("clip");
+        Ctrl('V');
+        EXPECT_EQ(Reasons, R.Want);
+        if (R.ReadOnly) {
+            EXPECT_EQ(E->GetText(), "kept");
+        }
+        EXPECT_EQ(NewBeeps(), R.Filter == kfNumeric ? 2 : 0) << "a read-only edit refuses silently";
+    }
+}
+
 TEST_F(EditOptionsTest, DefaultsAreNotStoredAndOptionsReadBack) {
     TOptionsForm Host(nullptr);
     Host.SetName("Host");
