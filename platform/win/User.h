@@ -446,6 +446,9 @@ VANTREL_API const char* GetBackendName();
 /// could be opened (or the SDL backend is not built) and neither InitBackend nor
 /// VANTREL_BACKEND chose "headless".
 VANTREL_API bool IsHeadlessFallback();
+/// Why, while IsHeadlessFallback: "cannot open display \":5\" (...)" and the like;
+/// empty otherwise.
+VANTREL_API std::string GetHeadlessFallbackReason();
 
 /// Destroys every window and clears the queue, timers, focus, capture, activation,
 /// caret, cursor, key state, class registrations made after start-up (the system

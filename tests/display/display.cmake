@@ -45,4 +45,12 @@ if(TARGET orlenby)
                      $<TARGET_FILE:orlenby> --screenshot ${CMAKE_CURRENT_BINARY_DIR}/without_sdl.png)
     set_tests_properties(orlenby_without_sdl_library PROPERTIES
         PASS_REGULAR_EXPRESSION "vantrel: no display \\(cannot load libvantrel-no-such-sdl.so[^\n]*\\); running headless")
+    # A DISPLAY that nothing listens on is no display, though SDL would run
+    # on its offscreen driver: the program ends with its headless screenshot
+    # instead of waiting on windows nobody can see.
+    add_test(NAME orlenby_stale_display
+             COMMAND ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER --unset=WAYLAND_DISPLAY --unset=VANTREL_BACKEND
+                     DISPLAY=:97 $<TARGET_FILE:orlenby> --screenshot ${CMAKE_CURRENT_BINARY_DIR}/stale_display.png)
+    set_tests_properties(orlenby_stale_display PROPERTIES TIMEOUT 20
+        PASS_REGULAR_EXPRESSION "vantrel: no display \\(cannot open display \":97\"")
 endif()

@@ -528,6 +528,35 @@ TEST(SdlChoice, ADisplayThatCannotOpenFallsBackToHeadlessWithOneLine) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
 
+TEST(SdlChoice, AStaleDisplayIsNoDisplayThoughSdlWouldRunBlind) {
+    // Nothing listens on this display: SDL settles for its offscreen driver,
+    // whose windows nobody sees.
+    ResetWindowSystem();
+    InitBackend("headless");
+    unsetenv("SDL_VIDEODRIVER");
+    const char* display = std::getenv("DISPLAY");
+    const std::string savedDisplay = display ? display : "";
+    setenv("DISPLAY", ":97", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(InitBackend(""));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(GetBackendName(), "headless");
+    EXPECT_TRUE(IsHeadlessFallback());
+    EXPECT_EQ(GetHeadlessFallbackReason().rfind("cannot open display \":97\"", 0), 0u) << err;
+    EXPECT_FALSE(SdlIsActive());
+    // Asked for by name, the same driver is a choice, as these tests make it.
+    setenv("SDL_VIDEODRIVER", "wayland,offscreen", 1);
+    EXPECT_TRUE(InitBackend("sdl"));
+    EXPECT_STREQ(GetBackendName(), "sdl");
+    ResetWindowSystem();
+    InitBackend("headless");
+    if (savedDisplay.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", savedDisplay.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
 // ---- The display-test session on this backend -------------------------------------------------------
 
 TEST_F(SdlTest, ADumpRequestIsAnsweredWhenTheLoopIsIdle) {

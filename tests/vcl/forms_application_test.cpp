@@ -146,8 +146,8 @@ TEST_F(Run, WithNoDisplayAndNoBackendChosenRunSaysSoAndFails) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Application->Run(), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "vantrel: cannot run the main form: no display could be opened "
-              "(VANTREL_BACKEND=headless runs without one)\n");
+              "vantrel: cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set, so the main form "
+              "cannot be shown (VANTREL_BACKEND=headless runs without one)\n");
     EXPECT_FALSE(Main->GetVisible()) << "nothing was shown";
 }
 

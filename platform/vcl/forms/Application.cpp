@@ -110,10 +110,11 @@ void TApplication::CreateForm(const std::function<TComponent*(TComponent* Owner)
 
 int TApplication::Run() {
     if (FMainForm && win::IsHeadlessFallback()) {
-        std::fprintf(stderr,
-                     "vantrel: cannot run %s: no display could be opened "
-                     "(VANTREL_BACKEND=headless runs without one)\n",
-                     FMainForm->GetName().empty() ? "the main form" : FMainForm->GetName().c_str());
+        std::string Why = win::GetHeadlessFallbackReason();
+        if (Why.rfind("cannot open display", 0) != 0) Why = "cannot open display: " + Why;
+        std::fprintf(
+            stderr, "vantrel: %s, so %s cannot be shown (VANTREL_BACKEND=headless runs without one)\n",
+            Why.c_str(), FMainForm->GetName().empty() ? "the main form" : FMainForm->GetName().c_str());
         return 1;
     }
     FRunning = true;

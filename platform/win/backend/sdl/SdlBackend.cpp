@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace win {
 
@@ -42,6 +43,29 @@ int ScaleFromEnvironment() {
         return 1;
     }
     return static_cast<int>(v);
+}
+
+// Whether SDL_VIDEODRIVER (a comma-separated list) names Driver: only then is
+// a driver without a screen a choice rather than SDL's last resort.
+bool DriverAskedFor(const char* Driver) {
+    const char* env = std::getenv("SDL_VIDEODRIVER");
+    if (!env) return false;
+    std::string list = env;
+    for (std::size_t start = 0; start <= list.size();) {
+        std::size_t end = std::min(list.find(',', start), list.size());
+        if (list.compare(start, end - start, Driver) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The display SDL was to open, for saying which one failed.
+std::string DisplayName() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (display && *display) return std::string("\"") + display + '"';
+    if (wayland && *wayland) return std::string("\"") + wayland + '"';
+    return "(none set)";
 }
 
 void SetHints() {
@@ -127,6 +151,15 @@ std::unique_ptr<TBackend> CreateSdlBackend(std::string& Error) {
         Sdl.QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // A stale DISPLAY makes SDL settle for a driver that shows nothing, where
+    // a program would run with windows nobody can see or reach.
+    const char* driver = Sdl.GetCurrentVideoDriver();
+    for (const char* blind : {"offscreen", "dummy"})
+        if (driver && std::strcmp(driver, blind) == 0 && !DriverAskedFor(blind)) {
+            Error = "cannot open display " + DisplayName() + " (SDL fell back to its " + blind + " driver)";
+            Sdl.QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
     return std::make_unique<TSdlBackend>(Options());
 }
 
