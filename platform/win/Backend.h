@@ -106,6 +106,10 @@ public:
     virtual void SetClipboardText(const std::string& Text) = 0;
     virtual std::string GetClipboardText() = 0;
     virtual bool HasClipboardText() = 0;
+    /// The desktop's primary selection (X11 PRIMARY): what is selected now,
+    /// pasted with the middle button. Empty where the desktop has none.
+    virtual void SetPrimarySelection(const std::string& Text) = 0;
+    virtual std::string GetPrimarySelection() = 0;
     /// IDC_* shape to show, 0 for none.
     virtual void SetCursorShape(int Shape) = 0;
     /// Moves the pointer (SetCursorPos); a backend that cannot just ignores it.

@@ -357,6 +357,10 @@ constexpr UINT CF_UNICODETEXT = 13;
 VANTREL_API void SetClipboardText(const std::string& Text);
 VANTREL_API std::string GetClipboardText();
 VANTREL_API BOOL IsClipboardFormatAvailable(UINT Format);
+/// The desktop's primary selection: the text selected last in any program,
+/// which a middle click pastes. An edit offers its selection there.
+VANTREL_API void SetPrimarySelectionText(const std::string& Text);
+VANTREL_API std::string GetPrimarySelectionText();
 
 // ---- Painting -----------------------------------------------------------------------
 

@@ -368,3 +368,48 @@ TEST_F(EditText, SelectionAndClipboardMethodsWorkInCharacters) {
     E->Undo();
     EXPECT_EQ(E->GetText(), "h\xC3\xA9llo");
 }
+
+// The desktop's primary selection: what the user selects in an edit with the
+// focus is offered there; a middle click pastes it where the pointer is.
+TEST_F(EditText, SelectingOffersThePrimarySelectionAndTheMiddleButtonPastesIt) {
+    auto* Source = Add<TEdit>(10, 10, 150, 25);
+    auto* Target = Add<TEdit>(10, 50, 150, 25);
+    auto* Secret = Add<TEdit>(10, 90, 150, 25);
+    Source->SetText("alpha beta");
+    Source->SetAutoSelect(false);
+    Target->SetText("xy");
+    Secret->SetText("hidden");
+    Secret->SetPasswordChar('*');
+    ShowForm();
+    win::SetPrimarySelectionText("from elsewhere");
+
+    Secret->SetFocus();
+    Secret->SelectAll();
+    EXPECT_EQ(win::GetPrimarySelectionText(), "from elsewhere") << "a password is never offered";
+    Source->SetSelStart(0);
+    Source->SetSelLength(5);
+    EXPECT_EQ(win::GetPrimarySelectionText(), "from elsewhere") << "a program's selection claims nothing";
+    Source->SetFocus();
+    Press(win::VK_END);
+    win::headless::KeyDown(win::VK_SHIFT);
+    for (int I = 0; I < 4; ++I)
+        Press(win::VK_LEFT);
+    win::headless::KeyUp(win::VK_SHIFT);
+    EXPECT_EQ(win::GetPrimarySelectionText(), "beta");
+
+    // Into the gap between "x" and "y", wherever the caret was: at the pointer.
+    win::HDC Dc = win::GetDC(Target->GetHandle());
+    win::SelectObject(Dc, Target->GetFont()->GetHandle());
+    win::SIZE X{};
+    win::GetTextExtentPoint32(Dc, "x", 1, &X);
+    win::ReleaseDC(Target->GetHandle(), Dc);
+    const TPoint At = Target->ClientToScreen(TPoint{1 + X.cx, 5});
+    win::headless::Click(At.x, At.y, win::TMouseButton::Middle);
+    EXPECT_EQ(Target->GetText(), "xbetay");
+    EXPECT_TRUE(Target->Focused());
+    EXPECT_EQ(win::GetPrimarySelectionText(), "beta") << "focus gain's select-all came after the read";
+
+    Target->SetReadOnly(true);
+    win::headless::Click(At.x, At.y, win::TMouseButton::Middle);
+    EXPECT_EQ(Target->GetText(), "xbetay") << "a read-only edit takes nothing";
+}

@@ -95,6 +95,8 @@ public:
     }
     std::string GetClipboardText() override { return FClipboard; }
     bool HasClipboardText() override { return FHasClipboard; }
+    void SetPrimarySelection(const std::string& Text) override { FPrimary = Text; }
+    std::string GetPrimarySelection() override { return FPrimary; }
     void SetCursorShape(int Shape) override { FCursorShape = Shape; }
     void WarpPointer(POINT Pos) override { FPointer = Pos; }
     void SetMouseCapture(bool) override {}
@@ -106,6 +108,7 @@ public:
         FBeeps.clear();
         FClipboard.clear();
         FHasClipboard = false;
+        FPrimary.clear();
         FCursorShape = 0;
         FFeeder = nullptr;
         FWindows.clear();
@@ -149,6 +152,7 @@ private:
     std::deque<TInputEvent> FEvents;
     std::string FClipboard;
     bool FHasClipboard = false;
+    std::string FPrimary;
     int FCursorShape = 0;
     int FFeederDepth = 0;
 };

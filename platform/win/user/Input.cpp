@@ -495,6 +495,12 @@ BOOL MessageBeep(UINT Type) {
     return TRUE;
 }
 
+void SetPrimarySelectionText(const std::string& Text) {
+    Backend().SetPrimarySelection(Text);
+}
+std::string GetPrimarySelectionText() {
+    return Backend().GetPrimarySelection();
+}
 void SetClipboardText(const std::string& Text) {
     Backend().SetClipboardText(Text);
 }

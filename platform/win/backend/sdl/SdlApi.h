@@ -27,6 +27,7 @@
     X(GetError)                                                                                              \
     X(GetGlobalMouseState)                                                                                   \
     X(GetKeyboardFocus)                                                                                      \
+    X(GetPrimarySelectionText)                                                                               \
     X(GetModState)                                                                                           \
     X(GetNumVideoDisplays)                                                                                   \
     X(GetQueuedAudioSize)                                                                                    \
@@ -38,6 +39,7 @@
     X(GetWindowSurface)                                                                                      \
     X(HasClipboardText)                                                                                      \
     X(HasEvents)                                                                                             \
+    X(HasPrimarySelectionText)                                                                               \
     X(HideWindow)                                                                                            \
     X(InitSubSystem)                                                                                         \
     X(LockSurface)                                                                                           \
@@ -53,6 +55,7 @@
     X(SetClipboardText)                                                                                      \
     X(SetCursor)                                                                                             \
     X(SetHint)                                                                                               \
+    X(SetPrimarySelectionText)                                                                               \
     X(SetWindowIcon)                                                                                         \
     X(SetWindowInputFocus)                                                                                   \
     X(SetWindowModalFor)                                                                                     \

@@ -463,6 +463,19 @@ bool TSdlBackend::HasClipboardText() {
     return Sdl.HasClipboardText() == SDL_TRUE;
 }
 
+void TSdlBackend::SetPrimarySelection(const std::string& Text) {
+    // A desktop without one (SDL says so) loses nothing that anyone could paste.
+    Sdl.SetPrimarySelectionText(Text.c_str());
+}
+
+std::string TSdlBackend::GetPrimarySelection() {
+    if (Sdl.HasPrimarySelectionText() != SDL_TRUE) return {};
+    char* text = Sdl.GetPrimarySelectionText();
+    std::string out = text ? text : "";
+    Sdl.free(text);
+    return out;
+}
+
 void TSdlBackend::SetCursorShape(int Shape) {
     if (Shape == FCursorShape) return;
     FCursorShape = Shape;

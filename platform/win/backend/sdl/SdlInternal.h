@@ -92,6 +92,8 @@ public:
     void SetClipboardText(const std::string& Text) override;
     std::string GetClipboardText() override;
     bool HasClipboardText() override;
+    void SetPrimarySelection(const std::string& Text) override;
+    std::string GetPrimarySelection() override;
     void SetCursorShape(int Shape) override;
     void WarpPointer(POINT ScreenPos) override;
     void SetMouseCapture(bool Captured) override;

@@ -76,6 +76,7 @@ void SelectionMoved(TEditWindow& E) {
     E.Layout.ScrollToCaret(E.Model.Caret());
     InvalidateRect(E.Handle, nullptr, FALSE);
     UpdateCaret(E);
+    OfferPrimary(E);
 }
 
 // After the text changed: lay it out again, show it and tell the parent. The
@@ -136,6 +137,18 @@ void Paste(TEditWindow& E) {
     PrepareInsert(E);
     // One line only: the edit never holds a line break the user put there.
     const std::u32string text = FirstLine(DecodeUtf8(GetClipboardText()));
+    TextChanged(E, E.Model.ReplaceSelection(text, TUndoable::Yes));
+}
+
+// The middle button pastes the primary selection at the pointer, as on X.
+void PastePrimaryAt(TEditWindow& E, LPARAM Pos) {
+    // Read before the focus arrives: a select-all on entry would offer this
+    // edit's own text in its place.
+    const std::u32string text = FirstLine(DecodeUtf8(GetPrimarySelectionText()));
+    if (GetFocus() != E.Handle) SetFocus(E.Handle);
+    if (IsReadOnly(E.Handle) || text.empty()) return;
+    E.Model.PlaceCaret(E.Layout.CharFromX(GET_X_LPARAM(Pos)), TSelect::Move);
+    PrepareInsert(E);
     TextChanged(E, E.Model.ReplaceSelection(text, TUndoable::Yes));
 }
 
@@ -201,6 +214,7 @@ void OnSetFocus(TEditWindow& E) {
 
 void OnKillFocus(TEditWindow& E) {
     E.Focused = false;
+    E.OfferedPrimary.clear();
     if (E.MouseDown) {
         E.MouseDown = false;
         if (GetCapture() == E.Handle) ReleaseCapture();
@@ -347,6 +361,7 @@ LRESULT EditWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_LBUTTONDBLCLK: OnDoubleClick(e, LParam); return 0;
     case WM_MOUSEMOVE: OnMouseMove(e, LParam); return 0;
     case WM_LBUTTONUP: OnButtonUp(e); return 0;
+    case WM_MBUTTONDOWN: PastePrimaryAt(e, LParam); return 0;
     case WM_CAPTURECHANGED: e.MouseDown = false; return 0;
     case WM_COPY: Copy(e); return 0;
     case WM_CUT: Cut(e); return 0;

@@ -6,6 +6,8 @@
 #include "win/WinTypes.h"
 #include "win/controls/edit/EditModel.h"
 
+#include <string>
+
 namespace win {
 
 struct TEditWindow {
@@ -21,6 +23,8 @@ struct TEditWindow {
     bool MouseDown = false;
     std::size_t DragAnchor = 0;
     std::size_t DragLast = 0;
+    // What this edit last offered as the primary selection.
+    std::string OfferedPrimary;
 };
 
 // Measures the shown text (password characters included) into the layout and
@@ -32,5 +36,8 @@ void MeasureEditChange(TEditWindow& E);
 // in place of each character when one is set.
 std::u32string ShownText(const TEditWindow& E, std::size_t Begin, std::size_t End);
 void PaintEdit(TEditWindow& E);
+// Offers the selection as the desktop's primary selection while the edit has
+// the focus (EditPrimary.cpp).
+void OfferPrimary(TEditWindow& E);
 
 } // namespace win
