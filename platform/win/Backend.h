@@ -49,6 +49,8 @@ enum class TInputKind {
     Moved,       // Window, Rect: the desktop moved or resized a top-level window (the
                  // window system answers with an UpdateTopLevel of that same state)
     Expose,      // Window: the backend lost the window's pixels; present it all again
+    Compose,     // Text, Cursor: an input method's text being composed (empty: none any more);
+                 // what it commits comes as Text events
 };
 
 enum class TMouseButton { Left = 1, Right = 2, Middle = 3 };
@@ -70,6 +72,8 @@ struct VANTREL_API TInputEvent {
     char32_t CodePoint = 0;
     HWND Window = nullptr;
     RECT Rect;
+    std::string Text; // UTF-8
+    int Cursor = 0;   // code points into Text
 };
 
 class VANTREL_API TBackend {
@@ -117,6 +121,9 @@ public:
     /// The window system holds the mouse capture, so a real display should keep
     /// reporting the pointer while it is outside the application's windows.
     virtual void SetMouseCapture(bool Captured) = 0;
+    /// Where text is being typed (the caret, in screen coordinates, inside the
+    /// top-level window Wnd), so an input method can put its window beside it.
+    virtual void SetTextInputRect(HWND Wnd, const RECT& ScreenRect) = 0;
 
     /// Back to the initial state (tests): the window system has already
     /// destroyed every window.

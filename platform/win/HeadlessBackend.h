@@ -43,6 +43,12 @@ VANTREL_API void KeyUp(WORD VirtKey);
 VANTREL_API void Key(WORD VirtKey); // down and up
 /// One text event per code point of the UTF-8 text (malformed bytes become U+FFFD).
 VANTREL_API void TypeText(const std::string& Utf8);
+/// An input method's text being composed, its cursor in code points; empty
+/// ends the composition. What it commits is typed with TypeText.
+VANTREL_API void Compose(const std::string& Utf8, int Cursor);
+/// Where the window system last said text is typed (the caret, screen
+/// coordinates) and in which top-level window; nullptr before any caret.
+VANTREL_API HWND TextInputRect(RECT& Out);
 /// The desktop's activation: of the application (back to the window it had
 /// active), or taken by another program.
 VANTREL_API void SetAppFocus(bool Focused);

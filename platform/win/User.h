@@ -362,6 +362,14 @@ VANTREL_API BOOL IsClipboardFormatAvailable(UINT Format);
 VANTREL_API void SetPrimarySelectionText(const std::string& Text);
 VANTREL_API std::string GetPrimarySelectionText();
 
+// ---- Input methods ------------------------------------------------------------------
+
+/// The text an input method is composing for the focus window (UTF-8; empty
+/// when none) and its cursor, in code points. The window hears of it with
+/// WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION (GCS_COMPSTR) on each change and
+/// WM_IME_ENDCOMPOSITION; the text committed arrives as WM_CHAR.
+VANTREL_API std::string GetCompositionString(int* Cursor = nullptr);
+
 // ---- Painting -----------------------------------------------------------------------
 
 struct VANTREL_API WINDOWPOS {

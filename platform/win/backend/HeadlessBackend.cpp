@@ -100,6 +100,10 @@ public:
     void SetCursorShape(int Shape) override { FCursorShape = Shape; }
     void WarpPointer(POINT Pos) override { FPointer = Pos; }
     void SetMouseCapture(bool) override {}
+    void SetTextInputRect(HWND Wnd, const RECT& ScreenRect) override {
+        FTextInputWnd = Wnd;
+        FTextInputRect = ScreenRect;
+    }
 
     void Reset() override {
         FScreen = DefaultScreen;
@@ -116,6 +120,8 @@ public:
         FPresentRects.clear();
         FKeepPixels = false;
         FPointer = {};
+        FTextInputWnd = nullptr;
+        FTextInputRect = {};
     }
 
     // Driving.
@@ -139,6 +145,8 @@ public:
     std::vector<TPresentRange> FPresents;
     std::vector<RECT> FPresentRects;
     bool FKeepPixels = false;
+    HWND FTextInputWnd = nullptr;
+    RECT FTextInputRect;
 
     struct TMirror {
         TTopLevelInfo Info;
@@ -285,6 +293,21 @@ void TypeText(const std::string& Utf8) {
         e.CodePoint = cp;
         Inject(e);
     }
+}
+
+void Compose(const std::string& Utf8, int Cursor) {
+    TInputEvent e;
+    e.Kind = TInputKind::Compose;
+    e.Text = Utf8;
+    e.Cursor = Cursor;
+    Inject(e);
+}
+
+HWND TextInputRect(RECT& Out) {
+    THeadlessBackend* h = Headless();
+    if (!h) return nullptr;
+    Out = h->FTextInputRect;
+    return h->FTextInputWnd;
 }
 
 void SetAppFocus(bool Focused) {

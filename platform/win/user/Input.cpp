@@ -227,7 +227,12 @@ bool Convert(const TInputEvent& E, MSG& Out) {
     case TInputKind::KeyUp: return ConvertKey(E, Out);
     case TInputKind::Text:
         if (!FindWnd(State().Focus) || E.CodePoint < 32 || E.CodePoint == 127) return false;
-        if (TextOfConsumedKey()) return false;
+        // What an input method commits is its own, whatever the key that
+        // committed it did (Enter in a dialog, say).
+        if (Composing())
+            EndComposition();
+        else if (TextOfConsumedKey())
+            return false;
         Out = MakeMsg(State().Focus, WM_CHAR, static_cast<WPARAM>(E.CodePoint), 1);
         return true;
     case TInputKind::Activate: DesktopActivate(E.Window); return false;
@@ -241,6 +246,7 @@ bool Convert(const TInputEvent& E, MSG& Out) {
             SetWindowPos(E.Window, nullptr, E.Rect.left, E.Rect.top, E.Rect.right - E.Rect.left,
                          E.Rect.bottom - E.Rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
         return false;
+    case TInputKind::Compose: ConvertComposition(E); return false;
     case TInputKind::Expose:
         if (TWnd* w = FindWnd(E.Window); w && w->Surface) w->Surface->MarkAllDirty();
         return false;

@@ -219,6 +219,10 @@ struct TState {
     UINT CaretBlinkTime = 530;
     TCaret Caret;
     bool CaretExists = false;
+    // The input method's composition, and the window it is for.
+    std::string Composition;
+    int CompositionCursor = 0;
+    HWND CompositionWnd = nullptr;
     TClickMemory LastClick;
     MSG Current;
 
@@ -254,6 +258,13 @@ POINT ClientScreenOrigin(const TWnd& W);
 bool IsVisibleChain(const TWnd& W);
 bool IsEnabledChain(const TWnd& W);
 bool IsDescendant(HWND Ancestor, HWND Wnd); // Wnd itself counts
+// Input methods (Ime.cpp): a composition event sent on to the focus window as
+// WM_IME_* messages; ending the one in progress; and telling the backend where
+// the caret now is.
+void ConvertComposition(const TInputEvent& E);
+void EndComposition();
+bool Composing();
+void CaretPlaced();
 // Whether WakeMessageLoop was called since the last time; clears it.
 bool TakeWake();
 

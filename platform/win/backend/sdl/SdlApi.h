@@ -56,6 +56,7 @@
     X(SetCursor)                                                                                             \
     X(SetHint)                                                                                               \
     X(SetPrimarySelectionText)                                                                               \
+    X(SetTextInputRect)                                                                                      \
     X(SetWindowIcon)                                                                                         \
     X(SetWindowInputFocus)                                                                                   \
     X(SetWindowModalFor)                                                                                     \

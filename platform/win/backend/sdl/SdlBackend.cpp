@@ -500,6 +500,16 @@ void TSdlBackend::SetMouseCapture(bool Captured) {
     FCaptured = Sdl.CaptureMouse(Captured ? SDL_TRUE : SDL_FALSE) == 0 && Captured;
 }
 
+void TSdlBackend::SetTextInputRect(HWND Wnd, const RECT& ScreenRect) {
+    const TSdlWindow* w = Find(Wnd);
+    if (!w) return;
+    // SDL places the input method's window relative to the window with the
+    // keyboard focus, in its pixels.
+    SDL_Rect r{(ScreenRect.left - w->Info.Rect.left) * FScale, (ScreenRect.top - w->Info.Rect.top) * FScale,
+               (ScreenRect.right - ScreenRect.left) * FScale, (ScreenRect.bottom - ScreenRect.top) * FScale};
+    Sdl.SetTextInputRect(&r);
+}
+
 void TSdlBackend::ApplyCapture() {
     if (!FCaptureWanted) return;
     // SDL drops the capture whenever the keyboard focus leaves the capturing

@@ -151,6 +151,15 @@ void TSdlBackend::Translate(const SDL_Event& E) {
         break;
     }
     case SDL_TEXTINPUT: PushText(E.text.text, static_cast<Uint16>(Sdl.GetModState())); break;
+    case SDL_TEXTEDITING: {
+        // The input method's text so far; SDL's start is its cursor.
+        TInputEvent e;
+        e.Kind = TInputKind::Compose;
+        e.Text = E.edit.text;
+        e.Cursor = E.edit.start;
+        Push(e);
+        break;
+    }
     case SDL_WINDOWEVENT: TranslateWindowEvent(E.window); break;
     default: break;
     }

@@ -97,6 +97,7 @@ public:
     void SetCursorShape(int Shape) override;
     void WarpPointer(POINT ScreenPos) override;
     void SetMouseCapture(bool Captured) override;
+    void SetTextInputRect(HWND Wnd, const RECT& ScreenRect) override;
     void Reset() override;
     void Wake() override;
 

@@ -68,7 +68,7 @@ void Notify(TEditWindow& E, WORD Code) {
 
 void UpdateCaret(TEditWindow& E) {
     if (!E.Focused || GetCaretOwner() != E.Handle) return;
-    SetCaretPos(E.Layout.CaretX(E.Model.Caret()), E.FormatRect.top);
+    SetCaretPos(E.Layout.CaretX(E.Model.Caret()) + CompositionCaretOffset(E), E.FormatRect.top);
 }
 
 // After the caret or selection moved: scroll it into view and show it.
@@ -215,6 +215,7 @@ void OnSetFocus(TEditWindow& E) {
 void OnKillFocus(TEditWindow& E) {
     E.Focused = false;
     E.OfferedPrimary.clear();
+    if (!E.Composition.empty()) CompositionChanged(E, WM_IME_ENDCOMPOSITION);
     if (E.MouseDown) {
         E.MouseDown = false;
         if (GetCapture() == E.Handle) ReleaseCapture();
@@ -362,6 +363,12 @@ LRESULT EditWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_MOUSEMOVE: OnMouseMove(e, LParam); return 0;
     case WM_LBUTTONUP: OnButtonUp(e); return 0;
     case WM_MBUTTONDOWN: PastePrimaryAt(e, LParam); return 0;
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+        CompositionChanged(e, Msg);
+        UpdateCaret(e);
+        return 0;
     case WM_CAPTURECHANGED: e.MouseDown = false; return 0;
     case WM_COPY: Copy(e); return 0;
     case WM_CUT: Cut(e); return 0;

@@ -7,6 +7,7 @@
 #include "win/controls/edit/EditModel.h"
 
 #include <string>
+#include <vector>
 
 namespace win {
 
@@ -25,6 +26,11 @@ struct TEditWindow {
     std::size_t DragLast = 0;
     // What this edit last offered as the primary selection.
     std::string OfferedPrimary;
+    // An input method's text being composed at the caret, its cursor and the
+    // pen position after each of its characters.
+    std::u32string Composition;
+    int CompositionCursor = 0;
+    std::vector<int> CompositionWidths;
 };
 
 // Measures the shown text (password characters included) into the layout and
@@ -39,5 +45,11 @@ void PaintEdit(TEditWindow& E);
 // Offers the selection as the desktop's primary selection while the edit has
 // the focus (EditPrimary.cpp).
 void OfferPrimary(TEditWindow& E);
+// The composition (EditCompose.cpp): taken again from the window system on
+// each WM_IME_* message; where the caret stands in it; drawn over the text at
+// the caret, underlined, on a background of Back.
+void CompositionChanged(TEditWindow& E, UINT Msg);
+int CompositionCaretOffset(const TEditWindow& E);
+void PaintComposition(const TEditWindow& E, HDC Dc, int Y, COLORREF Text, HBRUSH Back);
 
 } // namespace win
