@@ -37,6 +37,10 @@ using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
+/// Files dragged from another program and dropped on the form: their paths
+/// (UTF-8) and the drop point in the form's client coordinates.
+using TDropFilesEvent =
+    std::function<void(TObject* Sender, const std::vector<std::string>& Files, TPoint At)>;
 
 // ---- TDesignerHook --------------------------------------------------------------------
 
@@ -126,6 +130,9 @@ public:
     TNotifyEvent OnPaint;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
+    /// A form whose OnDropFiles is assigned when its window is made accepts
+    /// dropped files (otherwise win::DragAcceptFiles turns that on).
+    TDropFilesEvent OnDropFiles;
 
 protected:
     void CreateParams(TCreateParams& Params) override;
@@ -143,6 +150,9 @@ protected:
     void WndProc(TMessage& Message) override;
     virtual void WMActivate(TMessage& Message);
     virtual void WMClose(TMessage& Message);
+    /// Reads the drop (DragQueryFile, DragQueryPoint), raises OnDropFiles and
+    /// finishes with it.
+    virtual void WMDropFiles(TMessage& Message);
     void WMSetFocus(TMessage& Message) override;
     void CMShowingChanged(TMessage& Message) override;
     void CMDialogKey(TMessage& Message) override;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace win {
 
@@ -51,6 +52,8 @@ enum class TInputKind {
     Expose,      // Window: the backend lost the window's pixels; present it all again
     Compose,     // Text, Cursor: an input method's text being composed (empty: none any more);
                  // what it commits comes as Text events
+    DropText,    // Pos, Text: text dragged from another program and dropped
+    DropFiles,   // Pos, Files: files dragged from another program and dropped
 };
 
 enum class TMouseButton { Left = 1, Right = 2, Middle = 3 };
@@ -74,6 +77,7 @@ struct VANTREL_API TInputEvent {
     RECT Rect;
     std::string Text; // UTF-8
     int Cursor = 0;   // code points into Text
+    std::vector<std::string> Files;
 };
 
 class VANTREL_API TBackend {

@@ -49,6 +49,9 @@ VANTREL_API void Compose(const std::string& Utf8, int Cursor);
 /// Where the window system last said text is typed (the caret, screen
 /// coordinates) and in which top-level window; nullptr before any caret.
 VANTREL_API HWND TextInputRect(RECT& Out);
+/// Text or files from another program dropped at the screen point.
+VANTREL_API void DropText(int X, int Y, const std::string& Utf8);
+VANTREL_API void DropFiles(int X, int Y, const std::vector<std::string>& Paths);
 /// The desktop's activation: of the application (back to the window it had
 /// active), or taken by another program.
 VANTREL_API void SetAppFocus(bool Focused);

@@ -362,6 +362,20 @@ VANTREL_API BOOL IsClipboardFormatAvailable(UINT Format);
 VANTREL_API void SetPrimarySelectionText(const std::string& Text);
 VANTREL_API std::string GetPrimarySelectionText();
 
+// ---- Drops from other programs ---------------------------------------------------------
+
+/// Files dropped on a window go to the nearest window up from it that accepts
+/// them, as WM_DROPFILES with the drop in WParam, valid until DragFinish or
+/// the end of the message.
+VANTREL_API void DragAcceptFiles(HWND Wnd, BOOL Accept);
+/// Index 0xFFFFFFFF: the number of files. Otherwise copies the index'th path
+/// (UTF-8) into Buffer, cut to Size - 1 bytes, and returns its full length in
+/// bytes; a null Buffer asks only for that length.
+VANTREL_API UINT DragQueryFile(HDROP Drop, UINT Index, char* Buffer, UINT Size);
+/// The drop point in the client coordinates of the window that got the message.
+VANTREL_API BOOL DragQueryPoint(HDROP Drop, POINT* Pt);
+VANTREL_API void DragFinish(HDROP Drop);
+
 // ---- Input methods ------------------------------------------------------------------
 
 /// The text an input method is composing for the focus window (UTF-8; empty

@@ -279,6 +279,38 @@ TEST_F(SdlTest, MotionNobodySawYetIsMerged) {
     EXPECT_EQ(got[1].Kind, TInputKind::ButtonDown);
 }
 
+TEST_F(SdlTest, CompositionsAndDropsComeAsTheirOwnEvents) {
+    Start({});
+    HWND form = Make(WS_POPUP | WS_VISIBLE, 0, {10, 10, 110, 60});
+    ASSERT_TRUE(SdlWindowOf(form));
+    Take();
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    SDL_strlcpy(e.edit.text, "ni", sizeof e.edit.text);
+    e.edit.start = 1;
+    SDL_PushEvent(&e);
+    auto pushDrop = [](Uint32 Type, const char* Item) {
+        SDL_Event d{};
+        d.type = Type;
+        d.drop.file = Item ? SDL_strdup(Item) : nullptr; // the backend frees it, as SDL's own
+        SDL_PushEvent(&d);
+    };
+    pushDrop(SDL_DROPTEXT, "some text");
+    pushDrop(SDL_DROPBEGIN, nullptr);
+    pushDrop(SDL_DROPFILE, "/tmp/one");
+    pushDrop(SDL_DROPFILE, "/tmp/two");
+    pushDrop(SDL_DROPCOMPLETE, nullptr);
+    std::vector<TInputEvent> got = Take();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].Kind, TInputKind::Compose);
+    EXPECT_EQ(got[0].Text, "ni");
+    EXPECT_EQ(got[0].Cursor, 1);
+    EXPECT_EQ(got[1].Kind, TInputKind::DropText);
+    EXPECT_EQ(got[1].Text, "some text");
+    EXPECT_EQ(got[2].Kind, TInputKind::DropFiles);
+    EXPECT_EQ(got[2].Files, (std::vector<std::string>{"/tmp/one", "/tmp/two"}));
+}
+
 TEST_F(SdlTest, KeysComeWithTheirModifiersAndTextAsCodePoints) {
     Take();
     PushKey(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);

@@ -68,6 +68,7 @@ VCL_PUBLISH(TForm, TCustomForm) {
         .Event("OnDestroy", &T::OnDestroy)
         .Event("OnDragDrop", &T::OnDragDrop)
         .Event("OnDragOver", &T::OnDragOver)
+        .Event("OnDropFiles", &T::OnDropFiles)
         .Event("OnHide", &T::OnHide)
         .Event("OnKeyDown", &T::OnKeyDown)
         .Event("OnKeyPress", &T::OnKeyPress)
@@ -173,6 +174,7 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
     }
     if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin)
         Params.ExStyle |= win::WS_EX_TOOLWINDOW;
+    if (OnDropFiles) Params.ExStyle |= win::WS_EX_ACCEPTFILES;
     if (FPosition == poDefault || FPosition == poDefaultPosOnly) Params.X = Params.Y = win::CW_USEDEFAULT;
 }
 
@@ -212,6 +214,7 @@ void TCustomForm::WndProc(TMessage& Message) {
     case win::WM_ACTIVATE: WMActivate(Message); return;
     case win::WM_ACTIVATEAPP: Application->ActivateApp(Message.WParam != 0); return;
     case win::WM_CLOSE: WMClose(Message); return;
+    case win::WM_DROPFILES: WMDropFiles(Message); return;
     case CM_ACTIVATE: Activate(); return;
     case CM_DEACTIVATE: Deactivate(); return;
     case CM_RELEASE: CMRelease(Message); return;
@@ -226,6 +229,21 @@ void TCustomForm::WMActivate(TMessage& Message) {
     if (!Active)
         if (TPopupMenu* Menu = GetOpenPopupMenu()) Menu->CloseMenu();
     SetActive(Active);
+}
+
+void TCustomForm::WMDropFiles(TMessage& Message) {
+    const auto Drop = reinterpret_cast<win::HDROP>(Message.WParam);
+    std::vector<std::string> Files;
+    const win::UINT Count = win::DragQueryFile(Drop, 0xFFFFFFFFu, nullptr, 0);
+    for (win::UINT I = 0; I < Count; ++I) {
+        std::string Path(win::DragQueryFile(Drop, I, nullptr, 0), '\0');
+        win::DragQueryFile(Drop, I, Path.data(), static_cast<win::UINT>(Path.size() + 1));
+        Files.push_back(std::move(Path));
+    }
+    win::POINT At{};
+    win::DragQueryPoint(Drop, &At);
+    win::DragFinish(Drop);
+    if (OnDropFiles) OnDropFiles(this, Files, TPoint{At.x, At.y});
 }
 
 void TCustomForm::WMClose(TMessage&) {

@@ -303,6 +303,22 @@ void Compose(const std::string& Utf8, int Cursor) {
     Inject(e);
 }
 
+void DropText(int X, int Y, const std::string& Utf8) {
+    TInputEvent e;
+    e.Kind = TInputKind::DropText;
+    e.Pos = {X, Y};
+    e.Text = Utf8;
+    Inject(e);
+}
+
+void DropFiles(int X, int Y, const std::vector<std::string>& Paths) {
+    TInputEvent e;
+    e.Kind = TInputKind::DropFiles;
+    e.Pos = {X, Y};
+    e.Files = Paths;
+    Inject(e);
+}
+
 HWND TextInputRect(RECT& Out) {
     THeadlessBackend* h = Headless();
     if (!h) return nullptr;

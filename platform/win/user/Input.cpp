@@ -247,6 +247,8 @@ bool Convert(const TInputEvent& E, MSG& Out) {
                          E.Rect.bottom - E.Rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
         return false;
     case TInputKind::Compose: ConvertComposition(E); return false;
+    case TInputKind::DropText:
+    case TInputKind::DropFiles: ConvertDrop(E); return false;
     case TInputKind::Expose:
         if (TWnd* w = FindWnd(E.Window); w && w->Surface) w->Surface->MarkAllDirty();
         return false;

@@ -265,6 +265,8 @@ void ConvertComposition(const TInputEvent& E);
 void EndComposition();
 bool Composing();
 void CaretPlaced();
+// A drop from another program sent to the window it is for (Drop.cpp).
+void ConvertDrop(const TInputEvent& E);
 // Whether WakeMessageLoop was called since the last time; clears it.
 bool TakeWake();
 

@@ -160,6 +160,33 @@ void TSdlBackend::Translate(const SDL_Event& E) {
         Push(e);
         break;
     }
+    case SDL_DROPBEGIN: FDropFiles.clear(); break;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT: {
+        // SDL leaves the string to us; the drop point is where the pointer is.
+        std::string item = E.drop.file ? E.drop.file : "";
+        Sdl.free(E.drop.file);
+        if (E.type == SDL_DROPFILE) {
+            FDropFiles.push_back(std::move(item));
+            break;
+        }
+        TInputEvent e;
+        e.Kind = TInputKind::DropText;
+        e.Pos = GlobalPointer();
+        e.Text = std::move(item);
+        Push(e);
+        break;
+    }
+    case SDL_DROPCOMPLETE: {
+        if (FDropFiles.empty()) break;
+        TInputEvent e;
+        e.Kind = TInputKind::DropFiles;
+        e.Pos = GlobalPointer();
+        e.Files = std::move(FDropFiles);
+        FDropFiles.clear();
+        Push(e);
+        break;
+    }
     case SDL_WINDOWEVENT: TranslateWindowEvent(E.window); break;
     default: break;
     }

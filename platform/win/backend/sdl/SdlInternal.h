@@ -157,6 +157,7 @@ private:
     bool FHasWindowManager = false;
     bool FClosing = false;
     float FWheelRemainder = 0;
+    std::vector<std::string> FDropFiles; // of the drop in progress
     POINT FLastPointer;
     bool FCaptureWanted = false;
     bool FCaptured = false;

@@ -152,6 +152,17 @@ void PastePrimaryAt(TEditWindow& E, LPARAM Pos) {
     TextChanged(E, E.Model.ReplaceSelection(text, TUndoable::Yes));
 }
 
+// Text from another program goes in at the drop point, as a paste there.
+LRESULT DropTextAt(TEditWindow& E, const TDropText* Drop) {
+    if (!Drop || !Drop->Text || IsReadOnly(E.Handle)) return 0;
+    const std::u32string text = FirstLine(DecodeUtf8(Drop->Text));
+    if (GetFocus() != E.Handle) SetFocus(E.Handle);
+    E.Model.PlaceCaret(E.Layout.CharFromX(Drop->Pos.x), TSelect::Move);
+    PrepareInsert(E);
+    TextChanged(E, E.Model.ReplaceSelection(text, TUndoable::Yes));
+    return 1;
+}
+
 LRESULT Undo(TEditWindow& E) {
     if (IsReadOnly(E.Handle) || !E.Model.CanUndo()) return FALSE;
     TextChanged(E, E.Model.Undo());
@@ -363,6 +374,7 @@ LRESULT EditWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_MOUSEMOVE: OnMouseMove(e, LParam); return 0;
     case WM_LBUTTONUP: OnButtonUp(e); return 0;
     case WM_MBUTTONDOWN: PastePrimaryAt(e, LParam); return 0;
+    case WM_DROPTEXT: return DropTextAt(e, reinterpret_cast<const TDropText*>(LParam));
     case WM_IME_STARTCOMPOSITION:
     case WM_IME_COMPOSITION:
     case WM_IME_ENDCOMPOSITION:
