@@ -33,6 +33,9 @@ struct VANTREL_API TTopLevelInfo {
     bool Visible = false;
     std::string Title;
     HICON Icon = nullptr; // for the desktop's title bar and task list (GetIconImage)
+    /// Screen coordinates of the client area: all that a desktop drawing its
+    /// own frames shows of a framed window, its frame standing in for ours.
+    RECT Client;
 };
 
 enum class TInputKind {
@@ -86,8 +89,9 @@ public:
 
     virtual const char* Name() const = 0;
     virtual SIZE ScreenSize() const = 0;
-    /// A desktop with a window manager draws title bars and frames itself; the
-    /// window system then reserves no non-client area for WS_CAPTION.
+    /// A desktop with a window manager draws title bars and frames itself: the
+    /// backend then shows only the client area of a framed window, so that a
+    /// form keeps its client size and its frame is the desktop's.
     virtual bool DrawsFrames() const = 0;
 
     /// Top-level windows, by the handle the window system gave them.

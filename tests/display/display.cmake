@@ -36,6 +36,11 @@ vantrel_display_test(display_probe_session display_probe ${CMAKE_CURRENT_LIST_DI
 if(TARGET orlenby-bench)
     vantrel_display_test(display_orlenby_session orlenby-bench ${CMAKE_CURRENT_LIST_DIR}/demo.session)
     vantrel_display_test(display_orlenby_menu orlenby-bench ${CMAKE_CURRENT_LIST_DIR}/menu.session)
+    # A window manager that starts after the program takes over its frames.
+    add_test(NAME display_orlenby_window_manager
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_wm_test.sh $<TARGET_FILE:orlenby-bench>
+                     ${CMAKE_CURRENT_BINARY_DIR}/display_orlenby_window_manager)
+    set_tests_properties(display_orlenby_window_manager PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
 endif()
 if(TARGET orlenby)
     # Without its SDL library the program chooses the headless backend, with

@@ -148,7 +148,7 @@ TEST_F(SdlTest, TheKindOfWindowChoosesTheSdlWindowKind) {
         DWORD Style;
         DWORD ExStyle;
         Uint32 Flags;
-        bool ClientIsWhole; // the window system leaves the frame to the desktop
+        bool ShowsClientOnly; // the desktop's frame stands in for ours
     } rows[] = {
         {"drop-down list", TSdlFrames::Desktop, WS_POPUP | WS_BORDER, WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
          SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR,
@@ -157,7 +157,7 @@ TEST_F(SdlTest, TheKindOfWindowChoosesTheSdlWindowKind) {
          SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR, true},
         {"sizeable form", TSdlFrames::Desktop, WS_CAPTION | WS_THICKFRAME | WS_SYSMENU, 0,
          SDL_WINDOW_RESIZABLE, true},
-        {"form without border", TSdlFrames::Desktop, WS_POPUP, 0, SDL_WINDOW_BORDERLESS, true},
+        {"form without border", TSdlFrames::Desktop, WS_POPUP, 0, SDL_WINDOW_BORDERLESS, false},
         {"form framed by us", TSdlFrames::Own, WS_CAPTION | WS_THICKFRAME | WS_SYSMENU, 0,
          SDL_WINDOW_BORDERLESS, false},
     };
@@ -167,9 +167,29 @@ TEST_F(SdlTest, TheKindOfWindowChoosesTheSdlWindowKind) {
         SDL_Window* w = SdlWindowOf(wnd);
         ASSERT_TRUE(w) << row.Name;
         EXPECT_EQ(SDL_GetWindowFlags(w) & Kinds, row.Flags) << row.Name;
+        // The client area is the same either way; only what the twin shows differs.
         RECT client;
         GetClientRect(wnd, &client);
-        EXPECT_EQ(client.right == 100 && client.bottom == 50, row.ClientIsWhole) << row.Name;
+        POINT origin{0, 0};
+        ClientToScreen(wnd, &origin);
+        SDL_Rect g = Geometry(w);
+        if (row.ShowsClientOnly) {
+            EXPECT_EQ(g.x, origin.x) << row.Name;
+            EXPECT_EQ(g.y, origin.y) << row.Name;
+            EXPECT_EQ(g.w, client.right) << row.Name;
+            EXPECT_EQ(g.h, client.bottom) << row.Name;
+            EXPECT_LT(client.right, 100) << row.Name;
+            // The twin's corner is the client area's.
+            Take();
+            PushButton(w, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0);
+            std::vector<TInputEvent> got = Take();
+            ASSERT_FALSE(got.empty()) << row.Name;
+            EXPECT_EQ(got.back().Pos.x, origin.x) << row.Name;
+            EXPECT_EQ(got.back().Pos.y, origin.y) << row.Name;
+        } else {
+            EXPECT_EQ(g.x, 10) << row.Name;
+            EXPECT_EQ(g.w, 100) << row.Name;
+        }
     }
 }
 
@@ -208,6 +228,29 @@ TEST_F(SdlTest, PresentingCopiesOnlyWhatWasPaintedEachPixelScaled) {
         EXPECT_EQ(at(5 * scale - 1, 6 * scale), 0xFF00FFu) << scale;
         EXPECT_EQ(at(0, 0), 0xFF00FFu) << scale;
     }
+}
+
+TEST_F(SdlTest, UnderADesktopsFrameOnlyTheClientAreaIsPresented) {
+    Start({2, TSdlFrames::Desktop});
+    HWND wnd = Make(WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_VISIBLE, 0, {20, 10, 120, 80});
+    PumpMessages();
+    SDL_Surface* s = SDL_GetWindowSurface(SdlWindowOf(wnd));
+    ASSERT_TRUE(s);
+    RECT client;
+    GetClientRect(wnd, &client);
+    ASSERT_EQ(s->w, client.right * 2);
+    SDL_FillRect(s, nullptr, 0xFF00FF);
+    HDC dc = GetDC(wnd); // client coordinates
+    RECT r{0, 0, 3, 2};
+    FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
+    ReleaseDC(wnd, dc);
+    PumpMessages();
+    auto at = [&](int X, int Y) {
+        return static_cast<const Uint32*>(s->pixels)[static_cast<size_t>(Y) * (s->pitch / 4) + X] & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(0, 0), PixelFromColor(GetSysColor(COLOR_HIGHLIGHT))) << "the client's corner at the twin's";
+    EXPECT_EQ(at(5, 3), PixelFromColor(GetSysColor(COLOR_HIGHLIGHT)));
+    EXPECT_EQ(at(6, 0), 0xFF00FFu);
 }
 
 TEST_F(SdlTest, ExposedWindowsArePresentedWhole) {

@@ -374,8 +374,13 @@ void ExposeParentArea(HWND Parent, const RECT& OldRect) {
 
 void SyncBackendWindow(TWnd& W) {
     if (!W.IsTopLevel() || !W.Surface) return;
-    TTopLevelInfo info{
-        W.Rect, W.Style, W.ExStyle, (W.Style & WS_VISIBLE) != 0, W.Text, W.Icon ? W.Icon : W.Class->Icon};
+    TTopLevelInfo info{W.Rect,
+                       W.Style,
+                       W.ExStyle,
+                       (W.Style & WS_VISIBLE) != 0,
+                       W.Text,
+                       W.Icon ? W.Icon : W.Class->Icon,
+                       MoveRect(W.Client, W.Rect.left, W.Rect.top)};
     if (!W.BackendKnows) {
         Backend().CreateTopLevel(W.Handle, info);
         W.BackendKnows = true;

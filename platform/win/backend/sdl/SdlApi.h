@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+struct SDL_SysWMinfo;
+
 #include <string>
 
 // Every SDL function the backend uses, without its SDL_ prefix. A new call
@@ -57,10 +59,12 @@
     X(SetHint)                                                                                               \
     X(SetPrimarySelectionText)                                                                               \
     X(SetTextInputRect)                                                                                      \
+    X(SetWindowBordered)                                                                                     \
     X(SetWindowIcon)                                                                                         \
     X(SetWindowInputFocus)                                                                                   \
     X(SetWindowModalFor)                                                                                     \
     X(SetWindowPosition)                                                                                     \
+    X(SetWindowResizable)                                                                                    \
     X(SetWindowSize)                                                                                         \
     X(SetWindowTitle)                                                                                        \
     X(ShowCursor)                                                                                            \
@@ -79,6 +83,9 @@ struct TSdlApi {
 #define VANTREL_SDL_MEMBER(Name) decltype(&::SDL_##Name) Name = nullptr;
     VANTREL_SDL_FUNCTIONS(VANTREL_SDL_MEMBER)
 #undef VANTREL_SDL_MEMBER
+    // Declared by SDL_syswm.h, which brings Xlib's macros along: only the file
+    // that needs it (SdlDesktop.cpp) includes it.
+    SDL_bool (*GetWindowWMInfo)(SDL_Window*, ::SDL_SysWMinfo*) = nullptr;
 };
 
 // The table the backend calls through (Sdl.CreateWindow(...)); all null until

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace win {
 
@@ -168,7 +169,8 @@ std::unique_ptr<TBackend> CreateSdlBackend(std::string& Error) {
 TSdlBackend::TSdlBackend(const TSdlOptions& Opts) {
     FScale = Opts.Scale > 0 ? std::min(Opts.Scale, MaxScale) : ScaleFromEnvironment();
     FHasWindowManager = DesktopDrawsFrames();
-    FDrawsFrames = Opts.Frames == TSdlFrames::Auto ? FHasWindowManager : Opts.Frames == TSdlFrames::Desktop;
+    FFramesAuto = Opts.Frames == TSdlFrames::Auto;
+    FDrawsFrames = FFramesAuto ? FHasWindowManager : Opts.Frames == TSdlFrames::Desktop;
     Sdl.StartTextInput();
     Running() = this;
 }
@@ -239,6 +241,50 @@ RECT TSdlBackend::FromSdl(const SDL_Rect& R) const {
     return {down(R.x), down(R.y), down(R.x + R.w), down(R.y + R.h)};
 }
 
+RECT TSdlBackend::ShownRect(const TSdlWindow& W) const {
+    if (!FDrawsFrames || (W.Flags & SDL_WINDOW_BORDERLESS)) return W.Info.Rect;
+    return W.Info.Client;
+}
+
+RECT TSdlBackend::OuterRect(const TSdlWindow& W, const RECT& Shown) const {
+    const RECT& whole = W.Info.Rect;
+    const RECT inner = ShownRect(W);
+    return {Shown.left - (inner.left - whole.left), Shown.top - (inner.top - whole.top),
+            Shown.right + (whole.right - inner.right), Shown.bottom + (whole.bottom - inner.bottom)};
+}
+
+void TSdlBackend::CheckForWindowManager() {
+    if (FHasWindowManager || !FFramesAuto) return;
+    const std::uint64_t now = NowMs();
+    if (now < FNextManagerProbe) return;
+    FNextManagerProbe = now + 1000;
+    // Seen twice in a row: one that is still starting up manages the windows
+    // that exist, and ours are to be among them as they are.
+    if (!DesktopDrawsFrames()) {
+        FManagerSeen = false;
+        return;
+    }
+    if (!std::exchange(FManagerSeen, true)) return;
+    FHasWindowManager = FDrawsFrames = true;
+    constexpr Uint32 FrameFlags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE;
+    for (auto& [wnd, w] : FWindows) {
+        if (!w->Window) continue;
+        const Uint32 flags = FlagsFor(w->Info, false);
+        if ((flags & ~FrameFlags) == (w->Flags & ~FrameFlags)) {
+            // Decorated from now on, showing only the client area.
+            Sdl.SetWindowBordered(w->Window, (flags & SDL_WINDOW_BORDERLESS) ? SDL_FALSE : SDL_TRUE);
+            Sdl.SetWindowResizable(w->Window, (flags & SDL_WINDOW_RESIZABLE) ? SDL_TRUE : SDL_FALSE);
+            w->Flags = flags;
+            ApplyGeometry(*w);
+            w->SurfaceW = w->SurfaceH = 0;
+        }
+        TInputEvent e;
+        e.Kind = TInputKind::Expose;
+        e.Window = wnd;
+        Push(e);
+    }
+}
+
 TSdlWindow* TSdlBackend::Find(HWND Wnd) const {
     auto it = FWindows.find(Wnd);
     return it == FWindows.end() ? nullptr : it->second.get();
@@ -275,7 +321,7 @@ Uint32 TSdlBackend::FlagsFor(const TTopLevelInfo& Info, bool OwnFrames) {
 
 bool TSdlBackend::MakeWindow(TSdlWindow& W) {
     W.Flags = FlagsFor(W.Info, !FDrawsFrames);
-    W.Requested = ToSdl(W.Info.Rect);
+    W.Requested = ToSdl(ShownRect(W));
     W.Window = Sdl.CreateWindow(W.Info.Title.c_str(), W.Requested.x, W.Requested.y, W.Requested.w,
                                 W.Requested.h, W.Flags);
     if (!W.Window) {
@@ -351,7 +397,7 @@ void TSdlBackend::UpdateTopLevel(HWND Wnd, const TTopLevelInfo& Info) {
 }
 
 void TSdlBackend::ApplyGeometry(TSdlWindow& W) {
-    SDL_Rect want = ToSdl(W.Info.Rect);
+    SDL_Rect want = ToSdl(ShownRect(W));
     SDL_Rect now;
     Sdl.GetWindowPosition(W.Window, &now.x, &now.y);
     Sdl.GetWindowSize(W.Window, &now.w, &now.h);
@@ -414,6 +460,9 @@ void TSdlBackend::KeepAboveOwner(TSdlWindow& W) {
         if (o && o != &W && o->Shown && !IsWindowEnabled(o->Wnd)) owner = o;
     }
     if (owner && owner->Window && owner != &W) Sdl.SetWindowModalFor(W.Window, owner->Window);
+    // A window shown while its owner is disabled is a modal run's: the window
+    // manager keeps it above and may mark it so.
+    if (FHasWindowManager) SetModalState(W.Window, owner && owner != &W && !IsWindowEnabled(owner->Wnd));
 }
 
 void TSdlBackend::DestroyTopLevel(HWND Wnd) {
@@ -505,7 +554,8 @@ void TSdlBackend::SetTextInputRect(HWND Wnd, const RECT& ScreenRect) {
     if (!w) return;
     // SDL places the input method's window relative to the window with the
     // keyboard focus, in its pixels.
-    SDL_Rect r{(ScreenRect.left - w->Info.Rect.left) * FScale, (ScreenRect.top - w->Info.Rect.top) * FScale,
+    const RECT shown = ShownRect(*w);
+    SDL_Rect r{(ScreenRect.left - shown.left) * FScale, (ScreenRect.top - shown.top) * FScale,
                (ScreenRect.right - ScreenRect.left) * FScale, (ScreenRect.bottom - ScreenRect.top) * FScale};
     Sdl.SetTextInputRect(&r);
 }

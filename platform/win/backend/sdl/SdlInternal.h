@@ -63,6 +63,9 @@ private:
 // Whether the desktop that SDL's video driver talks to has a window manager
 // that draws title bars and frames.
 bool DesktopDrawsFrames();
+// Sets or clears _NET_WM_STATE_MODAL on an X11 window that is about to be
+// shown; nothing on other desktops.
+void SetModalState(SDL_Window* Window, bool Modal);
 // X errors reported on standard error instead of ending the process; called
 // before SDL's video starts.
 void KeepXErrorsNonFatal();
@@ -121,6 +124,14 @@ private:
     TSdlWindow* Find(HWND Wnd) const;
     TSdlWindow* FindById(Uint32 Id) const;
     SDL_Rect ToSdl(const RECT& R) const;
+    // The part of the window's rectangle its SDL twin shows (screen
+    // coordinates): the client area when the desktop draws the frame.
+    RECT ShownRect(const TSdlWindow& W) const;
+    // Where the desktop put a twin (ShownRect's kind of rectangle) as the
+    // window's own rectangle.
+    RECT OuterRect(const TSdlWindow& W, const RECT& Shown) const;
+    // A window manager that started after us takes over the frames.
+    void CheckForWindowManager();
     RECT FromSdl(const SDL_Rect& R) const;
 
     // Input (SdlEvents.cpp).
@@ -155,6 +166,9 @@ private:
     void ApplyCapture();
 
     bool FHasWindowManager = false;
+    bool FFramesAuto = true;             // the frames go to a window manager once one runs
+    std::uint64_t FNextManagerProbe = 0; // when to look for one again
+    bool FManagerSeen = false;           // by the last look
     bool FClosing = false;
     float FWheelRemainder = 0;
     std::vector<std::string> FDropFiles; // of the drop in progress
