@@ -336,7 +336,8 @@ public:
 
     int GetWidth() const;
     int GetHeight() const;
-    int GetPixelsPerInch() const { return 96; }
+    /// The screen's density, as the display reports it (96 on the classic screen).
+    int GetPixelsPerInch() const;
     TCustomForm* GetActiveForm() const { return FActiveForm; }
     TWinControl* GetActiveControl() const { return FActiveControl; }
     int GetFormCount() const { return static_cast<int>(FForms.size()); }

@@ -89,6 +89,8 @@ public:
 
     virtual const char* Name() const = 0;
     virtual SIZE ScreenSize() const = 0;
+    /// The screen's density in dots per inch (96 for the classic screen).
+    virtual int PixelsPerInch() const = 0;
     /// A desktop with a window manager draws title bars and frames itself: the
     /// backend then shows only the client area of a framed window, so that a
     /// form keeps its client size and its frame is the desktop's.

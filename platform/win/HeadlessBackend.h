@@ -26,6 +26,8 @@ VANTREL_API bool IsActive();
 
 /// 1280x1024 unless set. Takes effect for windows placed afterwards.
 VANTREL_API void SetScreenSize(int Width, int Height);
+/// The screen's density, 96 unless set.
+VANTREL_API void SetPixelsPerInch(int Value);
 
 VANTREL_API void MovePointer(int X, int Y); // screen coordinates
 VANTREL_API void ButtonDown(TMouseButton Button = TMouseButton::Left);

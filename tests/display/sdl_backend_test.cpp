@@ -7,6 +7,7 @@
 #include "win/Windows.h"
 #include "win/backend/sdl/SdlApi.h"
 #include "win/backend/sdl/SdlBackend.h"
+#include "win/backend/sdl/SdlInternal.h"
 
 #include <gtest/gtest.h>
 
@@ -561,20 +562,23 @@ TEST_F(SdlTest, BeepsAreCountedAndSilentWithoutASoundDevice) {
     }
 }
 
-TEST_F(SdlTest, TheScaleComesFromTheOptionOrTheEnvironment) {
+TEST_F(SdlTest, PixelsAreMultipliedOnlyByTheOptionAndDensityComesFromTheEnvironment) {
     struct TRow {
         const char* Name;
         int Option;
         const char* Env;
         int Scale;
+        int Dpi;
         bool Complains;
     } rows[] = {
-        {"nothing set", 0, nullptr, 1, false},
-        {"environment", 0, "3", 3, false},
-        {"option over environment", 2, "3", 2, false},
-        {"not a number", 0, "two", 1, true},
-        {"too large", 0, "40", 1, true},
-        {"zero", 0, "0", 1, true},
+        {"nothing set", 0, nullptr, 1, 96, false},
+        {"twice the density, no pixel doubled", 0, "2", 1, 192, false},
+        {"a fraction", 0, "1.25", 1, 120, false},
+        {"one and a half", 0, "1.5", 1, 144, false},
+        {"the option multiplies pixels", 2, nullptr, 2, 96, false},
+        {"not a number", 0, "two", 1, 96, true},
+        {"too large", 0, "40", 1, 96, true},
+        {"below one", 0, "0.5", 1, 96, true},
     };
     for (const TRow& row : rows) {
         if (row.Env)
@@ -590,7 +594,27 @@ TEST_F(SdlTest, TheScaleComesFromTheOptionOrTheEnvironment) {
         SDL_Rect bounds;
         SDL_GetDisplayBounds(0, &bounds);
         EXPECT_EQ(screen.cx, bounds.w / row.Scale) << row.Name;
+        HDC dc = GetDC(nullptr);
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), row.Dpi) << row.Name;
+        ReleaseDC(nullptr, dc);
     }
+}
+
+TEST(SdlDensity, XftDpiIsReadFromTheResourceDatabase) {
+    struct TRow {
+        const char* Resources;
+        int Dpi;
+    } rows[] = {
+        {"Xft.dpi:\t192\n", 192},
+        {"Xcursor.size: 24\nXft.dpi: 144\nXft.antialias: 1\n", 144},
+        {"Xft.dpi: 96\nXft.dpi: 120", 120}, // the last one counts
+        {"Xft.dpi:\t139.7\n", 140},
+        {"Xft.hinting: 1\n", 0},
+        {"Xft.dpi: lots\n", 0},
+        {"", 0},
+    };
+    for (const TRow& row : rows)
+        EXPECT_EQ(XftDpiFrom(row.Resources), row.Dpi) << row.Resources;
 }
 
 TEST(SdlChoice, ADisplayThatCannotOpenFallsBackToHeadlessWithOneLine) {

@@ -124,6 +124,15 @@ TEST_F(Run, AFailedAllocationIsReportedAsTheLibrarysOwnException) {
     EXPECT_EQ(Reports, (std::vector<std::string>{"EOutOfMemory: Out of memory"}));
 }
 
+TEST(ScreenDensity, PixelsPerInchIsTheDisplays) {
+    win::ResetWindowSystem();
+    EXPECT_EQ(Screen->GetPixelsPerInch(), 96);
+    win::headless::SetPixelsPerInch(192);
+    EXPECT_EQ(Screen->GetPixelsPerInch(), 192);
+    win::ResetWindowSystem();
+    EXPECT_EQ(Screen->GetPixelsPerInch(), 96);
+}
+
 TEST_F(Run, ALoopThatCanGetNoMoreInputEnds) {
     MakeForms();
     EXPECT_EQ(Application->Run(), 0) << "the headless backend was asked for";

@@ -1,6 +1,7 @@
 // TApplication: forms, the message loop with its idle work (mouse enter and
 // leave), exception reports; TScreen; the two global objects.
 #include "vcl/Forms.h"
+#include "win/Gdi.h"
 
 #include "vcl/HintWindow.h"
 #include "vcl/Menus.h"
@@ -309,6 +310,13 @@ TScreen::~TScreen() = default;
 
 int TScreen::GetWidth() const {
     return win::GetSystemMetrics(win::SM_CXSCREEN);
+}
+
+int TScreen::GetPixelsPerInch() const {
+    win::HDC DC = win::GetDC(nullptr);
+    const int Result = win::GetDeviceCaps(DC, win::LOGPIXELSY);
+    win::ReleaseDC(nullptr, DC);
+    return Result > 0 ? Result : 96;
 }
 
 int TScreen::GetHeight() const {

@@ -23,6 +23,7 @@ public:
     const char* Name() const override { return "headless"; }
     SIZE ScreenSize() const override { return FScreen; }
     bool DrawsFrames() const override { return false; }
+    int PixelsPerInch() const override { return FPixelsPerInch; }
 
     void CreateTopLevel(HWND Wnd, const TTopLevelInfo& Info) override { FWindows[Wnd].Info = Info; }
     void UpdateTopLevel(HWND Wnd, const TTopLevelInfo& Info) override { FWindows[Wnd].Info = Info; }
@@ -122,6 +123,7 @@ public:
         FPointer = {};
         FTextInputWnd = nullptr;
         FTextInputRect = {};
+        FPixelsPerInch = 96;
     }
 
     // Driving.
@@ -147,6 +149,7 @@ public:
     bool FKeepPixels = false;
     HWND FTextInputWnd = nullptr;
     RECT FTextInputRect;
+    int FPixelsPerInch = 96;
 
     struct TMirror {
         TTopLevelInfo Info;
@@ -293,6 +296,10 @@ void TypeText(const std::string& Utf8) {
         e.CodePoint = cp;
         Inject(e);
     }
+}
+
+void SetPixelsPerInch(int Value) {
+    if (THeadlessBackend* h = Headless()) h->FPixelsPerInch = std::clamp(Value, 24, 960);
 }
 
 void Compose(const std::string& Utf8, int Cursor) {

@@ -25,6 +25,7 @@ struct SDL_SysWMinfo;
     X(GetClipboardText)                                                                                      \
     X(GetCurrentVideoDriver)                                                                                 \
     X(GetDefaultCursor)                                                                                      \
+    X(GetDisplayDPI)                                                                                         \
     X(GetDisplayBounds)                                                                                      \
     X(GetError)                                                                                              \
     X(GetGlobalMouseState)                                                                                   \

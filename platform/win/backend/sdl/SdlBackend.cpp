@@ -7,6 +7,7 @@
 #include "win/User.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,18 +33,23 @@ TSdlBackend*& Running() {
     return running;
 }
 
-int ScaleFromEnvironment() {
-    const char* env = std::getenv("VANTREL_SCALE");
-    if (!env || !*env) return 1;
-    char* end = nullptr;
-    long v = std::strtol(env, &end, 10);
-    if (*end || v < 1 || v > MaxScale) {
-        std::fprintf(stderr,
-                     "vantrel: VANTREL_SCALE must be a whole number from 1 to %d, not \"%s\"; using 1\n",
+// The screen's density: VANTREL_SCALE (a factor of 96 dpi, fractions such as
+// 1.25 too) over the desktop's setting (Xft.dpi) over what SDL measures of the
+// display, which is kept to steps of a quarter and to no less than 96.
+int DensityFromEnvironment() {
+    if (const char* env = std::getenv("VANTREL_SCALE"); env && *env) {
+        char* end = nullptr;
+        const double v = std::strtod(env, &end);
+        if (!*end && v >= 1 && v <= MaxScale) return static_cast<int>(std::lround(96 * v));
+        std::fprintf(stderr, "vantrel: VANTREL_SCALE must be a number from 1 to %d, not \"%s\"; using 1\n",
                      MaxScale, env);
-        return 1;
+        return 96;
     }
-    return static_cast<int>(v);
+    if (int dpi = DesktopSettingsDpi(); dpi > 0) return dpi;
+    float vdpi = 0;
+    if (Sdl.GetDisplayDPI(0, nullptr, nullptr, &vdpi) == 0 && vdpi > 96)
+        return std::max(96, static_cast<int>(std::lround(vdpi / 24)) * 24);
+    return 96;
 }
 
 // Whether SDL_VIDEODRIVER (a comma-separated list) names Driver: only then is
@@ -167,7 +173,10 @@ std::unique_ptr<TBackend> CreateSdlBackend(std::string& Error) {
 // ---- Life ------------------------------------------------------------------------------
 
 TSdlBackend::TSdlBackend(const TSdlOptions& Opts) {
-    FScale = Opts.Scale > 0 ? std::min(Opts.Scale, MaxScale) : ScaleFromEnvironment();
+    // Pixels are multiplied only when asked for; a dense screen is served by
+    // the density, at which forms and fonts are drawn sharp at their size.
+    FScale = Opts.Scale > 0 ? std::min(Opts.Scale, MaxScale) : 1;
+    FPixelsPerInch = DensityFromEnvironment();
     FHasWindowManager = DesktopDrawsFrames();
     FFramesAuto = Opts.Frames == TSdlFrames::Auto;
     FDrawsFrames = FFramesAuto ? FHasWindowManager : Opts.Frames == TSdlFrames::Desktop;

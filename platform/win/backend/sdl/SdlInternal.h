@@ -63,6 +63,10 @@ private:
 // Whether the desktop that SDL's video driver talks to has a window manager
 // that draws title bars and frames.
 bool DesktopDrawsFrames();
+// The density the desktop's settings ask for (Xft.dpi on X11), 0 for none.
+int DesktopSettingsDpi();
+// Xft.dpi from the text of an X resource database, 0 when it has none.
+int XftDpiFrom(const std::string& Resources);
 // Sets or clears _NET_WM_STATE_MODAL on an X11 window that is about to be
 // shown; nothing on other desktops.
 void SetModalState(SDL_Window* Window, bool Modal);
@@ -80,6 +84,7 @@ public:
     const char* Name() const override { return "sdl"; }
     SIZE ScreenSize() const override;
     bool DrawsFrames() const override { return FDrawsFrames; }
+    int PixelsPerInch() const override { return FPixelsPerInch; }
 
     void CreateTopLevel(HWND Wnd, const TTopLevelInfo& Info) override;
     void UpdateTopLevel(HWND Wnd, const TTopLevelInfo& Info) override;
@@ -150,6 +155,7 @@ private:
     void CopyToWindow(TSdlWindow& W, const TPixelView& Surface, std::span<const RECT> Dirty);
 
     int FScale = 1;
+    int FPixelsPerInch = 96;
     bool FDrawsFrames = false;
     TWindowMap FWindows;
     std::vector<HWND> FStack; // bottom first, as last restacked
