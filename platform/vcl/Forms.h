@@ -195,6 +195,10 @@ public:
 
 // ---- TApplication ----------------------------------------------------------------
 
+namespace detail {
+struct TInputState;
+} // namespace detail
+
 class VANTREL_API TApplication : public TComponent {
     VCL_CLASS(TApplication)
 public:
@@ -285,6 +289,7 @@ protected:
 
 private:
     friend class TCustomForm;
+    friend struct detail::TInputState;
     void DoMouseIdle();
     void InstallPump();
     /// WM_ACTIVATEAPP, which each form passes on.
@@ -324,6 +329,7 @@ private:
     bool FInputExhausted = false;
     bool FHandleExceptionBusy = false;
     bool FActive = true;
+    std::unique_ptr<detail::TInputState> FInputState;
 };
 
 // ---- TScreen ---------------------------------------------------------------------

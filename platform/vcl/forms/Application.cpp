@@ -56,8 +56,8 @@ TScreenRef::operator TScreen*() const {
     return &TheScreen();
 }
 
-TApplication* detail::ExistingApplication() {
-    return ApplicationMade ? &TheApplication() : nullptr;
+detail::TInputState& detail::TInputState::Get() {
+    return *TheApplication().FInputState;
 }
 
 void detail::ControlDestroyed(TControl* Control) {
@@ -71,7 +71,8 @@ void detail::HandleCurrentException(TObject* Sender) {
 
 // ---- TApplication ------------------------------------------------------------------------
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+TApplication::TApplication(TComponent* AOwner)
+    : TComponent(AOwner), FInputState(std::make_unique<detail::TInputState>()) {}
 
 TApplication::~TApplication() = default;
 

@@ -123,9 +123,6 @@ TSdlOptions GetSdlOptions() {
     return Options();
 }
 
-TSdlBackend* RunningSdlBackend() {
-    return Running();
-}
 bool SdlIsActive() {
     return Running() != nullptr;
 }
