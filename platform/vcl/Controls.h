@@ -178,6 +178,35 @@ struct VANTREL_API TCreateParams {
 
 // ---- TControl ------------------------------------------------------------------------
 
+/// The sizes a control may take, 0 for no limit on that side; OnChange follows
+/// every change, for the control to apply them.
+class VANTREL_API TSizeConstraints : public TPersistent {
+    VCL_CLASS(TSizeConstraints)
+public:
+    void Assign(TPersistent* Source) override;
+    int GetMaxHeight() const { return FMaxHeight; }
+    void SetMaxHeight(int Value) { Change(FMaxHeight, Value); }
+    int GetMaxWidth() const { return FMaxWidth; }
+    void SetMaxWidth(int Value) { Change(FMaxWidth, Value); }
+    int GetMinHeight() const { return FMinHeight; }
+    void SetMinHeight(int Value) { Change(FMinHeight, Value); }
+    int GetMinWidth() const { return FMinWidth; }
+    void SetMinWidth(int Value) { Change(FMinWidth, Value); }
+    /// Width and height kept within the limits.
+    int ConstrainWidth(int Width) const;
+    int ConstrainHeight(int Height) const;
+
+    TNotifyEvent OnChange;
+
+private:
+    void Change(int& Field, int Value);
+
+    int FMaxHeight = 0;
+    int FMaxWidth = 0;
+    int FMinHeight = 0;
+    int FMinWidth = 0;
+};
+
 class VANTREL_API TControl : public TComponent {
     VCL_CLASS(TControl)
 public:

@@ -92,6 +92,11 @@ public:
     void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
     int GetTextHeight() const { return FTextHeight; }
     void SetTextHeight(int Value) { FTextHeight = Value; }
+    /// The outer sizes the form may take, by the program and by the user; a
+    /// desktop that sizes windows is told them.
+    TSizeConstraints* GetConstraints() const { return FConstraints.get(); }
+    void SetConstraints(TSizeConstraints* Value) { FConstraints->Assign(Value); }
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     bool GetKeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool Value) { FKeyPreview = Value; }
     /// Kept for descriptions that store it; it changes nothing.
@@ -172,6 +177,7 @@ private:
     TPosition FPosition = poDesigned;
     TModalResult FModalResult = mrNone;
     int FPixelsPerInch = 96;
+    std::unique_ptr<TSizeConstraints> FConstraints;
     int FTextHeight = 13;
     int FClientWidth = 0;
     int FClientHeight = 0;

@@ -36,6 +36,9 @@ struct VANTREL_API TTopLevelInfo {
     /// Screen coordinates of the client area: all that a desktop drawing its
     /// own frames shows of a framed window, its frame standing in for ours.
     RECT Client;
+    /// Outer sizes the window allows the user (WM_GETMINMAXINFO); 0: no limit.
+    SIZE MinTrack{0, 0};
+    SIZE MaxTrack{0, 0};
 };
 
 enum class TInputKind {

@@ -522,6 +522,15 @@ constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
+/// WM_GETMINMAXINFO's LParam: the window fills in the track sizes it allows
+/// (outer sizes; 0 leaves a limit off).
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
 constexpr UINT WM_DROPFILES = 0x0233;
 /// Text dropped from another program: LParam points to a TDropText, the point
 /// in the window's client coordinates; a window that takes the text returns 1.

@@ -24,6 +24,17 @@ LRESULT PlainProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
     return DefWindowProc(Wnd, Msg, WParam, LParam);
 }
 
+// Windows that allow outer sizes from 120x90 to 300 wide (no limit in height).
+LRESULT LimitedProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    if (Msg == WM_GETMINMAXINFO) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(LParam);
+        info->ptMinTrackSize = {120, 90};
+        info->ptMaxTrackSize = {300, 0};
+        return 0;
+    }
+    return DefWindowProc(Wnd, Msg, WParam, LParam);
+}
+
 class SdlTest : public ::testing::Test {
 protected:
     void SetUp() override { Start({1, TSdlFrames::Own}); }
@@ -252,6 +263,34 @@ TEST_F(SdlTest, UnderADesktopsFrameOnlyTheClientAreaIsPresented) {
     EXPECT_EQ(at(0, 0), PixelFromColor(GetSysColor(COLOR_HIGHLIGHT))) << "the client's corner at the twin's";
     EXPECT_EQ(at(5, 3), PixelFromColor(GetSysColor(COLOR_HIGHLIGHT)));
     EXPECT_EQ(at(6, 0), 0xFF00FFu);
+}
+
+TEST_F(SdlTest, AResizableWindowTellsTheDesktopItsSizeLimits) {
+    Start({1, TSdlFrames::Desktop});
+    WNDCLASS c{};
+    if (!GetClassInfo(nullptr, "sdllimited", &c)) {
+        c.lpfnWndProc = LimitedProc;
+        c.lpszClassName = "sdllimited";
+        RegisterClass(&c);
+    }
+    HWND wnd =
+        CreateWindowEx(0, "sdllimited", "Limited", WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_VISIBLE, 20,
+                       10, 200, 150, nullptr, nullptr, nullptr, nullptr);
+    SDL_Window* w = SdlWindowOf(wnd);
+    ASSERT_TRUE(w);
+    RECT outer, client;
+    GetWindowRect(wnd, &outer);
+    GetClientRect(wnd, &client);
+    const int frameW = (outer.right - outer.left) - client.right;
+    const int frameH = (outer.bottom - outer.top) - client.bottom;
+    int minW = 0, minH = 0, maxW = 0, maxH = 0;
+    SDL_GetWindowMinimumSize(w, &minW, &minH);
+    SDL_GetWindowMaximumSize(w, &maxW, &maxH);
+    // The twin is the client area: its limits are the outer ones less the frame.
+    EXPECT_EQ(minW, 120 - frameW);
+    EXPECT_EQ(minH, 90 - frameH);
+    EXPECT_EQ(maxW, 300 - frameW);
+    EXPECT_GE(maxH, 4096) << "no limit in height";
 }
 
 TEST_F(SdlTest, ExposedWindowsArePresentedWhole) {

@@ -5,6 +5,7 @@
 #include "controls_fixture.h"
 
 #include "vcl/FormReader.h"
+#include "vcl/FormWriter.h"
 
 #include <cstdlib>
 #include <deque>
@@ -114,6 +115,34 @@ TEST_F(Run, AFailedAllocationIsReportedAsTheLibrarysOwnException) {
     Feed({[&] { ClickAt(Boom, 5, 5); }, [&] { ClickAt(Quit, 5, 5); }});
     Application->Run();
     EXPECT_EQ(Reports, (std::vector<std::string>{"EOutOfMemory: Out of memory"}));
+}
+
+TEST(FormConstraints, LimitTheSizeAndAreStoredWithTheForm) {
+    win::ResetWindowSystem();
+    auto Form = ReadNewComponent<TForm>("object Limited: TForm\n"
+                                        "  Width = 500\n"
+                                        "  Height = 50\n"
+                                        "  Constraints.MaxWidth = 400\n"
+                                        "  Constraints.MinHeight = 100\n"
+                                        "end\n");
+    EXPECT_EQ(Form->GetWidth(), 400);
+    EXPECT_EQ(Form->GetHeight(), 100);
+    Form->SetBounds(0, 0, 90, 900);
+    EXPECT_EQ(Form->GetWidth(), 90);
+    EXPECT_EQ(Form->GetHeight(), 900) << "no limit given for it";
+    Form->GetConstraints()->SetMinWidth(200);
+    EXPECT_EQ(Form->GetWidth(), 200) << "a new limit applies at once";
+    const std::string Text = WriteComponent(Form.get());
+    EXPECT_NE(Text.find("Constraints.MaxWidth = 400"), std::string::npos) << Text;
+    EXPECT_NE(Text.find("Constraints.MinWidth = 200"), std::string::npos) << Text;
+    EXPECT_EQ(Text.find("Constraints.MaxHeight"), std::string::npos) << "a limit left off is not stored";
+    // The window tells its limits to whoever sizes it.
+    win::MINMAXINFO Info{};
+    win::SendMessage(Form->GetHandle(), win::WM_GETMINMAXINFO, 0, reinterpret_cast<win::LPARAM>(&Info));
+    EXPECT_EQ(Info.ptMinTrackSize.x, 200);
+    EXPECT_EQ(Info.ptMinTrackSize.y, 100);
+    EXPECT_EQ(Info.ptMaxTrackSize.x, 400);
+    EXPECT_EQ(Info.ptMaxTrackSize.y, 0);
 }
 
 TEST(ScreenDensity, PixelsPerInchIsTheDisplays) {

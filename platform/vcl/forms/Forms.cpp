@@ -46,6 +46,7 @@ VCL_PUBLISH(TForm, TCustomForm) {
         // The stored default is the control's, not the form's own clBtnFace, so
         // a form always stores its colour, as descriptions of the class library do.
         .Int("Color", &T::GetColor, &T::SetColor, clWindow, ColorToIdent, IdentToColor)
+        .Object("Constraints", &T::GetConstraints, &T::SetConstraints)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
         .Bool("KeyPreview", &T::GetKeyPreview, &T::SetKeyPreview, false)
@@ -82,7 +83,15 @@ VCL_PUBLISH(TForm, TCustomForm) {
 // ---- Life --------------------------------------------------------------------------------
 
 TCustomForm::TCustomForm(TComponent* AOwner)
-    : TWinControl(AOwner), FCanvas(std::make_unique<TControlCanvas>()) {
+    : TWinControl(AOwner), FConstraints(std::make_unique<TSizeConstraints>()),
+      FCanvas(std::make_unique<TControlCanvas>()) {
+    FConstraints->OnChange = [this](TObject*) {
+        SetBounds(GetLeft(), GetTop(), GetWidth(), GetHeight());
+        // The desktop hears of the new limits with the window's next update.
+        if (HandleAllocated())
+            win::SetWindowPos(GetHandle(), nullptr, 0, 0, 0, 0,
+                              win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    };
     FControlStyle =
         TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     SetBounds(0, 0, 320, 240);
@@ -211,6 +220,12 @@ void TCustomForm::WndProc(TMessage& Message) {
     case win::WM_ACTIVATEAPP: Application->ActivateApp(Message.WParam != 0); return;
     case win::WM_CLOSE: WMClose(Message); return;
     case win::WM_DROPFILES: WMDropFiles(Message); return;
+    case win::WM_GETMINMAXINFO: {
+        auto* Info = reinterpret_cast<win::MINMAXINFO*>(Message.LParam);
+        Info->ptMinTrackSize = {FConstraints->GetMinWidth(), FConstraints->GetMinHeight()};
+        Info->ptMaxTrackSize = {FConstraints->GetMaxWidth(), FConstraints->GetMaxHeight()};
+        return;
+    }
     case CM_ACTIVATE: Activate(); return;
     case CM_DEACTIVATE: Deactivate(); return;
     case CM_RELEASE: CMRelease(Message); return;
@@ -225,6 +240,11 @@ void TCustomForm::WMActivate(TMessage& Message) {
     if (!Active)
         if (TPopupMenu* Menu = GetOpenPopupMenu()) Menu->CloseMenu();
     SetActive(Active);
+}
+
+void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    TWinControl::SetBounds(ALeft, ATop, FConstraints->ConstrainWidth(AWidth),
+                           FConstraints->ConstrainHeight(AHeight));
 }
 
 void TCustomForm::WMDropFiles(TMessage& Message) {

@@ -63,6 +63,8 @@ struct SDL_SysWMinfo;
     X(SetWindowBordered)                                                                                     \
     X(SetWindowIcon)                                                                                         \
     X(SetWindowInputFocus)                                                                                   \
+    X(SetWindowMaximumSize)                                                                                  \
+    X(SetWindowMinimumSize)                                                                                  \
     X(SetWindowModalFor)                                                                                     \
     X(SetWindowPosition)                                                                                     \
     X(SetWindowResizable)                                                                                    \

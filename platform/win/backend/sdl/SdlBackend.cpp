@@ -337,6 +337,8 @@ bool TSdlBackend::MakeWindow(TSdlWindow& W) {
     W.Id = Sdl.GetWindowID(W.Window);
     W.Shown = false;
     W.SurfaceW = W.SurfaceH = 0;
+    W.MinSize = W.MaxSize = {0, 0};
+    ApplySizeLimits(W);
     ApplyIcon(W);
     return true;
 }
@@ -402,6 +404,30 @@ void TSdlBackend::UpdateTopLevel(HWND Wnd, const TTopLevelInfo& Info) {
     ApplyVisibility(*w);
 }
 
+void TSdlBackend::ApplySizeLimits(TSdlWindow& W) {
+    // Only a window the desktop lets the user resize needs them; the limits
+    // are of the outer size, the twin may show only the client area.
+    if (!(W.Flags & SDL_WINDOW_RESIZABLE)) return;
+    const RECT shown = ShownRect(W);
+    const int dw = (W.Info.Rect.right - W.Info.Rect.left) - (shown.right - shown.left);
+    const int dh = (W.Info.Rect.bottom - W.Info.Rect.top) - (shown.bottom - shown.top);
+    auto limit = [&](LONG Outer, int Frame) {
+        return Outer > 0 ? std::max<int>(1, Outer - Frame) * FScale : 0;
+    };
+    const SDL_Point min{limit(W.Info.MinTrack.cx, dw), limit(W.Info.MinTrack.cy, dh)};
+    const SDL_Point max{limit(W.Info.MaxTrack.cx, dw), limit(W.Info.MaxTrack.cy, dh)};
+    if (min.x != W.MinSize.x || min.y != W.MinSize.y) {
+        Sdl.SetWindowMinimumSize(W.Window, std::max(min.x, 1), std::max(min.y, 1));
+        W.MinSize = min;
+    }
+    if (max.x != W.MaxSize.x || max.y != W.MaxSize.y) {
+        // SDL takes no "none" for one side alone: a side without a limit gets the largest.
+        constexpr int Unlimited = 16384;
+        Sdl.SetWindowMaximumSize(W.Window, max.x ? max.x : Unlimited, max.y ? max.y : Unlimited);
+        W.MaxSize = max;
+    }
+}
+
 void TSdlBackend::ApplyGeometry(TSdlWindow& W) {
     SDL_Rect want = ToSdl(ShownRect(W));
     SDL_Rect now;
@@ -420,6 +446,7 @@ void TSdlBackend::ApplyGeometry(TSdlWindow& W) {
     }
     if (moved) W.GraceUntil = NowMs() + GeometryGraceMs;
     W.Requested = want;
+    ApplySizeLimits(W);
 }
 
 void TSdlBackend::ApplyVisibility(TSdlWindow& W) {

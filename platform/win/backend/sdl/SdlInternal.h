@@ -37,6 +37,9 @@ struct TSdlWindow {
     // surface, which needs all the pixels.
     int SurfaceW = 0;
     int SurfaceH = 0;
+    // The size limits last given to SDL (its pixels; 0: none).
+    SDL_Point MinSize{0, 0};
+    SDL_Point MaxSize{0, 0};
 };
 
 // A short sine tone through SDL audio, the device opened on the first beep;
@@ -122,6 +125,7 @@ private:
     bool MakeWindow(TSdlWindow& W);
     void DropWindow(TSdlWindow& W);
     void ApplyGeometry(TSdlWindow& W);
+    void ApplySizeLimits(TSdlWindow& W);
     void ApplyVisibility(TSdlWindow& W);
     void ApplyIcon(TSdlWindow& W);
     void KeepAboveOwner(TSdlWindow& W);
