@@ -479,3 +479,29 @@ TEST_F(EditText, AnInputMethodComposesAtTheCaretAndCommitsAsTyping) {
         EXPECT_EQ(InComposition.x, Caret.x + Committed.cx) << "after the committed text, composition gone";
     }
 }
+
+// The memo takes part the same way: its selection is offered, a middle
+// click and a drop put text in at the point.
+TEST_F(EditText, AMemoOffersItsSelectionAndTakesPastesAndDropsAtThePoint) {
+    auto* Memo = Add<TMemo>(10, 10, 200, 80);
+    Memo->SetText("first\nsecond");
+    ShowForm();
+    Memo->SetFocus();
+    Memo->SetSelStart(0);
+    Memo->SetSelLength(0);
+    win::headless::KeyDown(win::VK_SHIFT);
+    for (int I = 0; I < 5; ++I)
+        Press(win::VK_RIGHT);
+    win::headless::KeyUp(win::VK_SHIFT);
+    EXPECT_EQ(win::GetPrimarySelectionText(), "first");
+
+    win::SetPrimarySelectionText("X");
+    const TPoint Start = Memo->ClientToScreen(TPoint{0, 5});
+    win::headless::Click(Start.x, Start.y, win::TMouseButton::Middle);
+    EXPECT_EQ(Memo->GetText(), "Xfirst\nsecond");
+    win::headless::DropText(Start.x, Start.y, "Y");
+    EXPECT_EQ(Memo->GetText(), "YXfirst\nsecond");
+    Memo->SetReadOnly(true);
+    win::headless::DropText(Start.x, Start.y, "Z");
+    EXPECT_EQ(Memo->GetText(), "YXfirst\nsecond") << "a read-only memo takes nothing";
+}
