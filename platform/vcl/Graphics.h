@@ -270,6 +270,8 @@ public:
     void Rectangle(int X1, int Y1, int X2, int Y2);
     void Rectangle(const TRect& R) { Rectangle(R.left, R.top, R.right, R.bottom); }
     void Ellipse(int X1, int Y1, int X2, int Y2);
+    /// Rectangle with its corners rounded by an ellipse of X3 x Y3.
+    void RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3);
     void Polygon(const std::vector<TPoint>& Points);
     void MoveTo(int X, int Y);
     /// Draws from the pen position to (X, Y), excluding the end point.
@@ -332,6 +334,10 @@ private:
     win::HGDIOBJ FOldPen = nullptr;
     win::HGDIOBJ FOldBrush = nullptr;
 };
+
+/// Width rings inside Rect, each lit in TopColor on top and left and in
+/// BottomColor below and right; Rect shrinks by Width on every side.
+VANTREL_API void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, int Width);
 
 // ---- Graphics -------------------------------------------------------------------
 class VANTREL_API TGraphic : public TPersistent {

@@ -264,6 +264,8 @@ VANTREL_API BOOL LineTo(HDC Dc, int X, int Y);
 /// Interiors with the brush, outlines with the pen.
 VANTREL_API BOOL Rectangle(HDC Dc, int Left, int Top, int Right, int Bottom);
 VANTREL_API BOOL Ellipse(HDC Dc, int Left, int Top, int Right, int Bottom);
+/// A rectangle with corners rounded by an ellipse of Width x Height.
+VANTREL_API BOOL RoundRect(HDC Dc, int Left, int Top, int Right, int Bottom, int Width, int Height);
 VANTREL_API BOOL Polygon(HDC Dc, const POINT* Points, int Count);
 
 /// Brush may also be a system colour index + 1 cast to HBRUSH, as the platform
