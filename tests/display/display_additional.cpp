@@ -108,11 +108,6 @@ VCL_PUBLISH(TAdditionalForm, vcl::TForm) {}
 } // namespace
 
 int main() {
-    // Linked statically, a class is in the program only when code names it.
-    for (const vcl::TClassInfo* Class :
-         {&vcl::TMaskEdit::StaticClass(), &vcl::TSpinEdit::StaticClass(), &vcl::TCheckListBox::StaticClass(),
-          &vcl::TLinkLabel::StaticClass(), &vcl::TLabeledEdit::StaticClass(), &vcl::TImage::StaticClass()})
-        vcl::RegisterClass(*Class);
     win::InitBackend("");
     vcl::Application->Initialize();
     // Hints follow the clock, which differs between the two runs of a session.
