@@ -61,7 +61,7 @@ if(TARGET vantrel_reference)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/LICENSE
               ${PROJECT_SOURCE_DIR}/docs/guide.md ${PROJECT_SOURCE_DIR}/docs/script.md
-              ${PROJECT_SOURCE_DIR}/docs/architecture.md
+              ${PROJECT_SOURCE_DIR}/docs/architecture.md ${PROJECT_SOURCE_DIR}/docs/writing-a-control.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(BUILD_SHARED_LIBS)

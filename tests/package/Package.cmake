@@ -77,6 +77,19 @@ function(check_install prefix libdir static out)
         message(FATAL_ERROR "the example's test wrote no screenshot")
     endif()
 
+    # A control of one's own, as docs/writing-a-control.md builds it: the
+    # program, and (shared only) the package whose palette the host lists.
+    set(rating ${out}/rating)
+    run("configuring the rating example" ${CMAKE_COMMAND} -S ${SOURCE}/examples/rating -B ${rating} -G Ninja
+        -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=${CONFIG}
+        -DVANTREL_HOST=${prefix}/bin/vantrel-host "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}"
+        "-DCMAKE_SHARED_LINKER_FLAGS=${FLAGS}")
+    run("building the rating example" ${CMAKE_COMMAND} --build ${rating})
+    run("the rating example's tests" ${CMAKE_CTEST_COMMAND} --test-dir ${rating} --output-on-failure)
+    if(NOT static AND NOT output MATCHES "rating.palette")
+        message(FATAL_ERROR "the rating example did not test its package:\n${output}")
+    endif()
+
     # Every installed header, all in one program: none may need anything the
     # install lacks.
     file(GLOB_RECURSE headers RELATIVE ${prefix}/include ${prefix}/include/vantrel/*.h)
@@ -113,6 +126,29 @@ function(check_install prefix libdir static out)
             message(FATAL_ERROR "the program built by hand with ${pc}.pc printed '${output}'")
         endif()
     endforeach()
+    # The guide's complete programs (a ```cpp block with a main), compiled and
+    # linked against the install as they stand.
+    file(READ ${SOURCE}/docs/guide.md guide)
+    # A semicolon would split the list of blocks: it travels as a mark.
+    string(REPLACE ";" "@SEMICOLON@" guide "${guide}")
+    string(REGEX MATCHALL "```cpp\n[^`]*int main\\([^`]*```" blocks "${guide}")
+    list(LENGTH blocks count)
+    if(count EQUAL 0)
+        message(FATAL_ERROR "the guide has no complete program")
+    endif()
+    run("pkg-config vantrel" ${PKG_CONFIG} ${pcopts} vantrel)
+    separate_arguments(guide_flags UNIX_COMMAND "${output}")
+    set(n 0)
+    foreach(block IN LISTS blocks)
+        math(EXPR n "${n} + 1")
+        string(REGEX REPLACE "^```cpp\n" "" code "${block}")
+        string(REGEX REPLACE "```$" "" code "${code}")
+        string(REPLACE "@SEMICOLON@" ";" code "${code}")
+        file(WRITE ${out}/guide_${n}.cpp "${code}")
+        run("compiling the guide's program ${n}" ${CXX} -std=c++20 -Wall -Wextra -Werror ${extra}
+            ${out}/guide_${n}.cpp ${guide_flags} -o ${out}/guide_${n})
+    endforeach()
+
 endfunction()
 
 run("install" ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
