@@ -547,6 +547,10 @@ protected:
     virtual void WMCommand(TMessage& Message);
     virtual void WMDrawItem(TMessage& Message);
     virtual void WMMeasureItem(TMessage& Message);
+    /// From a scroll bar window (lParam) they go back to it as CN_HSCROLL and
+    /// CN_VSCROLL; the window's own bars' requests stay here.
+    virtual void WMHScroll(TMessage& Message);
+    virtual void WMVScroll(TMessage& Message);
     virtual void WMCtlColor(TMessage& Message);
     virtual void WMDestroy(TMessage& Message);
     virtual void WMNCDestroy(TMessage& Message);

@@ -169,3 +169,6 @@ public:
 };
 
 } // namespace vcl
+
+// The combo box shares the owner-draw types above.
+#include "vcl/ComboBox.h"

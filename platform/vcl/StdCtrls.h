@@ -427,3 +427,6 @@ public:
 };
 
 } // namespace vcl
+
+#include "vcl/Memo.h"
+#include "vcl/ScrollBar.h"

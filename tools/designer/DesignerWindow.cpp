@@ -38,8 +38,9 @@ int Depth(vcl::TComponent* C, vcl::TComponent* Form) {
 } // namespace
 
 void RegisterStockControls() {
-    vcl::RegisterComponents<vcl::TLabel, vcl::TEdit, vcl::TButton, vcl::TCheckBox, vcl::TRadioButton,
-                            vcl::TListBox, vcl::TGroupBox, vcl::TRadioGroup, vcl::TPanel>("Standard");
+    vcl::RegisterComponents<vcl::TLabel, vcl::TEdit, vcl::TMemo, vcl::TButton, vcl::TCheckBox,
+                            vcl::TRadioButton, vcl::TListBox, vcl::TComboBox, vcl::TScrollBar, vcl::TGroupBox,
+                            vcl::TRadioGroup, vcl::TPanel>("Standard");
     vcl::RegisterComponents<vcl::TBitBtn, vcl::TSpeedButton, vcl::TShape, vcl::TBevel, vcl::TStaticText>(
         "Additional");
     vcl::RegisterComponents<vcl::TTimer, vcl::TPaintBox>("System");

@@ -154,6 +154,8 @@ void TWinControl::Dispatch(TMessage& Message) {
     case win::WM_COMMAND: WMCommand(Message); break;
     case win::WM_DRAWITEM: WMDrawItem(Message); break;
     case win::WM_MEASUREITEM: WMMeasureItem(Message); break;
+    case win::WM_HSCROLL: WMHScroll(Message); break;
+    case win::WM_VSCROLL: WMVScroll(Message); break;
     case win::WM_CTLCOLOREDIT:
     case win::WM_CTLCOLORLISTBOX:
     case win::WM_CTLCOLORSTATIC: WMCtlColor(Message); break;
@@ -510,6 +512,16 @@ void TWinControl::WMDrawItem(TMessage& Message) {
 void TWinControl::WMMeasureItem(TMessage& Message) {
     const auto* Item = reinterpret_cast<const win::MEASUREITEMSTRUCT*>(Message.LParam);
     if (!Item || !DoControlMsg(Item->hwndItem, Message)) DefaultHandler(Message);
+}
+
+void TWinControl::WMHScroll(TMessage& Message) {
+    if (!Message.LParam || !DoControlMsg(reinterpret_cast<win::HWND>(Message.LParam), Message))
+        DefaultHandler(Message);
+}
+
+void TWinControl::WMVScroll(TMessage& Message) {
+    if (!Message.LParam || !DoControlMsg(reinterpret_cast<win::HWND>(Message.LParam), Message))
+        DefaultHandler(Message);
 }
 
 void TWinControl::WMCtlColor(TMessage& Message) {
