@@ -352,11 +352,20 @@ public:
 
     virtual void LoadFromFile(const std::string& FileName) = 0;
     virtual void SaveToFile(const std::string& FileName) = 0;
+    /// The graphic's file image. A bad image throws EInvalidGraphic and leaves
+    /// the graphic unchanged.
+    virtual void LoadFromBytes(const std::vector<std::uint8_t>& Bytes) = 0;
+    virtual std::vector<std::uint8_t> SaveToBytes() const = 0;
+    /// The graphic as a picture's stored Data holds it after the class name;
+    /// by default the file image itself.
+    virtual void ReadData(const std::vector<std::uint8_t>& Data) { LoadFromBytes(Data); }
+    virtual std::vector<std::uint8_t> WriteData() const { return SaveToBytes(); }
 
     TNotifyEvent OnChange;
 
 protected:
     friend class TCanvas;
+    friend class TPicture;
     virtual void Draw(TCanvas* ACanvas, const TRect& R) = 0;
     virtual void Changed();
 
@@ -414,13 +423,13 @@ public:
     /// BMP files; a bad file throws EInvalidGraphic and leaves the bitmap unchanged.
     void LoadFromFile(const std::string& FileName) override;
     void SaveToFile(const std::string& FileName) override;
-    void LoadFromBytes(const std::vector<std::uint8_t>& Bytes);
+    void LoadFromBytes(const std::vector<std::uint8_t>& Bytes) override;
     /// A BMP file of 24 bits per pixel (32 when the source had an alpha channel).
-    std::vector<std::uint8_t> SaveToBytes() const;
+    std::vector<std::uint8_t> SaveToBytes() const override;
 
     /// The stored form of the Data property (see the class comment).
-    void ReadData(const std::vector<std::uint8_t>& Data);
-    std::vector<std::uint8_t> WriteData() const;
+    void ReadData(const std::vector<std::uint8_t>& Data) override;
+    std::vector<std::uint8_t> WriteData() const override;
 
 protected:
     void Draw(TCanvas* ACanvas, const TRect& R) override;

@@ -16,6 +16,7 @@ namespace vcl {
 
 VCL_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase)
 VCL_ENUM(TTextLayout, tlTop, tlCenter, tlBottom)
+VCL_ENUM(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed)
 
 /// Edits know only these two of the border styles.
 using TBorderStyle = TFormBorderStyle;
@@ -259,8 +260,6 @@ private:
 };
 
 // ---- TButtonControl ------------------------------------------------------------------
-
-VCL_ENUM(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed)
 
 /// The base of the check box and the radio button: a mark beside a caption,
 /// pressed by the left button (released over the control) or by Space
