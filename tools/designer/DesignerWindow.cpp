@@ -32,7 +32,9 @@ namespace {
 constexpr int PaletteButtonSize = 28;
 constexpr int Margin = 4;
 constexpr int WindowWidth = 720;
-constexpr int WindowHeight = 624;
+// The window's height below the palette: the palette grows with the pages
+// registered, the panels under it keep their size.
+constexpr int HeightBelowPalette = 428;
 
 // The control's depth below the form, for the tree's indent.
 int Depth(vcl::TComponent* C, vcl::TComponent* Form) {
@@ -61,9 +63,10 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, c
     : vcl::TForm(AOwner), FDesigner(Designer), FTracer(Tracer) {
     SetName("Designer");
     SetCaption("Vantrel designer");
-    SetBounds(8, 8, WindowWidth, WindowHeight);
+    SetBounds(8, 8, WindowWidth, HeightBelowPalette);
     SetColor(vcl::clBtnFace);
     BuildPalette(Modules);
+    SetHeight(FPaletteBottom + HeightBelowPalette);
 
     const int Top = FPaletteBottom + Margin;
     const int Bottom = GetClientHeight() - 56;
