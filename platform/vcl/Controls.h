@@ -326,7 +326,7 @@ public:
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
-    /// Drag and drop (Drag.cpp). With dmAutomatic a left press starts a drag.
+    /// Drag and drop (ControlDrag.cpp). With dmAutomatic a left press starts a drag.
     TDragMode GetDragMode() const { return FDragMode; }
     void SetDragMode(TDragMode Value) { FDragMode = Value; }
     TCursor GetDragCursor() const { return FDragCursor; }
@@ -616,6 +616,10 @@ protected:
     virtual void WMCommand(TMessage& Message);
     virtual void WMDrawItem(TMessage& Message);
     virtual void WMMeasureItem(TMessage& Message);
+    /// From a scroll bar window (lParam) they go back to it as CN_HSCROLL and
+    /// CN_VSCROLL; the window's own bars' requests stay here.
+    virtual void WMHScroll(TMessage& Message);
+    virtual void WMVScroll(TMessage& Message);
     virtual void WMCtlColor(TMessage& Message);
     virtual void WMDestroy(TMessage& Message);
     virtual void WMNCDestroy(TMessage& Message);

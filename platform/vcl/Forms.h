@@ -229,6 +229,10 @@ public:
 
 // ---- TApplication ----------------------------------------------------------------
 
+namespace detail {
+struct TInputState;
+} // namespace detail
+
 class VANTREL_API TApplication : public TComponent {
     VCL_CLASS(TApplication)
 public:
@@ -319,6 +323,7 @@ protected:
 
 private:
     friend class TCustomForm;
+    friend struct detail::TInputState;
     void DoMouseIdle();
     void InstallPump();
     /// WM_ACTIVATEAPP, which each form passes on.
@@ -358,6 +363,7 @@ private:
     bool FInputExhausted = false;
     bool FHandleExceptionBusy = false;
     bool FActive = true;
+    std::unique_ptr<detail::TInputState> FInputState;
 };
 
 // ---- TScreen ---------------------------------------------------------------------

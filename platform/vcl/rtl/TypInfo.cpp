@@ -131,12 +131,20 @@ TPropInfo* TClassInfo::LastOwnProperty() const {
 
 namespace {
 // Inherited entries first; an own entry of an inherited name takes that entry's place.
+// An unlisted inherited property is no part of the stored order (a description carries it where
+// the base puts it), so a class that publishes one of that name puts it in its own place.
 template <class E>
 void MergeByName(std::vector<const E*>& Merged, const std::vector<std::unique_ptr<E>>& Own) {
     for (const auto& Item : Own) {
         auto It = std::find_if(Merged.begin(), Merged.end(),
                                [&](const E* X) { return SameTextAscii(X->Name(), Item->Name()); });
-        if (It != Merged.end())
+        bool InPlace = It != Merged.end();
+        if constexpr (std::is_same_v<E, TPropInfo>)
+            if (InPlace && (*It)->IsUnlisted() && !Item->IsUnlisted()) {
+                Merged.erase(It);
+                InPlace = false;
+            }
+        if (InPlace)
             *It = Item.get();
         else
             Merged.push_back(Item.get());
@@ -197,6 +205,16 @@ void UnRegisterClass(const TClassInfo& Info) {
 const TClassInfo* GetClass(std::string_view Name) {
     auto It = Registry().find(Name);
     return It == Registry().end() ? nullptr : It->second;
+}
+
+std::vector<const TClassInfo*> GetRegisteredClasses() {
+    std::vector<const TClassInfo*> Classes;
+    Classes.reserve(Registry().size());
+    for (const auto& Entry : Registry())
+        Classes.push_back(Entry.second);
+    std::sort(Classes.begin(), Classes.end(),
+              [](const TClassInfo* A, const TClassInfo* B) { return A->Name() < B->Name(); });
+    return Classes;
 }
 
 const TClassInfo& FindClass(std::string_view Name) {

@@ -1,6 +1,7 @@
 #include "vcl/FormReader.h"
 #include "vcl/Placeholder.h"
 #include "vcl/streaming/KeptText.h"
+#include "vcl/streaming/StockClasses.h"
 #include "win/Guards.h"
 #include "win/Resources.h"
 
@@ -115,6 +116,7 @@ TReader::TReader(TComponent* Root, const TReadOptions& Options, std::string_view
     FContext.Root = Root;
     FContext.Fixups = this;
     FContext.IgnoreEvents = Options.IgnoreEvents;
+    detail::RegisterStockClasses();
 }
 
 TReader::~TReader() = default;

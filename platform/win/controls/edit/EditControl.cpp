@@ -3,6 +3,7 @@
 #include "win/Gdi.h"
 #include "win/User.h"
 #include "win/controls/edit/EditWindow.h"
+#include "win/controls/edit/MultiLineWindow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -310,6 +311,15 @@ LRESULT OnCreate(HWND Wnd, const CREATESTRUCT* Create) {
 } // namespace
 
 LRESULT EditWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    if (Msg == WM_NCCREATE) {
+        // ES_WANTRETURN makes a window of many lines; a multi-line style alone
+        // only lets it take a formatting rectangle.
+        const auto* create = reinterpret_cast<const CREATESTRUCT*>(LParam);
+        const DWORD style = create ? static_cast<DWORD>(create->style) : StyleOf(Wnd);
+        if ((style & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN))
+            return MultiLineEditWndProc(Wnd, Msg, WParam, LParam);
+    }
+    if (IsMultiLineEdit(Wnd)) return MultiLineEditWndProc(Wnd, Msg, WParam, LParam);
     if (Msg == WM_NCCREATE) {
         Edits().erase(Wnd);
         OnCreate(Wnd, reinterpret_cast<const CREATESTRUCT*>(LParam));
