@@ -14,8 +14,8 @@ VCL_ENUM(TColorBoxStyles, cbStandardColors, cbExtendedColors, cbSystemColors, cb
          cbCustomColor, cbPrettyNames)
 using TColorBoxStyle = TSet<TColorBoxStyles>;
 
-// The colours the extended set adds to the sixteen standard ones (clMoneyGreen, clSkyBlue,
-// clCream, clMedGray) are the class library's, in Graphics.h.
+// The colours the extended set adds to the sixteen standard ones (clMoneyGreen,
+// clSkyBlue, clCream, clMedGray) are the class library's, in Graphics.h.
 
 /// The colour names the box and its stored Selected use: the class library's
 /// and the extended colours'.

@@ -65,8 +65,6 @@ public:
     void SetParentBackground(bool Value) { FParentBackground = Value; }
     bool GetShowCaption() const { return FShowCaption; }
     void SetShowCaption(bool Value);
-    TPadding* GetPadding() const { return FPadding.get(); }
-    void SetPadding(TPadding* Value) { FPadding->Assign(Value); }
 
 protected:
     void CreateParams(TCreateParams& Params) override;
@@ -102,7 +100,6 @@ private:
     bool FParentBackground = true;
     bool FShowCaption = true;
     bool FSizing = false;
-    std::unique_ptr<TPadding> FPadding;
 };
 
 class VANTREL_API TPanel : public TCustomPanel {

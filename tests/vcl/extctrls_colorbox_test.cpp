@@ -43,7 +43,6 @@ TEST_F(ColorBoxTest, StyleChoosesTheColours) {
          TColorBoxStyle{cbExtendedColors},
          4,
          {"clMoneyGreen", "clSkyBlue"}},
-        // Up to clMenuBar, as the newer class library lists them.
         {"system colours", TColorBoxStyle{cbSystemColors}, 30, {"clScrollBar", "clBackground"}},
         {"custom, default and none come first",
          TColorBoxStyle{cbStandardColors, cbIncludeNone, cbIncludeDefault, cbCustomColor},

@@ -67,10 +67,9 @@ void TMargins::Assign(TPersistent* Source) {
     Notify(*this);
 }
 
+// Margins and paddings are sizes: the classic type has no negative values.
 void TMargins::Set(int& Field, int Value) {
-    if (Value < 0)
-        throw EPropertyError(std::string(dynamic_cast<TPadding*>(this) ? "a padding" : "a margin") +
-                             " is 0 or more, not " + std::to_string(Value));
+    if (Value < 0) throw EPropertyError("a margin or padding is 0 or more, not " + std::to_string(Value));
     if (Field == Value) return;
     Field = Value;
     Notify(*this);

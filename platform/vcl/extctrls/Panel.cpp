@@ -68,13 +68,11 @@ constexpr int BevelKindWidth = 2;
 
 } // namespace
 
-TCustomPanel::TCustomPanel(TComponent* AOwner)
-    : TCustomControl(AOwner), FPadding(std::make_unique<TPadding>()) {
+TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
     FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption,
                                   csOpaque,          csDoubleClicks, csReplicatable};
     SetBounds(GetLeft(), GetTop(), 185, 41);
     SetColor(clBtnFace);
-    FPadding->OnChange = [this](TObject*) { Realign(); };
 }
 
 TCustomPanel::~TCustomPanel() = default;
@@ -167,10 +165,11 @@ int TCustomPanel::EdgeWidth() const {
 void TCustomPanel::AlignControls(TControl* AControl, TRect& Rect) {
     const long long Edge = EdgeWidth();
     auto Clamp = [](long long V) { return win::ClampWindowCoord(V); };
-    Rect.left = Clamp(Rect.left + Edge + FPadding->GetLeft());
-    Rect.top = Clamp(Rect.top + Edge + FPadding->GetTop());
-    Rect.right = Clamp(Rect.right - Edge - FPadding->GetRight());
-    Rect.bottom = Clamp(Rect.bottom - Edge - FPadding->GetBottom());
+    // The padding is taken off by the base, before this.
+    Rect.left = Clamp(Rect.left + Edge);
+    Rect.top = Clamp(Rect.top + Edge);
+    Rect.right = Clamp(Rect.right - Edge);
+    Rect.bottom = Clamp(Rect.bottom - Edge);
     TCustomControl::AlignControls(AControl, Rect);
     AdjustSize();
 }
@@ -191,8 +190,8 @@ void TCustomPanel::AdjustSize() {
     FSizing = true;
     try {
         SetBounds(GetLeft(), GetTop(),
-                  win::ClampWindowSize(0LL + Right + Edge + FPadding->GetRight() + Frame),
-                  win::ClampWindowSize(0LL + Bottom + Edge + FPadding->GetBottom() + FrameH));
+                  win::ClampWindowSize(0LL + Right + Edge + GetPadding()->GetRight() + Frame),
+                  win::ClampWindowSize(0LL + Bottom + Edge + GetPadding()->GetBottom() + FrameH));
     } catch (...) {
         FSizing = false;
         throw;

@@ -130,24 +130,25 @@ TPropInfo* TClassInfo::LastOwnProperty() const {
 }
 
 namespace {
-// Inherited entries first; an own entry of an inherited name takes that entry's place.
-// An unlisted inherited property is no part of the stored order (a description carries it where
-// the base puts it), so a class that publishes one of that name puts it in its own place.
+// Inherited entries first; an own entry of an inherited name takes that entry's place, except
+// where the inherited one is unlisted (accepted on every descendant for stored forms): a class
+// that lists the property stores it in its own order.
 template <class E>
 void MergeByName(std::vector<const E*>& Merged, const std::vector<std::unique_ptr<E>>& Own) {
     for (const auto& Item : Own) {
         auto It = std::find_if(Merged.begin(), Merged.end(),
                                [&](const E* X) { return SameTextAscii(X->Name(), Item->Name()); });
-        bool InPlace = It != Merged.end();
-        if constexpr (std::is_same_v<E, TPropInfo>)
-            if (InPlace && (*It)->IsUnlisted() && !Item->IsUnlisted()) {
-                Merged.erase(It);
-                InPlace = false;
-            }
-        if (InPlace)
-            *It = Item.get();
-        else
+        bool Fallback = false;
+        if constexpr (requires { (*It)->IsUnlisted(); })
+            Fallback = It != Merged.end() && (*It)->IsUnlisted() && !Item->IsUnlisted();
+        if (Fallback) {
+            Merged.erase(It);
             Merged.push_back(Item.get());
+        } else if (It != Merged.end()) {
+            *It = Item.get();
+        } else {
+            Merged.push_back(Item.get());
+        }
     }
 }
 } // namespace
