@@ -4,6 +4,7 @@
 
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
+#include "vcl/Layout.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Strings.h"
 #include "vcl/TypInfo.h"

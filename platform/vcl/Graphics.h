@@ -112,6 +112,10 @@ protected:
 VCL_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
 using TFontStyles = TSet<TFontStyle>;
 VCL_ENUM(TFontPitch, fpDefault, fpVariable, fpFixed)
+/// How a description asks glyphs to be smoothed; kept and written back: FreeType renders every
+/// font the one way.
+VCL_ENUM(TFontQuality, fqDefault, fqDraft, fqProof, fqNonAntialiased, fqAntialiased, fqClearType,
+         fqClearTypeNatural)
 
 class VANTREL_API TFont : public TGraphicsObject {
     VCL_CLASS(TFont)
@@ -142,6 +146,8 @@ public:
     void SetHeight(int Value);
     const std::string& GetName() const { return FName; }
     void SetName(const std::string& Value);
+    TFontQuality GetQuality() const { return FQuality; }
+    void SetQuality(TFontQuality Value) { FQuality = Value; }
     TFontPitch GetPitch() const { return FPitch; }
     void SetPitch(TFontPitch Value);
     /// Points, derived from Height at PixelsPerInch.
@@ -161,6 +167,7 @@ private:
     int FHeight = -11;
     std::string FName = "MS Sans Serif";
     TFontPitch FPitch = fpDefault;
+    TFontQuality FQuality = fqDefault;
     TFontStyles FStyle;
     win::HFONT FHandle = nullptr;
 };

@@ -38,7 +38,7 @@ private:
     int FMaxHeight = 0;
 };
 
-/// Four distances, one for each edge.
+/// Four distances, one for each edge; a negative one is refused with EPropertyError.
 class VANTREL_API TMargins : public TPersistent {
     VCL_CLASS(TMargins)
 public:

@@ -132,3 +132,18 @@ TEST_F(Layout, RoundTripKeepsLayoutAndKeptLinesButNotExplicitBounds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Layout, WithoutADesignSizeStoredAnchorsAreMeasuredFromTheStoredClientSize) {
+    auto Read = ReadNewComponent<TForm>(
+        "object Form1: TForm\n  BorderStyle = bsDialog\n  ClientHeight = 100\n"
+        "  ClientWidth = 200\n  object OK: TButton\n    Left = 100\n    Top = 60\n"
+        "    Width = 80\n    Height = 25\n    Anchors = [akRight, akBottom]\n  end\nend\n");
+    auto* OK = static_cast<TControl*>(Read->FindComponent("OK"));
+    EXPECT_EQ(OK->GetBoundsRect(), Rect(100, 60, 180, 85));
+    Read->SetClientWidth(260);
+    EXPECT_EQ(OK->GetLeft(), 160);
+}
+
+} // namespace

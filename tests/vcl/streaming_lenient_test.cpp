@@ -232,3 +232,21 @@ TEST_F(LenientRead, Utf8NamesAndMessages) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LenientRead, APlaceholderControlIsAFrameAtItsStoredBounds) {
+    auto F = Read("object Form1: TForm\n  object Gauge1: TGaugeOfSomeKind\n    Left = 10\n    Top = 20\n"
+                  "    Width = 60\n    Height = 30\n  end\nend\n");
+    auto* P = dynamic_cast<TPlaceholderControl*>(F->FindComponent("Gauge1"));
+    ASSERT_TRUE(P);
+    F->Show();
+    win::PumpMessages();
+    win::HDC Dc = win::GetDC(P->GetHandle());
+    EXPECT_EQ(win::GetPixel(Dc, 0, 0), test_support::Shadow);
+    EXPECT_EQ(win::GetPixel(Dc, 59, 29), test_support::Shadow);
+    EXPECT_EQ(win::GetPixel(Dc, 30, 25), test_support::Face);
+    win::ReleaseDC(P->GetHandle(), Dc);
+}
+
+} // namespace

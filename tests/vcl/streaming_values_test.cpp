@@ -61,6 +61,8 @@ TEST_F(StoredValues, ColoursByEveryNameAndNumber) {
 const char* const Values = R"(object Form1: TForm
   ActiveControl = Отмена
   object Отмена: TEdit
+    Font.Quality = fqClearTypeNatural
+    ParentFont = False
     Text = 'Two'#13#10'lines, '#1055#1088#1080 +
       #1074#1077#1090' and '#$263A +
       ' done'
@@ -79,6 +81,7 @@ TEST_F(StoredValues, StringsNamesOptionsAndDesignPositionsRoundTrip) {
     ASSERT_TRUE(E);
     EXPECT_EQ(F->GetActiveControl(), E);
     EXPECT_EQ(E->GetText(), "Two\r\nlines, Привет and ☺ done");
+    EXPECT_EQ(E->GetFont()->GetQuality(), fqClearTypeNatural);
     auto* D = static_cast<TOpenDialog*>(F->FindComponent("OpenDialog1"));
     EXPECT_TRUE(D->GetOptions().Contains(ofEnableSizing));
     EXPECT_TRUE(D->GetOptions().Contains(ofForceShowHidden));

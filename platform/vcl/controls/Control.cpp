@@ -121,6 +121,10 @@ VCL_PUBLISH(TControl, TComponent) {
         .Event("OnStartDock", &T::OnStartDock)
         .Unlisted()
         // Read and written back without acting: docs/guide.md says why for each.
+        .Kept("AnchorSideBottom")
+        .Kept("AnchorSideLeft")
+        .Kept("AnchorSideRight")
+        .Kept("AnchorSideTop")
         .Kept("BevelEdges")
         .Kept("BevelInner")
         .Kept("BevelKind")

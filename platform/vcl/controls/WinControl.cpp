@@ -35,7 +35,11 @@ VCL_PUBLISH(TWinControl, TControl) {
         .Event("OnGetSiteInfo", &T::OnGetSiteInfo)
         .Unlisted()
         .Event("OnUnDock", &T::OnUnDock)
-        .Unlisted();
+        .Unlisted()
+        // Read and written back without acting: docs/guide.md says why for each.
+        .Kept("ChildSizing")
+        .Kept("DockSite")
+        .Kept("UseDockManager");
 }
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FBrush(std::make_unique<TBrush>()) {

@@ -163,6 +163,9 @@ void TCustomForm::BeforeDestruction() {
 
 void TCustomForm::Loaded() {
     ScaleOnLoad();
+    // Without a DesignSize, anchored children were placed in the stored client size.
+    if (!GetDesignSize() && FClientWidth > 0 && FClientHeight > 0)
+        SetDesignSize(TPoint{FClientWidth, FClientHeight});
     TWinControl::Loaded();
     // The frame is known once the window exists; the stored client size then
     // gives the outer size.

@@ -342,7 +342,10 @@ VCL_PUBLISH(TFont, TPersistent) {
         // Size is Height in other units: storing both would say the same twice.
         .Int("Size", &T::GetSize, &T::SetSize, NoDefault)
         .Stored(false)
-        .Set("Style", &T::GetStyle, &T::SetStyle, NoDefault);
+        .Set("Style", &T::GetStyle, &T::SetStyle, NoDefault)
+        // Unlisted for now: a designer's panel shows the properties its own classes list.
+        .Enum("Quality", &T::GetQuality, &T::SetQuality, fqDefault)
+        .Unlisted();
 }
 
 TFont::TFont() = default;
@@ -375,13 +378,14 @@ void TFont::Assign(TPersistent* Source) {
         if (F == this) return;
         bool SameFace = FCharset == F->FCharset && FHeight == F->FHeight && FName == F->FName &&
                         FPitch == F->FPitch && FStyle == F->FStyle;
-        if (SameFace && FColor == F->FColor) return;
+        if (SameFace && FColor == F->FColor && FQuality == F->FQuality) return;
         FCharset = F->FCharset;
         FColor = F->FColor;
         FHeight = F->FHeight;
         FName = F->FName;
         FPitch = F->FPitch;
         FStyle = F->FStyle;
+        FQuality = F->FQuality;
         // A new colour alone keeps the window-system font.
         if (SameFace)
             TGraphicsObject::Changed();
