@@ -14,10 +14,6 @@
 
 namespace vcl {
 
-namespace detail {
-TControl* CaptureControl = nullptr;
-} // namespace detail
-
 // ---- Cursor names ------------------------------------------------------------------
 
 namespace {
@@ -102,7 +98,8 @@ TControl::~TControl() {
     Destroying();
     detail::ControlDestroyed(this);
     detail::DragControlDestroyed(this);
-    if (detail::CaptureControl == this) detail::CaptureControl = nullptr;
+    if (detail::TInputState::Get().CaptureControl == this)
+        detail::TInputState::Get().CaptureControl = nullptr;
     if (FParent) FParent->RemoveControl(this);
 }
 
