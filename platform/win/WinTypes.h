@@ -228,6 +228,8 @@ constexpr UINT CS_SAVEBITS = 0x0800;
 /// The built-in window classes, for CreateWindowEx and for classes built on them.
 inline constexpr const char* EDIT_CLASS = "EDIT";
 inline constexpr const char* LISTBOX_CLASS = "LISTBOX";
+inline constexpr const char* COMBOBOX_CLASS = "COMBOBOX";
+inline constexpr const char* SCROLLBAR_CLASS = "SCROLLBAR";
 
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_CENTER = 0x0001;

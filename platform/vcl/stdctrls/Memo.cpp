@@ -6,7 +6,6 @@
 #include "win/Guards.h"
 #include "win/User.h"
 #include "win/Utf8.h"
-#include "win/controls/edit/EditControl.h"
 
 #include <algorithm>
 #include <cstring>
