@@ -3,6 +3,7 @@
 #include "script/EventTrace.h"
 #include "toolbar97/Edit97.h"
 #include "toolbar97/ToolbarButton97.h"
+#include "vcl/ColorBox.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Palette.h"
 #include "win/Resources.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr int PaletteButtonSize = 28;
 constexpr int Margin = 4;
 constexpr int WindowWidth = 720;
-constexpr int WindowHeight = 560;
+constexpr int WindowHeight = 600;
 
 // The control's depth below the form, for the tree's indent.
 int Depth(vcl::TComponent* C, vcl::TComponent* Form) {
@@ -38,6 +39,7 @@ int Depth(vcl::TComponent* C, vcl::TComponent* Form) {
 void RegisterStockControls() {
     vcl::RegisterComponents<vcl::TLabel, vcl::TEdit, vcl::TMemo, vcl::TButton, vcl::TGroupBox, vcl::TListBox,
                             vcl::TComboBox, vcl::TScrollBar>("Standard");
+    vcl::RegisterComponents<vcl::TColorBox>("Additional");
     vcl::RegisterComponents<toolbar97::TEdit97, toolbar97::TToolbarButton97>("Toolbar97");
 }
 
