@@ -171,6 +171,12 @@ public:
     int GetTag() const { return FTag; }
     void SetTag(int Value) { FTag = Value; }
 
+    /// A sub-component is a part of the component that owns and publishes it
+    /// (a labelled edit's label): form descriptions hold its properties as
+    /// dotted ones of that property (EditLabel.Caption), never a block of its own.
+    bool IsSubComponent() const { return FSubComponent; }
+    void SetSubComponent(bool Value) { FSubComponent = Value; }
+
     TComponentState GetComponentState() const { return FComponentState; }
     TComponentState ComponentState() const { return FComponentState; }
     /// Marks this component and everything it owns as placed in (or taken out of) a form designer.
@@ -243,6 +249,7 @@ private:
     /// Owned components by lower-cased name, so that naming and lookup stay fast on large forms.
     std::unique_ptr<struct TNameIndex> FNameIndex;
     bool FIsRoot = false;
+    bool FSubComponent = false;
     /// Set while a form reader holds references of this component that wait for another root.
     bool FHasPendingReferences = false;
 };

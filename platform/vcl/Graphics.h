@@ -270,6 +270,8 @@ public:
     void Rectangle(int X1, int Y1, int X2, int Y2);
     void Rectangle(const TRect& R) { Rectangle(R.left, R.top, R.right, R.bottom); }
     void Ellipse(int X1, int Y1, int X2, int Y2);
+    /// Rectangle with its corners rounded by an ellipse of X3 x Y3.
+    void RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3);
     void Polygon(const std::vector<TPoint>& Points);
     void MoveTo(int X, int Y);
     /// Draws from the pen position to (X, Y), excluding the end point.
@@ -333,6 +335,10 @@ private:
     win::HGDIOBJ FOldBrush = nullptr;
 };
 
+/// Width rings inside Rect, each lit in TopColor on top and left and in
+/// BottomColor below and right; Rect shrinks by Width on every side.
+VANTREL_API void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, int Width);
+
 // ---- Graphics -------------------------------------------------------------------
 class VANTREL_API TGraphic : public TPersistent {
 public:
@@ -346,11 +352,20 @@ public:
 
     virtual void LoadFromFile(const std::string& FileName) = 0;
     virtual void SaveToFile(const std::string& FileName) = 0;
+    /// The graphic's file image. A bad image throws EInvalidGraphic and leaves
+    /// the graphic unchanged.
+    virtual void LoadFromBytes(const std::vector<std::uint8_t>& Bytes) = 0;
+    virtual std::vector<std::uint8_t> SaveToBytes() const = 0;
+    /// The graphic as a picture's stored Data holds it after the class name;
+    /// by default the file image itself.
+    virtual void ReadData(const std::vector<std::uint8_t>& Data) { LoadFromBytes(Data); }
+    virtual std::vector<std::uint8_t> WriteData() const { return SaveToBytes(); }
 
     TNotifyEvent OnChange;
 
 protected:
     friend class TCanvas;
+    friend class TPicture;
     virtual void Draw(TCanvas* ACanvas, const TRect& R) = 0;
     virtual void Changed();
 
@@ -408,13 +423,13 @@ public:
     /// BMP files; a bad file throws EInvalidGraphic and leaves the bitmap unchanged.
     void LoadFromFile(const std::string& FileName) override;
     void SaveToFile(const std::string& FileName) override;
-    void LoadFromBytes(const std::vector<std::uint8_t>& Bytes);
+    void LoadFromBytes(const std::vector<std::uint8_t>& Bytes) override;
     /// A BMP file of 24 bits per pixel (32 when the source had an alpha channel).
-    std::vector<std::uint8_t> SaveToBytes() const;
+    std::vector<std::uint8_t> SaveToBytes() const override;
 
     /// The stored form of the Data property (see the class comment).
-    void ReadData(const std::vector<std::uint8_t>& Data);
-    std::vector<std::uint8_t> WriteData() const;
+    void ReadData(const std::vector<std::uint8_t>& Data) override;
+    std::vector<std::uint8_t> WriteData() const override;
 
 protected:
     void Draw(TCanvas* ACanvas, const TRect& R) override;

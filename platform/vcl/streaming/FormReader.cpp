@@ -1,4 +1,5 @@
 #include "vcl/FormReader.h"
+#include "vcl/streaming/StockClasses.h"
 #include "win/Guards.h"
 #include "win/Resources.h"
 
@@ -90,6 +91,7 @@ TReader::TReader(TComponent* Root, const TReadOptions& Options)
     FContext.Root = Root;
     FContext.Fixups = this;
     FContext.IgnoreEvents = Options.IgnoreEvents;
+    detail::RegisterStockClasses();
 }
 
 TReader::~TReader() = default;

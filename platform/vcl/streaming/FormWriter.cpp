@@ -176,8 +176,10 @@ void TWriter::WriteProperties(TPersistent* Instance, const std::string& Prefix, 
         if (!Prop->IsStored(Instance, Ctx)) continue;
         if (Prop->Kind() == tkClass) {
             TPersistent* Sub = Prop->GetObject(Instance);
-            // A sub-object that is a component is somebody else's to write.
-            if (Sub && !dynamic_cast<TComponent*>(Sub) && Depth < MaxSubObjectDepth)
+            // A sub-object that is a component is somebody else's to write,
+            // unless it is a part of this one.
+            const auto* SubComponent = dynamic_cast<TComponent*>(Sub);
+            if (Sub && (!SubComponent || SubComponent->IsSubComponent()) && Depth < MaxSubObjectDepth)
                 WriteProperties(Sub, Prefix + Prop->Name() + ".", Indent, Depth + 1);
             continue;
         }

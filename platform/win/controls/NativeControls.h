@@ -1,7 +1,8 @@
 // The window system's built-in control classes ("EDIT", "LISTBOX",
-// "SCROLLBAR", "COMBOBOX"). They are system classes: registered once, when the
-// window system starts with its first backend (before any class lookup), and
-// kept across ResetWindowSystem like the window system's own classes.
+// "SCROLLBAR", "COMBOBOX"). They are
+// system classes: registered once, when the window system starts with its
+// first backend (before any class lookup), and kept across ResetWindowSystem
+// like the window system's own classes.
 #pragma once
 
 #include "win/controls/combobox/ComboBoxControl.h"
