@@ -15,11 +15,12 @@ VCL_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth)
 
 class TCustomMemo;
 
-/// The Lines of a memo. With a window a line is one of the window's lines (a
-/// wrapped row counts as a line, as on the platform) and every change goes to
-/// the window; without one, or between BeginUpdate and EndUpdate, the lines
-/// are kept here and written to the memo's text in one go. A line break after
-/// the last line makes no empty line.
+/// The Lines of a memo: the lines of its text, as it breaks them (a long
+/// line that the window wraps stays one line, so what is saved is what was
+/// read). A line break after the last line makes no empty line. With a
+/// window each change goes to the window as an edit of that line; without
+/// one, or between BeginUpdate and EndUpdate, the lines are kept here and
+/// written to the memo's text in one go.
 class VANTREL_API TMemoStrings : public TStrings {
     VCL_CLASS(TMemoStrings)
 public:
@@ -40,19 +41,28 @@ protected:
 
 private:
     friend class TCustomMemo;
-    bool UseWindow() const;
-    win::HWND Handle() const;
-    const std::vector<std::string>& Kept() const;
-    std::vector<std::string>& KeptForChange();
+    /// The lines, read from the memo's text when they are stale.
+    void Load() const;
+    /// Where line Index begins in the text, in characters (the text's length
+    /// for one past the last line).
+    long Offset(int Index) const;
+    /// Whether a change goes to the window as an edit, or to the kept lines.
+    bool EditsWindow() const;
+    /// Replaces characters From..To of the window's text with S; the lines
+    /// kept here are already the new ones.
+    void EditWindow(long From, long To, const std::string& S);
     void Flush();
     /// The memo's text changed from elsewhere: the kept lines are stale.
     void TextChanged();
 
     TCustomMemo* FMemo;
     mutable std::vector<std::string> FLines;
+    /// Characters of each kept line, line break excluded.
+    mutable std::vector<long> FLengths;
+    mutable bool FEndsWithBreak = true;
     mutable bool FKeptValid = false;
     bool FDirty = false;
-    bool FFlushing = false;
+    bool FSelfEdit = false;
 };
 
 class VANTREL_API TCustomMemo : public TCustomEdit {

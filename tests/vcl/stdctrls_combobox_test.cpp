@@ -182,6 +182,22 @@ TEST_F(ComboBoxTest, PointerDropsTheListAndPicksAnItem) {
     EXPECT_EQ(C->GetItemIndex(), 1);
 }
 
+TEST_F(ComboBoxTest, PressOnTheButtonDragToAnItemAndRelease) {
+    TComboBox* C = MakeCombo(csDropDownList);
+    ShowForm();
+    const TPoint Button = C->ClientToScreen(TPoint{C->GetClientWidth() - 8, 10});
+    win::headless::MovePointer(Button.x, Button.y);
+    win::headless::ButtonDown();
+    ASSERT_TRUE(C->GetDroppedDown());
+    win::RECT R{};
+    win::SendMessage(C->GetHandle(), win::CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<win::LPARAM>(&R));
+    const int Row = static_cast<int>(win::SendMessage(C->GetHandle(), win::CB_GETITEMHEIGHT, 0, 0));
+    win::headless::MovePointer(R.left + 20, R.top + 1 + 3 * Row + Row / 2);
+    win::headless::ButtonUp();
+    EXPECT_FALSE(C->GetDroppedDown());
+    EXPECT_EQ(C->GetItemIndex(), 3);
+}
+
 TEST_F(ComboBoxTest, TheWheelMovesTheSelection) {
     TComboBox* C = MakeCombo(csDropDownList);
     ShowForm();

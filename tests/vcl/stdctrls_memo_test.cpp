@@ -208,7 +208,10 @@ TEST_F(MemoTest, WordWrapMakesRowsOfTheWindowWidth) {
     M->SetText(Long);
     const int Wrapped = LineCount(M);
     EXPECT_GT(Wrapped, 2);
-    EXPECT_EQ(M->GetLines()->Count(), Wrapped);
+    // The rows are the window's; Lines keeps the text's own line, so that a
+    // form saves what it read.
+    EXPECT_EQ(M->GetLines()->Count(), 1);
+    EXPECT_EQ(M->GetLines()->Get(0), Long);
     M->SetWordWrap(false);
     EXPECT_EQ(LineCount(M), 1);
     EXPECT_EQ(M->GetText(), Long); // re-creating the window keeps the text

@@ -216,7 +216,7 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
     : TWinControl(AOwner), FItems(std::make_unique<TComboBoxStrings>(this)),
       FCanvas(std::make_unique<TControlCanvas>()) {
     FCanvas->SetControl(this);
-    FControlStyle = TControlStyle{csFixedHeight, csDoubleClicks};
+    FControlStyle = TControlStyle{csSetCaption, csFixedHeight, csDoubleClicks};
     SetBounds(GetLeft(), GetTop(), 145, 21);
     SetTabStop(true);
     SetParentColor(false);

@@ -5,6 +5,7 @@
 #include "vcl/Menus.h"
 #include "win/Guards.h"
 #include "win/User.h"
+#include "win/Utf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -100,48 +101,60 @@ std::vector<std::string> SplitLines(const std::string& Text) {
 
 TMemoStrings::~TMemoStrings() = default;
 
-bool TMemoStrings::UseWindow() const {
-    return FMemo->HandleAllocated() && !FDirty;
+void TMemoStrings::Load() const {
+    if (FKeptValid || FDirty) return;
+    const std::string Text = FMemo->GetText();
+    FLines = SplitLines(Text);
+    FLengths.clear();
+    FLengths.reserve(FLines.size());
+    for (const std::string& L : FLines)
+        FLengths.push_back(static_cast<long>(win::DecodeUtf8(L).size()));
+    FEndsWithBreak = Text.empty() || Text.back() == '\n' || Text.back() == '\r';
+    FKeptValid = true;
 }
 
-win::HWND TMemoStrings::Handle() const {
-    return FMemo->GetHandle();
+long TMemoStrings::Offset(int Index) const {
+    long At = 0;
+    for (int I = 0; I < Index; ++I)
+        At += FLengths[static_cast<std::size_t>(I)] + 1;
+    // Past a last line without a break there is no break to count.
+    if (Index == static_cast<int>(FLines.size()) && !FEndsWithBreak && Index > 0) --At;
+    return At;
 }
 
-const std::vector<std::string>& TMemoStrings::Kept() const {
-    if (!FKeptValid && !FDirty) {
-        FLines = SplitLines(FMemo->GetText());
-        FKeptValid = true;
-    }
-    return FLines;
+bool TMemoStrings::EditsWindow() const {
+    return FMemo->HandleAllocated() && !FDirty && GetUpdateCount() == 0;
 }
 
-std::vector<std::string>& TMemoStrings::KeptForChange() {
-    Kept();
-    FDirty = true;
-    return FLines;
+void TMemoStrings::EditWindow(long From, long To, const std::string& S) {
+    const win::HWND H = FMemo->GetHandle();
+    FSelfEdit = true;
+    win::ScopeExit Done([&] { FSelfEdit = false; });
+    Select(H, From, To);
+    ReplaceSel(H, S);
 }
 
 void TMemoStrings::Flush() {
     if (!FDirty || GetUpdateCount() > 0) return;
-    std::string text;
-    std::size_t size = 0;
-    for (const std::string& s : FLines)
-        size += s.size() + 1;
-    text.reserve(size);
-    for (const std::string& s : FLines) {
-        text += s;
-        text += '\n';
+    std::string Text;
+    std::size_t Size = 0;
+    for (const std::string& L : FLines)
+        Size += L.size() + 1;
+    Text.reserve(Size);
+    for (const std::string& L : FLines) {
+        Text += L;
+        Text += '\n';
     }
-    FFlushing = true;
-    win::ScopeExit Done([&] { FFlushing = false; });
+    FSelfEdit = true;
+    win::ScopeExit Done([&] { FSelfEdit = false; });
     FDirty = false;
-    FMemo->SetText(text);
+    FMemo->SetText(Text);
+    FEndsWithBreak = true;
     FKeptValid = true;
 }
 
 void TMemoStrings::TextChanged() {
-    if (!FFlushing) FKeptValid = false;
+    if (!FSelfEdit) FKeptValid = false;
 }
 
 void TMemoStrings::SetUpdateState(bool Updating) {
@@ -149,86 +162,62 @@ void TMemoStrings::SetUpdateState(bool Updating) {
 }
 
 std::string TMemoStrings::Get(int Index) const {
-    if (!UseWindow()) {
-        CheckIndex(Index, static_cast<int>(Kept().size()));
-        return Kept()[static_cast<std::size_t>(Index)];
-    }
-    CheckIndex(Index, GetCount());
-    const win::LRESULT start = Send(Handle(), win::EM_LINEINDEX, AsWParam(Index));
-    const auto len = static_cast<std::size_t>(Send(Handle(), win::EM_LINELENGTH, AsWParam(start)));
-    // The line message's buffer size is a 16-bit count of bytes.
-    if (len * 4 + 2 > 0xFFFF) return SplitLines(FMemo->GetText()).at(static_cast<std::size_t>(Index));
-    std::string s(std::max<std::size_t>(len * 4, 2), '\0');
-    const auto size = static_cast<win::WORD>(s.size());
-    std::memcpy(s.data(), &size, sizeof size);
-    const win::LRESULT got =
-        Send(Handle(), win::EM_GETLINE, AsWParam(Index), reinterpret_cast<win::LPARAM>(s.data()));
-    s.resize(static_cast<std::size_t>(std::max<win::LRESULT>(got, 0)));
-    return s;
+    Load();
+    CheckIndex(Index, static_cast<int>(FLines.size()));
+    return FLines[static_cast<std::size_t>(Index)];
 }
 
 int TMemoStrings::GetCount() const {
-    if (!UseWindow()) return static_cast<int>(Kept().size());
-    auto count = static_cast<int>(Send(Handle(), win::EM_GETLINECOUNT));
-    // The empty row after a final line break is no line.
-    const win::LRESULT last = Send(Handle(), win::EM_LINEINDEX, AsWParam(count - 1));
-    if (Send(Handle(), win::EM_LINELENGTH, AsWParam(last)) == 0) --count;
-    return count;
+    Load();
+    return static_cast<int>(FLines.size());
 }
 
 void TMemoStrings::Put(int Index, const std::string& S) {
-    CheckIndex(Index, GetCount());
-    if (!FMemo->HandleAllocated() || GetUpdateCount() > 0 || FDirty) {
-        KeptForChange()[static_cast<std::size_t>(Index)] = S;
-        Flush();
-        return;
-    }
-    const win::LRESULT start = Send(Handle(), win::EM_LINEINDEX, AsWParam(Index));
-    const win::LRESULT len = Send(Handle(), win::EM_LINELENGTH, AsWParam(start));
-    Select(Handle(), static_cast<long>(start), static_cast<long>(start + len));
-    ReplaceSel(Handle(), S);
+    Load();
+    CheckIndex(Index, static_cast<int>(FLines.size()));
+    const auto I = static_cast<std::size_t>(Index);
+    const long From = Offset(Index), To = From + FLengths[I];
+    FLines[I] = S;
+    FLengths[I] = static_cast<long>(win::DecodeUtf8(S).size());
+    if (EditsWindow()) return EditWindow(From, To, S);
+    FDirty = true;
+    Flush();
 }
 
 void TMemoStrings::Insert(int Index, const std::string& S) {
-    CheckIndex(Index, GetCount() + 1);
-    if (!FMemo->HandleAllocated() || GetUpdateCount() > 0 || FDirty) {
-        auto& lines = KeptForChange();
-        lines.insert(lines.begin() + Index, S);
-        Flush();
-        return;
-    }
-    const win::HWND h = Handle();
-    win::LRESULT start = Send(h, win::EM_LINEINDEX, AsWParam(Index));
-    std::string line = S + "\n";
-    if (start < 0) {
-        // After a last line that has no line break: the break comes first.
-        const win::LRESULT prev = Send(h, win::EM_LINEINDEX, AsWParam(Index - 1));
-        start = prev + Send(h, win::EM_LINELENGTH, AsWParam(prev));
-        line = "\n" + S;
-    }
-    Select(h, static_cast<long>(start), static_cast<long>(start));
-    ReplaceSel(h, line);
+    Load();
+    const int Count = static_cast<int>(FLines.size());
+    CheckIndex(Index, Count + 1);
+    const long At = Offset(Index);
+    // After a last line that has no line break, the break comes first.
+    const bool BreakFirst = Index == Count && !FEndsWithBreak && Count > 0;
+    FLines.insert(FLines.begin() + Index, S);
+    FLengths.insert(FLengths.begin() + Index, static_cast<long>(win::DecodeUtf8(S).size()));
+    if (BreakFirst) FEndsWithBreak = false;
+    if (EditsWindow()) return EditWindow(At, At, BreakFirst ? "\n" + S : S + "\n");
+    FDirty = true;
+    Flush();
 }
 
 void TMemoStrings::Delete(int Index) {
-    CheckIndex(Index, GetCount());
-    if (!FMemo->HandleAllocated() || GetUpdateCount() > 0 || FDirty) {
-        auto& lines = KeptForChange();
-        lines.erase(lines.begin() + Index);
-        Flush();
-        return;
-    }
-    const win::HWND h = Handle();
-    const win::LRESULT start = Send(h, win::EM_LINEINDEX, AsWParam(Index));
-    win::LRESULT end = Send(h, win::EM_LINEINDEX, AsWParam(Index + 1));
-    if (end < 0) end = start + Send(h, win::EM_LINELENGTH, AsWParam(start));
-    Select(h, static_cast<long>(start), static_cast<long>(end));
-    ReplaceSel(h, "");
+    Load();
+    const int Count = static_cast<int>(FLines.size());
+    CheckIndex(Index, Count);
+    const long From = Offset(Index);
+    const long End = Index + 1 < Count
+                         ? Offset(Index + 1)
+                         : From + FLengths[static_cast<std::size_t>(Index)] + (FEndsWithBreak ? 1 : 0);
+    FLines.erase(FLines.begin() + Index);
+    FLengths.erase(FLengths.begin() + Index);
+    // What was before the deleted last line keeps its break.
+    if (Index == Count - 1) FEndsWithBreak = true;
+    if (EditsWindow()) return EditWindow(From, End, "");
+    FDirty = true;
+    Flush();
 }
 
 void TMemoStrings::Clear() {
     FDirty = false;
-    FLines.clear();
     FKeptValid = false;
     FMemo->SetText("");
 }

@@ -210,8 +210,9 @@ LRESULT ComboListProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
         if (c->Dropped && GetCapture() != Wnd) SetCapture(Wnd);
         return 0;
     case WM_MOUSEMOVE:
-        // Without a button the highlight follows the pointer over the items.
-        if (!(WParam & MK_LBUTTON) && InsideListClient(Wnd, p)) {
+        // The highlight follows the pointer over the items, also while the
+        // button that dropped the list is still held.
+        if ((!(WParam & MK_LBUTTON) || c->ButtonDown) && InsideListClient(Wnd, p)) {
             const int at = ItemAt(Wnd, p);
             if (at >= 0 && at != ComboSelection(*c))
                 SendMessage(Wnd, LB_SETCURSEL, static_cast<WPARAM>(at), 0);

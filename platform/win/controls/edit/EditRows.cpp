@@ -118,12 +118,19 @@ void TEditRows::Update(const std::u32string& Text, std::size_t Begin, std::size_
     }
     for (auto it = last; it != FStarts.end(); ++it)
         *it = static_cast<std::size_t>(static_cast<long>(*it) + delta);
+    // The widest row is looked for again only when the widest may be gone.
+    const bool lostWidest =
+        std::find(FWidths.begin() + i0, FWidths.begin() + i1, FMaxWidth) != FWidths.begin() + i1;
     FStarts.erase(first, last);
     FStarts.insert(FStarts.begin() + i0, starts.begin(), starts.end());
     FWidths.erase(FWidths.begin() + i0, FWidths.begin() + i1);
     FWidths.insert(FWidths.begin() + i0, widths.begin(), widths.end());
     FLength = Text.size();
-    FindMaxWidth();
+    if (lostWidest)
+        FindMaxWidth();
+    else
+        for (int w : widths)
+            FMaxWidth = std::max(FMaxWidth, w);
 }
 
 std::size_t TEditRows::End(const std::u32string& Text, std::size_t Row) const {
