@@ -5,6 +5,7 @@
 // blinking caret may differ.
 #include "testing/DisplaySession.h"
 
+#include "win/Files.h"
 #include "win/HeadlessBackend.h"
 #include "win/backend/sdl/SdlBackend.h"
 #include "win/user/WindowInternal.h"
@@ -94,9 +95,9 @@ bool WriteDisplayDump(const std::string& Dir, const std::string& Name, std::stri
             << "\n";
 
     std::string base = Dir + "/" + Name;
-    std::ofstream text(base + ".txt");
-    if (!(text << out.str()) || !text.flush()) {
-        if (Error) *Error = "cannot write " + base + ".txt";
+    std::string why;
+    if (!WriteFileAtomic(base + ".txt", out.str(), why)) {
+        if (Error) *Error = why;
         return false;
     }
     return SaveScreenshot(nullptr, base + ".png", Error) == TRUE;

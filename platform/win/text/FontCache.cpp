@@ -205,7 +205,12 @@ bool MatchFace(const std::string& Family, bool Bold, bool Italic, char32_t NeedC
     TMatch m;
     const char* lang = LanguageOf(Charset);
     const TFontRequest request{std::get<0>(key), Bold, Italic, NeedChar, lang ? lang : ""};
-    if (const TFontAnswer* known = TFontStore::Get().Find(request)) {
+    const TFontAnswer* known = TFontStore::Get().Find(request);
+    if (known && !known->File.empty() && !OpenFace(known->File, known->Index)) {
+        TFontStore::Get().Distrust(); // names a file that is no face: ask fontconfig
+        known = nullptr;
+    }
+    if (known) {
         m = *known;
     } else if (FcConfig* cfg = FontConfig()) {
         bool exact = false;
