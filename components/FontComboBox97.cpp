@@ -22,6 +22,7 @@ VCL_PUBLISH(TFontComboBox97, TComboBox97) {
         // selection makes the window (and so builds the list) first.
         .Int("ItemIndex", &T::GetItemIndex, &T::SetItemIndex, NoDefault)
         .Object("Items", &T::ItemsToLoad, &T::SetItems)
+        .Stored(&T::IsItemsStored)
         .Bool("TrueTypeFontsOnly", &T::GetTrueTypeFontsOnly, &T::SetTrueTypeFontsOnly, false)
         .Event("OnFontChange", &T::OnFontChange)
         .Bool("PreviewFonts", &T::GetPreviewFonts, &T::SetPreviewFonts, false)
@@ -91,8 +92,14 @@ TStrings* TFontComboBox97::ItemsToLoad() {
     if (GetComponentState().Contains(csLoading)) {
         ListNeeded();
         FStoredItems = true;
+        FItemsOwn = true;
     }
     return GetItems();
+}
+
+bool TFontComboBox97::IsItemsStored() const {
+    // The list the machine's fonts make belongs to the machine, not the form.
+    return FItemsOwn || GetItems()->ToVector() != FEnumerated;
 }
 
 void TFontComboBox97::CreateFontList() {
@@ -107,6 +114,8 @@ void TFontComboBox97::CreateFontList() {
     EnumTrueTypeOnly = FTrueTypeFontsOnly;
     const win::WindowDC DC(nullptr);
     win::EnumFontFamiliesEx(DC, &Query, &EnumFontsProc, 0, 0);
+    FEnumerated = Items->ToVector();
+    FItemsOwn = false;
 }
 
 void TFontComboBox97::SetTrueTypeFontsOnly(bool Value) {
@@ -265,6 +274,7 @@ void TFontComboBox97::ListNeeded() {
 void TFontComboBox97::SetItems(TStrings* Value) {
     ListNeeded();
     TComboBox97::SetItems(Value);
+    FItemsOwn = true;
 }
 
 void TFontComboBox97::SetItemIndex(int Value) {

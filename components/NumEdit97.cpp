@@ -24,7 +24,7 @@ VCL_PUBLISH(TNumEdit97, TPlusEdit97) {
     Published.Enum("DisplayFormat", &T::GetDisplayFormat, &T::SetDisplayFormat, NoDefault)
         .Byte("Decimal", &T::GetDecimal, &T::SetDigits, 0)
         // Before the limits, so that a stored value is applied unlimited.
-        .Double("Value", &T::GetValue, &T::SetValue, NoDefault)
+        .Double("Value", &T::GetValue, &T::ReadValue, NoDefault)
         .Double("MaxValue", &T::GetMaxValue, &T::SetMaxValue, NoDefault)
         .Double("MinValue", &T::GetMinValue, &T::SetMinValue, NoDefault)
         .Bool("AcceptBothSeparators", &T::GetAcceptBothSeparators, &T::SetAcceptBothSeparators, false)
@@ -63,6 +63,19 @@ void TNumEdit97::SetValue(double x) {
     const double v = CheckValue(x);
     FValue = v;
     SetText(FloatToStrF(v, FDisplayFormat, Precision, FDecimal));
+    CommitValue();
+}
+
+void TNumEdit97::ReadValue(double x) {
+    // A description stores the text and, after it, the value: where the text
+    // reads as that value already it stays as written ('01e308' is not made
+    // '1E308'), so that a form saved again is saved the same.
+    double Shown = 0;
+    const bool AsWritten = GetComponentState().Contains(csLoading) && FDisplayFormat != ffCurrency &&
+                           TryStrToFloat(GetText(), Shown) && SameNumber(Shown, x);
+    const double v = CheckValue(x);
+    FValue = v;
+    if (!AsWritten || !SameNumber(v, x)) SetText(FloatToStrF(v, FDisplayFormat, Precision, FDecimal));
     CommitValue();
 }
 

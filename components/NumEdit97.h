@@ -26,6 +26,9 @@ public:
     double GetValue();
     /// Limits x (with a beep when it had to), stores it and shows it formatted.
     void SetValue(double x);
+    /// Value as a description sets it: like SetValue, but a text that reads
+    /// as the value already is kept as written.
+    void ReadValue(double x);
     /// x limited to MinValue..MaxValue, with a beep when that changed it.
     double CheckValue(double x);
 
