@@ -49,8 +49,10 @@ function(vantrel_shared_library target)
                                                    $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/version>
                                                    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
     target_compile_features(${target} INTERFACE cxx_std_20)
-    if(NOT VANTREL_SANITIZE)
-        # A symbol a header promises but no library exports fails here, not in a user's link.
+    # A symbol a header promises but no library exports fails here, not in a user's link. Sanitized
+    # builds (VANTREL_SANITIZE, and the fuzz preset's flags) leave the sanitizer runtime's symbols to
+    # the program, so they cannot check this.
+    if(NOT VANTREL_SANITIZE AND NOT VANTREL_FUZZ)
         target_link_options(${target} PRIVATE "LINKER:--no-undefined")
     endif()
     add_dependencies(${target} vantrel_headers)

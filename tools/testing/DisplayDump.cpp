@@ -69,7 +69,15 @@ bool CaretRect(RECT& Out) {
 
 } // namespace
 
+bool IsDumpName(const std::string& Name) {
+    return !Name.empty() && Name.find_first_of("/\\") == std::string::npos && Name[0] != '.';
+}
+
 bool WriteDisplayDump(const std::string& Dir, const std::string& Name, std::string* Error) {
+    if (!IsDumpName(Name)) {
+        if (Error) *Error = "\"" + Name + "\" is not a dump name (no slashes, not starting with a dot)";
+        return false;
+    }
     std::ostringstream out;
     SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     out << "screen " << screen.cx << "x" << screen.cy << "\n";
