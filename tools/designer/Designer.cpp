@@ -55,14 +55,22 @@ std::string TDesigner::FormText() const {
     return FForm ? WriteDesignedForm(FForm.get()) : std::string();
 }
 
+void TDesigner::MarkSaved() {
+    // Written whole: what the kept pieces say is checked against the form.
+    if (FForm) FText.Reset(FForm.get());
+    FSavedText = FForm ? KeptText() : std::string();
+}
+
 void TDesigner::ReplaceForm(std::unique_ptr<TDesignedForm> Form) {
     if (FForm && OnFormReplacing) OnFormReplacing();
     // A gesture under way (undo in the middle of a drag) ends with the form it moved.
     FInGesture = false;
     FGestureBefore.clear();
+    FGestureTouched.clear();
     FSelection.clear();
     FForm = std::move(Form);
     FSelection.push_back(FForm.get());
+    FText.Reset(FForm.get());
     if (OnFormReplaced) OnFormReplaced();
 }
 
@@ -70,35 +78,114 @@ void TDesigner::Changed() {
     if (OnChange) OnChange();
 }
 
-template <class F> void TDesigner::Change(F&& Action) {
-    const std::string Before = FInGesture ? std::string() : FormText();
+TDesigner::TStep TDesigner::Difference(const std::string& Before, const std::string& After) {
+    const std::size_t Shorter = std::min(Before.size(), After.size());
+    std::size_t Head = 0;
+    while (Head < Shorter && Before[Head] == After[Head])
+        ++Head;
+    std::size_t Tail = 0;
+    while (Tail < Shorter - Head && Before[Before.size() - 1 - Tail] == After[After.size() - 1 - Tail])
+        ++Tail;
+    return TStep{Head, Before.substr(Head, Before.size() - Head - Tail),
+                 After.substr(Head, After.size() - Head - Tail)};
+}
+
+std::size_t TDesigner::UndoBytes() const {
+    std::size_t Bytes = 0;
+    for (const auto* List : {&FUndo, &FRedo})
+        for (const TStep& S : *List)
+            Bytes += S.Removed.size() + S.Inserted.size();
+    return Bytes;
+}
+
+void TDesigner::AddUndoStep(const std::string& Before) {
+    FUndo.push_back(Difference(Before, KeptText()));
+    FRedo.clear();
+    std::size_t Bytes = 0;
+    for (const TStep& S : FUndo)
+        Bytes += S.Removed.size() + S.Inserted.size();
+    std::size_t Oldest = 0;
+    while (Bytes > MaxUndoBytes && Oldest + 1 < FUndo.size()) {
+        Bytes -= FUndo[Oldest].Removed.size() + FUndo[Oldest].Inserted.size();
+        ++Oldest;
+    }
+    FUndo.erase(FUndo.begin(), FUndo.begin() + static_cast<std::ptrdiff_t>(Oldest));
+}
+
+namespace {
+
+// The components a change to List may touch, when that is List alone: none of
+// them, nor a sibling of theirs, is aligned (aligning one moves the others).
+// Empty (anything) otherwise.
+template <class T> std::vector<vcl::TComponent*> OnlyThese(const std::vector<T*>& List) {
+    std::vector<vcl::TComponent*> Out;
+    for (T* C : List) {
+        auto* Control = dynamic_cast<vcl::TControl*>(C);
+        if (vcl::TWinControl* Parent = Control ? Control->GetParent() : nullptr)
+            for (int I = 0; I < Parent->GetControlCount(); ++I)
+                if (Parent->GetControl(I)->GetAlign() != vcl::alNone) return {};
+        Out.push_back(C);
+    }
+    return Out;
+}
+
+// Properties whose change reaches other components' descriptions: names
+// (references name them), tab orders and alignment (the siblings move),
+// radio buttons' checks (the others in the group clear theirs).
+bool ReachesOthers(const std::string& Path) {
+    for (const char* P : {"Name", "TabOrder", "Align", "Checked"})
+        if (vcl::detail::SameTextAscii(Path, P)) return true;
+    return false;
+}
+
+} // namespace
+
+template <class F> void TDesigner::Change(F&& Action, const std::vector<vcl::TComponent*>& Touched) {
+    if (FInGesture) {
+        // The gesture's step is taken when it ends, with all it touched.
+        if (Touched.empty()) FGestureAnything = true;
+        FGestureTouched.insert(FGestureTouched.end(), Touched.begin(), Touched.end());
+        Action();
+        Changed();
+        return;
+    }
+    const std::string Before = KeptText();
+    const auto Refresh = [&] {
+        if (Touched.empty())
+            FText.Reset(FForm.get());
+        else
+            FText.Refresh(FForm.get(), Touched);
+    };
     try {
         Action();
     } catch (...) {
-        if (!FInGesture && FormText() != Before) Restore(Before);
+        Refresh();
+        if (KeptText() != Before) Restore(Before);
         throw;
     }
-    if (!FInGesture && FormText() != Before) {
-        FUndo.push_back(Before);
-        FRedo.clear();
-    }
+    Refresh();
+    if (KeptText() != Before) AddUndoStep(Before);
     Changed();
 }
 
 void TDesigner::BeginGesture() {
     if (FInGesture) return;
-    FGestureBefore = FormText();
+    FGestureBefore = KeptText();
+    FGestureTouched.clear();
+    FGestureAnything = false;
     FInGesture = true;
 }
 
 void TDesigner::EndGesture() {
     if (!FInGesture) return;
     FInGesture = false;
-    if (FormText() != FGestureBefore) {
-        FUndo.push_back(std::move(FGestureBefore));
-        FRedo.clear();
-    }
+    if (FGestureAnything)
+        FText.Reset(FForm.get());
+    else
+        FText.Refresh(FForm.get(), FGestureTouched);
+    if (KeptText() != FGestureBefore) AddUndoStep(FGestureBefore);
     FGestureBefore.clear();
+    FGestureTouched.clear();
     Changed();
 }
 
@@ -113,22 +200,32 @@ void TDesigner::Restore(const std::string& Text) {
     if (!Again.empty()) FSelection = Again;
 }
 
-void TDesigner::Undo() {
-    if (FUndo.empty()) return;
-    FRedo.push_back(FormText());
-    std::string Text = std::move(FUndo.back());
-    FUndo.pop_back();
+void TDesigner::Retake(std::vector<TStep>& From, std::vector<TStep>& To, bool Forward) {
+    if (From.empty()) return;
+    TStep Step = std::move(From.back());
+    From.pop_back();
+    std::string Text = KeptText();
+    const std::string& Out = Forward ? Step.Removed : Step.Inserted;
+    const std::string& In = Forward ? Step.Inserted : Step.Removed;
+    if (Step.Offset + Out.size() > Text.size() || Text.compare(Step.Offset, Out.size(), Out) != 0) {
+        // The kept text no longer holds what the step changed: the history
+        // does not belong to this text any more.
+        From.clear();
+        To.clear();
+        return;
+    }
+    Text.replace(Step.Offset, Out.size(), In);
+    To.push_back(std::move(Step));
     Restore(Text);
     Changed();
 }
 
+void TDesigner::Undo() {
+    Retake(FUndo, FRedo, false);
+}
+
 void TDesigner::Redo() {
-    if (FRedo.empty()) return;
-    FUndo.push_back(FormText());
-    std::string Text = std::move(FRedo.back());
-    FRedo.pop_back();
-    Restore(Text);
-    Changed();
+    Retake(FRedo, FUndo, true);
 }
 
 bool TDesigner::IsSelected(const vcl::TComponent* C) const {
@@ -218,20 +315,24 @@ void TDesigner::MoveBy(int DX, int DY, TSnap Snap) {
         DY = SnapToGrid(T + DY) - T;
     }
     if (DX == 0 && DY == 0) return;
-    Change([&] {
-        for (vcl::TControl* C : List)
-            C->SetBounds(C->GetLeft() + DX, C->GetTop() + DY, C->GetWidth(), C->GetHeight());
-    });
+    Change(
+        [&] {
+            for (vcl::TControl* C : List)
+                C->SetBounds(C->GetLeft() + DX, C->GetTop() + DY, C->GetWidth(), C->GetHeight());
+        },
+        OnlyThese(List));
 }
 
 void TDesigner::ResizeBy(int DW, int DH) {
     std::vector<vcl::TControl*> List = SelectedControls();
     if (List.empty()) return;
-    Change([&] {
-        for (vcl::TControl* C : List)
-            C->SetBounds(C->GetLeft(), C->GetTop(), std::max(1, C->GetWidth() + DW),
-                         std::max(1, C->GetHeight() + DH));
-    });
+    Change(
+        [&] {
+            for (vcl::TControl* C : List)
+                C->SetBounds(C->GetLeft(), C->GetTop(), std::max(1, C->GetWidth() + DW),
+                             std::max(1, C->GetHeight() + DH));
+        },
+        OnlyThese(List));
 }
 
 void TDesigner::SetBounds(vcl::TControl* C, vcl::TRect R, TSnap Snap) {
@@ -246,7 +347,7 @@ void TDesigner::SetBounds(vcl::TControl* C, vcl::TRect R, TSnap Snap) {
     if (R.right <= R.left) R.right = R.left + 1;
     if (R.bottom <= R.top) R.bottom = R.top + 1;
     if (R == C->GetBoundsRect()) return;
-    Change([&] { C->SetBoundsRect(R); });
+    Change([&] { C->SetBoundsRect(R); }, OnlyThese(std::vector<vcl::TControl*>{C}));
 }
 
 void TDesigner::DeleteSelection() {
@@ -303,10 +404,12 @@ void TDesigner::Paste(const std::string& Text) {
 
 void TDesigner::SetProperty(const std::string& Path, const std::string& Text) {
     std::vector<vcl::TComponent*> List = FSelection;
-    Change([&] {
-        for (vcl::TComponent* C : List)
-            vcl::SetPropText(C, Path, Text);
-    });
+    Change(
+        [&] {
+            for (vcl::TComponent* C : List)
+                vcl::SetPropText(C, Path, Text);
+        },
+        ReachesOthers(Path) ? std::vector<vcl::TComponent*>{} : OnlyThese(List));
 }
 
 void TDesigner::LoadBitmap(const std::string& Path, const std::string& FileName) {

@@ -2,12 +2,15 @@
 // surface, the property panel, the tree, a script): the form, the selection, the
 // component chosen on the palette, and undo and redo of every change.
 //
-// Each change is kept as the form's description before and after it; undo
-// reads the earlier description into a new form, so that every change, of
-// whatever kind, comes back exactly as it was written.
+// Each change is kept as the difference between the form's description before
+// and after it (the text that one replaced in the other); undo reads the
+// earlier description into a new form, so that every change, of whatever
+// kind, comes back exactly as it was written, and a step costs memory in
+// proportion to what it changed.
 #pragma once
 
 #include "designer/DesignedForm.h"
+#include "designer/FormTextCache.h"
 
 #include <functional>
 #include <memory>
@@ -32,10 +35,14 @@ public:
     // Throws vcl::EReadError and keeps the form it had.
     void NewForm();
     void OpenText(const std::string& Text, const std::string& FileName);
+    // The description, written whole.
     std::string FormText() const;
+    // The description as the designer keeps it between changes, without
+    // writing the whole form; the same text as FormText.
+    const std::string& KeptText() const { return FText.Text(); }
     // Whether the form differs from what was last opened or saved.
-    bool IsModified() const { return FForm && FormText() != FSavedText; }
-    void MarkSaved() { FSavedText = FormText(); }
+    bool IsModified() const { return FForm && KeptText() != FSavedText; }
+    void MarkSaved();
 
     const std::vector<vcl::TComponent*>& GetSelection() const { return FSelection; }
     bool IsSelected(const vcl::TComponent* C) const;
@@ -81,6 +88,8 @@ public:
     std::string BindDefaultEvent(vcl::TComponent* C);
 
     bool CanUndo() const { return !FUndo.empty(); }
+    // What the undo and redo steps hold, in bytes.
+    std::size_t UndoBytes() const;
     bool CanRedo() const { return !FRedo.empty(); }
     void Undo();
     void Redo();
@@ -95,10 +104,26 @@ public:
     std::function<void()> OnFormReplacing;
     std::function<void()> OnFormReplaced;
 
+    // The most the undo and redo steps keep together; past it the oldest
+    // steps go.
+    static constexpr std::size_t MaxUndoBytes = 64u << 20;
+
 private:
     // A change: Action runs between two descriptions; an action that throws
-    // changes nothing. No undo step when the text stays the same.
-    template <class F> void Change(F&& Action);
+    // changes nothing. No undo step when the text stays the same. Touched
+    // names the components it may change (their pieces of the text are
+    // written again), or is empty when it may change anything.
+    template <class F> void Change(F&& Action, const std::vector<vcl::TComponent*>& Touched = {});
+    // The difference from one description to another: at Offset, Removed
+    // gave way to Inserted.
+    struct TStep {
+        std::size_t Offset = 0;
+        std::string Removed;
+        std::string Inserted;
+    };
+    static TStep Difference(const std::string& Before, const std::string& After);
+    void AddUndoStep(const std::string& Before);
+    void Retake(std::vector<TStep>& From, std::vector<TStep>& To, bool Forward);
     void Restore(const std::string& Text);
     void ReplaceForm(std::unique_ptr<TDesignedForm> Form);
     void Changed();
@@ -106,11 +131,14 @@ private:
     std::unique_ptr<TDesignedForm> FForm;
     std::vector<vcl::TComponent*> FSelection;
     const vcl::TClassInfo* FPlacing = nullptr;
-    std::vector<std::string> FUndo;
-    std::vector<std::string> FRedo;
+    std::vector<TStep> FUndo;
+    std::vector<TStep> FRedo;
+    TFormTextCache FText;
     std::string FSavedText;
     bool FInGesture = false;
     std::string FGestureBefore;
+    std::vector<vcl::TComponent*> FGestureTouched;
+    bool FGestureAnything = false;
 };
 
 int SnapToGrid(int Value);
