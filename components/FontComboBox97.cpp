@@ -83,6 +83,10 @@ void TFontComboBox97::CreateWnd() {
 
 void TFontComboBox97::Loaded() {
     TComboBox97::Loaded();
+    // Read with or without a stored index (which makes the window, and so
+    // the list and its set-up), the picker ends the same: a description
+    // written from it reads back to the same picker.
+    ListNeeded();
     // Stored entries applied after the window was made have replaced the
     // built list already; the next window creation builds anew.
     if (HandleAllocated()) FStoredItems = false;

@@ -2,6 +2,7 @@
 // stores is what the next open reads back.
 #include "plusedit_fixture.h"
 
+#include "components/FontComboBox97.h"
 #include "components/NumEdit97.h"
 #include "components/PlusEdit97.h"
 #include "components/Spin97.h"
@@ -43,6 +44,8 @@ TEST_F(FixedPoint, OpenSaveOpenSaveGivesTheSameText) {
         {"a numeric text as written", "  object Num: TNumEdit97\n    Text = '01e308'\n  end\n", "'01e308'"},
         {"a height of one", "  object Plus: TPlusEdit97\n    Height = 1\n  end\n", ""},
         {"a NUL in a text", "  object Plus: TPlusEdit97\n    Text = 'a'#0'b'\n  end\n", "'a'#0'b'"},
+        // Whether or not the description stores an index (which makes the window).
+        {"a font picker as written by hand", "  object Picker: TFontComboBox97\n  end\n", "Picker"},
         {"bytes that are no UTF-8", "  object Plus: TPlusEdit97\n    Text = 'a\xFF\xC3(b'\n  end\n",
          "a\xFF\xC3(b"},
     };
