@@ -23,6 +23,9 @@ VCL_PUBLISH(TFontComboBox97, TComboBox97) {
         .Int("ItemIndex", &T::GetItemIndex, &T::SetItemIndex, NoDefault)
         .Object("Items", &T::ItemsToLoad, &T::SetItems)
         .Stored(&T::IsItemsStored)
+        // The window's set-up makes it 14, so the combo box's default (13)
+        // would read back as 14: always stored.
+        .Int("ItemHeight", &T::GetItemHeight, &T::SetItemHeight, NoDefault)
         .Bool("TrueTypeFontsOnly", &T::GetTrueTypeFontsOnly, &T::SetTrueTypeFontsOnly, false)
         .Event("OnFontChange", &T::OnFontChange)
         .Bool("PreviewFonts", &T::GetPreviewFonts, &T::SetPreviewFonts, false)
