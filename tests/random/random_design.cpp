@@ -5,7 +5,7 @@
 // description the designer keeps must be the one the form writes, and the
 // run ends in a save that must open again to the same text.
 //
-//   random_design [--seed N] [--steps N] [--save FILE]
+//   random_design [--seed N] [--steps N] [--save FILE] [--rss 1]
 //
 // Exit 0 when every check held, 1 when one failed (the seed and step are
 // printed), 2 for bad arguments or a save that cannot be written.
@@ -24,10 +24,14 @@
 #include "win/Files.h"
 #include "win/User.h"
 
+#include <deque>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -65,7 +69,15 @@ struct TOptions {
     std::uint64_t Seed = 1;
     int Steps = 500;
     std::string Save;
+    bool Rss = false;
 };
+
+long RssKb() {
+    std::ifstream Statm("/proc/self/statm");
+    long Pages = 0, Resident = 0;
+    Statm >> Pages >> Resident;
+    return Resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
 
 bool ParseArguments(int argc, char** argv, TOptions& O) {
     for (int I = 1; I + 1 < argc; I += 2) {
@@ -77,6 +89,8 @@ bool ParseArguments(int argc, char** argv, TOptions& O) {
                 O.Steps = std::stoi(V);
             else if (A == "--save")
                 O.Save = V;
+            else if (A == "--rss")
+                O.Rss = V == "1";
             else
                 return false;
         } catch (const std::exception&) {
@@ -205,8 +219,23 @@ int main(int argc, char** argv) {
     D.NewForm();
     TRandomDesigner User(D, O.Seed);
     const std::string Where = "random_design --seed " + std::to_string(O.Seed);
+    std::deque<std::string> Recent; // the last commands, for the report
     for (int Step = 1; Step <= O.Steps; ++Step) {
-        const std::string Did = User.Step();
+        std::string Did;
+        try {
+            Did = User.Step();
+        } catch (const std::exception& E) {
+            std::cerr << Where << ": step " << Step << " failed: " << E.what()
+                      << "\nthe commands before it:\n";
+            for (const std::string& R : Recent)
+                std::cerr << "  " << R << '\n';
+            return 1;
+        }
+        if (O.Rss && Step == 10000)
+            std::cout << "rss_kb after 10000 commands " << RssKb() << " (" << User.Controls().size()
+                      << " controls, undo " << D.UndoBytes() / 1024 << " KB)\n";
+        Recent.push_back(Did);
+        if (Recent.size() > 12) Recent.pop_front();
         if (D.KeptText() != D.FormText()) {
             std::cerr << Where << ": after step " << Step << " (" << Did
                       << ") the kept description is not the written one\n--- kept\n"
@@ -230,6 +259,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (O.Rss)
+        std::cout << "rss_kb at the end " << RssKb() << " (" << User.Controls().size() << " controls, undo "
+                  << D.UndoBytes() / 1024 << " KB)\n";
     std::cout << Where << ": " << O.Steps << " commands on " << User.Controls().size()
               << " controls, every check held\n";
     return 0;

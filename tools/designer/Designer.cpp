@@ -1,6 +1,7 @@
 #include "designer/Designer.h"
 
 #include "vcl/Controls.h"
+#include "vcl/Exceptions.h"
 #include "vcl/Graphics.h"
 #include "win/Png.h"
 
@@ -200,23 +201,53 @@ void TDesigner::Restore(const std::string& Text) {
     if (!Again.empty()) FSelection = Again;
 }
 
+namespace {
+
+// Step's text applied to Text, forward (Removed gives way to Inserted) or
+// back; false when Text does not hold what the step expects there.
+template <class TStepT> bool Apply(const TStepT& Step, bool Forward, std::string& Text) {
+    const std::string& Out = Forward ? Step.Removed : Step.Inserted;
+    const std::string& In = Forward ? Step.Inserted : Step.Removed;
+    if (Step.Offset + Out.size() > Text.size() || Text.compare(Step.Offset, Out.size(), Out) != 0)
+        return false;
+    Text.replace(Step.Offset, Out.size(), In);
+    return true;
+}
+
+} // namespace
+
 void TDesigner::Retake(std::vector<TStep>& From, std::vector<TStep>& To, bool Forward) {
     if (From.empty()) return;
     TStep Step = std::move(From.back());
     From.pop_back();
-    std::string Text = KeptText();
-    const std::string& Out = Forward ? Step.Removed : Step.Inserted;
-    const std::string& In = Forward ? Step.Inserted : Step.Removed;
-    if (Step.Offset + Out.size() > Text.size() || Text.compare(Step.Offset, Out.size(), Out) != 0) {
+    const std::string Current = KeptText();
+    std::string Text = Current;
+    if (!Apply(Step, Forward, Text)) {
         // The kept text no longer holds what the step changed: the history
         // does not belong to this text any more.
         From.clear();
         To.clear();
         return;
     }
-    Text.replace(Step.Offset, Out.size(), In);
-    To.push_back(std::move(Step));
-    Restore(Text);
+    try {
+        Restore(Text);
+    } catch (const vcl::Exception&) {
+        // The form stays as it was; the history cannot be trusted past it.
+        From.clear();
+        To.clear();
+        throw;
+    }
+    // A description need not read back to itself exactly: the steps next
+    // to this one are made to fit the text the form now writes.
+    const std::string& Now = KeptText();
+    To.push_back(Forward ? Difference(Current, Now) : Difference(Now, Current));
+    if (Now != Text && !From.empty()) {
+        std::string Far = Text;
+        if (Apply(From.back(), Forward, Far))
+            From.back() = Forward ? Difference(Now, Far) : Difference(Far, Now);
+        else
+            From.clear();
+    }
     Changed();
 }
 
