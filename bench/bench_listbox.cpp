@@ -4,7 +4,6 @@
 #include "win/Gdi.h"
 #include "win/HeadlessBackend.h"
 #include "win/User.h"
-#include "win/controls/NativeControls.h"
 
 #include <benchmark/benchmark.h>
 

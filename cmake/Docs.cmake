@@ -1,3 +1,19 @@
+# The class reference: a Markdown page per registered class with pictures drawn
+# headless, made by vantrel-host from the class registry at build time (and
+# installed with the documentation). It needs the component package as a shared
+# library to load.
+if(TARGET vantrel-host AND BUILD_SHARED_LIBS)
+    set(VANTREL_REFERENCE_DIR ${PROJECT_BINARY_DIR}/reference)
+    add_custom_command(OUTPUT ${VANTREL_REFERENCE_DIR}/index.md
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${VANTREL_REFERENCE_DIR}
+        COMMAND ${CMAKE_COMMAND} -E env VANTREL_BACKEND=headless VANTREL_FONT_CACHE=off
+                $<TARGET_FILE:vantrel-host> $<TARGET_FILE:Vantrel> --reference ${VANTREL_REFERENCE_DIR}
+                --headers ${VANTREL_HEADER_ROOT} --describe ${PROJECT_SOURCE_DIR}/docs/reference/properties.txt
+        DEPENDS vantrel-host Vantrel vantrel_headers ${PROJECT_SOURCE_DIR}/docs/reference/properties.txt
+        COMMENT "Class reference in ${VANTREL_REFERENCE_DIR}" VERBATIM)
+    add_custom_target(vantrel_reference ALL DEPENDS ${VANTREL_REFERENCE_DIR}/index.md)
+endif()
+
 # The API reference from the public headers' /// comments, when Doxygen is
 # installed: `cmake --build --preset dev --target docs` writes build/dev/docs/html.
 # In a parent project the target is vantrel_docs, so as not to take its name.
@@ -17,7 +33,12 @@ set(DOXYGEN_EXTRACT_ALL YES)
 set(DOXYGEN_EXTRACT_PRIVATE NO)
 set(DOXYGEN_MACRO_EXPANSION YES)
 set(DOXYGEN_EXPAND_ONLY_PREDEF YES)
-set(DOXYGEN_PREDEFINED "VANTREL_API=")
+# The enumeration macros expand to the enumeration alone and VCL_CLASS to the
+# access it leaves: the type information they add is not the API a reader
+# looks up.
+set(DOXYGEN_PREDEFINED "VANTREL_API=" "VCL_ENUM(Type_, ...)=enum Type_ { __VA_ARGS__ };"
+                       "VCL_ENUM_TYPED(Type_, Underlying_, ...)=enum Type_ : Underlying_ { __VA_ARGS__ };"
+                       "VCL_CLASS(ClassName_)=private:")
 set(DOXYGEN_STRIP_FROM_INC_PATH ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tools)
 set(DOXYGEN_FULL_PATH_NAMES YES)
 set(DOXYGEN_STRIP_FROM_PATH ${PROJECT_SOURCE_DIR})

@@ -10,7 +10,7 @@
 # anything else), and every class and free function it declares carries
 # VANTREL_API (platform/win/Export.h).
 set(VANTREL_HEADER_ROOT ${PROJECT_BINARY_DIR}/include)
-# Where the resource tables find vantrel/win/Resources.h (cmake/Resources.cmake).
+# Where the resource tables find vantrel/win/Resources.h (cmake/AddResources.cmake).
 set(VANTREL_RESOURCE_INCLUDE_DIR ${VANTREL_HEADER_ROOT})
 set(_VANTREL_HEADER_COPY ${CMAKE_CURRENT_LIST_DIR}/PublicHeader.cmake)
 add_custom_target(vantrel_headers ALL)

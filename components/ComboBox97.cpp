@@ -1,6 +1,6 @@
 #include "components/ComboBox97.h"
 
-#include "components/HInstance.h"
+#include "components/internal/HInstance.h"
 #include "win/Guards.h"
 #include "win/Utf8.h"
 #include "win/Windows.h"

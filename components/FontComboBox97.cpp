@@ -1,6 +1,6 @@
 #include "components/FontComboBox97.h"
 
-#include "components/HInstance.h"
+#include "components/internal/HInstance.h"
 #include "vcl/Forms.h"
 #include "win/Fonts.h"
 #include "win/Guards.h"

@@ -1,7 +1,7 @@
 #include "components/LinkEdit97.h"
 
-#include "components/HInstance.h"
-#include "components/SideButton.h"
+#include "components/internal/HInstance.h"
+#include "components/internal/SideButton.h"
 #include "win/Windows.h"
 
 namespace vantrel {
@@ -29,7 +29,8 @@ VCL_PUBLISH(TLinkEdit97, TCustomLinkEdit97) {
         .Event("OnButtonMouseUp", &T::OnButtonMouseUp);
 }
 
-TCustomLinkEdit97::TCustomLinkEdit97(TComponent* AOwner) : TPlusEdit97(AOwner) {
+TCustomLinkEdit97::TCustomLinkEdit97(TComponent* AOwner)
+    : TPlusEdit97(AOwner), FFrame(std::make_unique<TSideButtonFrame>(*this)) {
     FButton = new TToolbarButton97(this);
     FButton->SetParent(this);
     SetBtnAllowDown(false);
@@ -53,15 +54,16 @@ TCustomLinkEdit97::TCustomLinkEdit97(TComponent* AOwner) : TPlusEdit97(AOwner) {
     };
 
     // The strip keeps the button's first height for good.
-    FSeparator = side_button::MakeSeparator(*this, *FButton);
+    TWinControl& Separator = FFrame->Attach(*FButton);
     // Only the brush: the strip still follows its parent's colour later.
-    FSeparator->GetBrush()->SetColor(clWhite);
+    Separator.GetBrush()->SetColor(clWhite);
     FBtnVisible = true;
 }
 
 TCustomLinkEdit97::~TCustomLinkEdit97() {
     // Notifications that arrive while the owned controls go find no button.
     FButton = nullptr;
+    FFrame->Detach();
 }
 
 void TCustomLinkEdit97::CreateWnd() {
@@ -72,31 +74,32 @@ void TCustomLinkEdit97::CreateWnd() {
 // ---- Layout ------------------------------------------------------------------------------
 
 void TCustomLinkEdit97::SetEditRect() {
-    if (!HandleAllocated() || !FSeparator) return;
+    const TWinControl* Separator = FFrame->Separator();
+    if (!HandleAllocated() || !Separator) return;
     const TRect Client = GetClientRect();
     win::RECT R{0, 0, Client.right, Client.bottom + 1};
-    if (FBtnVisible) R.right = FSeparator->GetLeft() - 1;
+    if (FBtnVisible) R.right = Separator->GetLeft() - 1;
     win::SendMessage(GetHandle(), win::EM_SETRECTNP, 0, reinterpret_cast<win::LPARAM>(&R));
 }
 
 void TCustomLinkEdit97::WMSize(TMessage& Message) {
     TPlusEdit97::WMSize(Message);
-    if (!FButton || !FSeparator) return;
-    side_button::Layout(*this, *FButton, *FSeparator);
+    if (!FFrame->Attached()) return;
+    FFrame->Layout();
     SetEditRect();
 }
 
 void TCustomLinkEdit97::SetBtnVisible(bool Value) {
     FBtnVisible = Value;
     FButton->SetVisible(Value);
-    FSeparator->SetVisible(Value);
+    FFrame->Separator()->SetVisible(Value);
     SetEditRect();
 }
 
 void TCustomLinkEdit97::SetBtnwidth(int Value) {
-    Value = side_button::ClampWidth(Value);
+    Value = TSideButtonFrame::ClampWidth(Value);
     if (Value == FButton->GetWidth()) return;
-    side_button::PlaceButton(*this, *FButton, Value);
+    FFrame->PlaceButton(Value);
     RecreateWnd();
     SetEditRect();
 }
@@ -104,14 +107,14 @@ void TCustomLinkEdit97::SetBtnwidth(int Value) {
 // ---- Cursor and frame -------------------------------------------------------------------------
 
 void TCustomLinkEdit97::WMSetCursor(TMessage& Message) {
-    if (!FButton) {
+    TWinControl* Separator = FFrame->Separator();
+    if (!FButton || !Separator) {
         TPlusEdit97::WMSetCursor(Message);
         return;
     }
     // Over the strip the edit's cursor stays: asked on the strip's behalf,
     // the edit answers as for itself, or the strip's class would give the arrow.
-    if (FSeparator->HandleAllocated() &&
-        reinterpret_cast<win::HWND>(Message.WParam) == FSeparator->GetHandle())
+    if (Separator->HandleAllocated() && reinterpret_cast<win::HWND>(Message.WParam) == Separator->GetHandle())
         Message.WParam = reinterpret_cast<win::WPARAM>(GetHandle());
     win::POINT Screen;
     win::GetCursorPos(&Screen);
@@ -119,7 +122,7 @@ void TCustomLinkEdit97::WMSetCursor(TMessage& Message) {
     const TRect Client = GetClientRect();
     // From three columns into the button (past the strip's width from its
     // left edge) to the client area's right and bottom edges.
-    const win::RECT Zone{GetWidth() - FButton->GetWidth() - FSeparator->GetWidth(), 0, Client.right,
+    const win::RECT Zone{GetWidth() - FButton->GetWidth() - Separator->GetWidth(), 0, Client.right,
                          Client.bottom};
     if (win::PtInRect(&Zone, P) && FBtnVisible) {
         win::SetCursor(win::LoadCursor(nullptr, win::IDC_ARROW));
@@ -130,11 +133,17 @@ void TCustomLinkEdit97::WMSetCursor(TMessage& Message) {
 }
 
 void TCustomLinkEdit97::RedrawButton() {
-    if (!FButton) return;
-    side_button::DrawFrame(
-        *this, *FButton,
-        GetComponentState().Contains(csDesigning) ||
-            (FBtnVisible && (Focused() || (FMouseOver && GetMouseBehaviour() == mbEasyStyle))));
+    if (FButton) InvalidateBorder();
+}
+
+bool TCustomLinkEdit97::FrameActive() {
+    return GetComponentState().Contains(csDesigning) ||
+           (FBtnVisible && (Focused() || (FFrame->GetMouseOver() && GetMouseBehaviour() == mbEasyStyle)));
+}
+
+void TCustomLinkEdit97::PaintNonClient(win::HDC DC) {
+    TPlusEdit97::PaintNonClient(DC);
+    FFrame->Paint(DC, FrameActive());
 }
 
 // ---- Focus, mouse and clipboard notifications ---------------------------------------------------
@@ -150,26 +159,22 @@ void TCustomLinkEdit97::WMSetFocus(TMessage& Message) {
 }
 
 void TCustomLinkEdit97::WMKillFocus(TMessage& Message) {
+    // Hover frame and active frame both wait for the pointer's next enter.
+    HideHoverFrame();
+    FFrame->SetMouseOver(false);
     TEdit97::WMKillFocus(Message);
-    FMouseOver = false;
     RedrawButton();
 }
 
 void TCustomLinkEdit97::CMMouseEnter(TMessage& Message) {
     TPlusEdit97::CMMouseEnter(Message);
-    FMouseOver = true;
+    FFrame->SetMouseOver(true);
     RedrawButton();
 }
 
 void TCustomLinkEdit97::CMMouseLeave(TMessage& Message) {
     TPlusEdit97::CMMouseLeave(Message);
-    FMouseOver = false;
-    RedrawButton();
-}
-
-void TCustomLinkEdit97::WMNCPaint(TMessage& Message) {
-    TEdit97::WMNCPaint(Message);
-    // Over every fresh border.
+    FFrame->SetMouseOver(false);
     RedrawButton();
 }
 

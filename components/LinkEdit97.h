@@ -11,9 +11,12 @@
 #include "vcl/Graphics.h"
 #include "win/Export.h"
 
+#include <memory>
 #include <string>
 
 namespace vantrel {
+
+class TSideButtonFrame;
 
 using toolbar97::TButtonLayout;
 using toolbar97::TNumGlyphs;
@@ -38,7 +41,8 @@ public:
     void BtnUp() { FButton->SetDown(false); }
     /// Down stays only while BtnAllowDown is True.
     void BtnDown() { FButton->SetDown(true); }
-    /// Paints the frame around the button, in the active or the inactive look.
+    /// Has the border and the frame around the button painted now, in the
+    /// active or the inactive look as the state asks for.
     void RedrawButton();
 
     bool GetBtnAllowDown() const { return FBtnAllowDown; }
@@ -73,7 +77,7 @@ public:
     TMouseMoveEvent OnButtonMouseMove;
 
 protected:
-    /// CreateWnd, CMEnter, WMKillFocus and WMNCPaint call the platform edit's
+    /// CreateWnd, CMEnter and WMKillFocus call the platform edit's
     /// handlers (TCustomEdit, TEdit97) by name, past TPlusEdit97: meant, the
     /// side button wants the plain edit's reaction there and no enhanced one.
     void CreateWnd() override;
@@ -96,14 +100,18 @@ protected:
     void CMMouseLeave(TMessage& Message) override;
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
-    void WMNCPaint(TMessage& Message) override;
+    /// The frame's look: active on a designer, and while the button shows,
+    /// focused or (mbEasyStyle) with the pointer over the edit.
+    bool FrameActive();
+    /// The border, then the frame around the button over it.
+    void PaintNonClient(win::HDC DC) override;
 
 private:
     TToolbarButton97* FButton = nullptr;
-    vcl::TWinControl* FSeparator = nullptr;
+    /// The button's place, the strip beside it and the frame around it.
+    std::unique_ptr<TSideButtonFrame> FFrame;
     bool FBtnAllowDown = false;
     bool FBtnVisible = true;
-    bool FMouseOver = false;
 };
 
 /// The edit with a side button as the form designer offers it.

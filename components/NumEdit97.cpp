@@ -2,7 +2,7 @@
 
 #include "win/Windows.h"
 
-#include "components/WrittenNumber.h"
+#include "components/internal/WrittenNumber.h"
 
 #include <algorithm>
 #include <cmath>

@@ -130,6 +130,12 @@ void TPlusEdit97::WMSetFocus(TMessage& Message) {
     if (!FEditorEnabled) win::DestroyCaret();
 }
 
+void TPlusEdit97::WMKillFocus(TMessage& Message) {
+    // The border goes flat without the frame, whether the pointer stayed or not.
+    HideHoverFrame();
+    TEdit97::WMKillFocus(Message);
+}
+
 void TPlusEdit97::CMExit(TMessage& Message) {
     TEdit97::CMExit(Message);
     // After OnExit, which still sees the highlight colours.
@@ -142,31 +148,35 @@ void TPlusEdit97::WMSetCursor(TMessage& Message) {
     if (!FEditorEnabled) SetCursor(crArrow);
 }
 
+void TPlusEdit97::PaintNonClient(win::HDC DC) {
+    TEdit97::PaintNonClient(DC);
+    if (FHoverFrame) PaintHoverFrame(DC);
+}
+
+void TPlusEdit97::PaintHoverFrame(win::HDC DC) {
+    win::RECT R;
+    if (!win::GetWindowRect(GetHandle(), &R)) return;
+    win::OffsetRect(&R, -R.left, -R.top);
+    // Over the flat border only the outer ring changes, over the sunken one
+    // nothing does.
+    DrawSunkenOutline(DC, R);
+}
+
 void TPlusEdit97::CMMouseEnter(TMessage&) {
     // The flat edit's own handling is left out on purpose: its hot tracking
     // would show the sunken border, and the notification stops here.
     if (FMouseBehaviour == mbEasyStyle && HandleAllocated()) {
-        win::HWND Wnd = GetHandle();
-        if (const auto DC = win::WindowDC::Window(Wnd)) {
-            win::RECT R;
-            win::GetWindowRect(Wnd, &R);
-            win::OffsetRect(&R, -R.left, -R.top);
-            win::HBRUSH Face = win::GetSysColorBrush(win::COLOR_BTNFACE);
-            // A sunken outline, then button face on the left column and the
-            // top row inside it: over the flat border only the outer ring
-            // changes, over the sunken one nothing does.
-            win::DrawEdge(DC, &R, win::BDR_SUNKENOUTER, win::BF_RECT | win::BF_ADJUST);
-            win::RECT Left{R.left, R.top, R.left + 1, R.bottom - 1};
-            win::RECT Top{R.left, R.top, R.right - 1, R.top + 1};
-            win::FillRect(DC, &Left, Face);
-            win::FillRect(DC, &Top, Face);
-        }
+        FHoverFrame = true;
+        // Drawn at once over the border as it stands, which does not change:
+        // the frame is laid over it, not a look of the border.
+        if (const auto DC = win::WindowDC::Window(GetHandle())) PaintHoverFrame(DC);
     }
     if (OnMouseEnter) OnMouseEnter(this);
 }
 
 void TPlusEdit97::CMMouseLeave(TMessage& Message) {
-    // Clears hot tracking and repaints the border, which takes the hover frame away.
+    // Clears hot tracking and asks for the border, which comes without the frame.
+    HideHoverFrame();
     TEdit97::CMMouseLeave(Message);
     if (OnMouseExit) OnMouseExit(this);
 }

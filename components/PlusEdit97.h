@@ -80,7 +80,16 @@ protected:
     /// colours are not remembered.
     void UpdateColor(bool Focused);
 
+    /// The border, then the hover frame while it shows.
+    void PaintNonClient(win::HDC DC) override;
+    /// mbEasyStyle's frame: a sunken outline over the border.
+    void PaintHoverFrame(win::HDC DC);
+    /// The hover frame goes with the next paint of the border: for a focus
+    /// that leaves while the pointer stays, and the like.
+    void HideHoverFrame() { FHoverFrame = false; }
+
     void WMSetFocus(TMessage& Message) override;
+    void WMKillFocus(TMessage& Message) override;
     void WMSetCursor(TMessage& Message) override;
     void CMMouseEnter(TMessage& Message) override;
     void CMMouseLeave(TMessage& Message) override;
@@ -93,6 +102,9 @@ private:
     TKeyboardFilter FKeyboardFilter = kfNone;
     TBehaviour FMouseBehaviour = mb97Style;
     TWheelPolicy FWheelPolicy = wpNone;
+    /// mbEasyStyle's frame shows: from the mouse enter to the mouse leave, or
+    /// until the focus leaves.
+    bool FHoverFrame = false;
     int FWheelRest = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "components/Spin97.h"
 
-#include "components/HInstance.h"
+#include "components/internal/HInstance.h"
 #include "vcl/Menus.h"
 #include "win/Windows.h"
 

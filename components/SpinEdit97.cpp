@@ -1,6 +1,6 @@
 #include "components/SpinEdit97.h"
 
-#include "components/SideButton.h"
+#include "components/internal/SideButton.h"
 #include "win/Windows.h"
 
 #include <cstdlib>
@@ -32,7 +32,8 @@ VCL_PUBLISH(TSpinEdit97, TNumEdit97) {
         .Enum("WheelPolicy", &T::GetWheelPolicy, &T::SetWheelPolicy, wpNone);
 }
 
-TSpinEdit97::TSpinEdit97(TComponent* AOwner) : TNumEdit97(AOwner) {
+TSpinEdit97::TSpinEdit97(TComponent* AOwner)
+    : TNumEdit97(AOwner), FFrame(std::make_unique<TSideButtonFrame>(*this)) {
     FControlStyle -= csSetCaption;
     SetText("0");
 
@@ -48,19 +49,19 @@ TSpinEdit97::TSpinEdit97(TComponent* AOwner) : TNumEdit97(AOwner) {
     FButton->SetRepeating(true);
     FButton->SetKind(skVertical);
 
-    FSeparator = side_button::MakeSeparator(*this, *FButton);
+    TWinControl& Separator = FFrame->Attach(*FButton);
     // Set once: only the strip's left edge follows the pair later.
-    FSeparator->SetHeight(FButton->GetHeight() + 4);
+    Separator.SetHeight(FButton->GetHeight() + 4);
     // A colour of its own: following the edit's (a stored colour, the focus
     // colours, clBtnFace when disabled) would hide the divider.
-    FSeparator->SetColor(clWhite);
+    Separator.SetColor(clWhite);
 }
 
 TSpinEdit97::~TSpinEdit97() {
     // The owned pair and strip go in the inherited destruction; until then
     // the size handling and the frame must not reach for them.
     FButton = nullptr;
-    FSeparator = nullptr;
+    FFrame->Detach();
 }
 
 void TSpinEdit97::CreateWnd() {
@@ -69,20 +70,21 @@ void TSpinEdit97::CreateWnd() {
 }
 
 void TSpinEdit97::SetEditRect() {
-    if (!FSeparator) return;
+    const TWinControl* Separator = FFrame->Separator();
+    if (!Separator) return;
     // Not placed yet (SpinWidth set in code before Parent): there is no window
     // to make, and CreateWnd applies the rectangle once there is one.
     if (!HandleAllocated() && !GetParent() && !GetParentWindow()) return;
     // The window first: making it runs the size handling, which moves the strip.
     const win::HWND Wnd = GetHandle();
-    TRect Loc{0, 0, FSeparator->GetLeft() - 1, GetClientHeight() + 1};
+    TRect Loc{0, 0, Separator->GetLeft() - 1, GetClientHeight() + 1};
     win::SendMessage(Wnd, win::EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&Loc));
 }
 
 void TSpinEdit97::WMSize(TMessage& Message) {
     TNumEdit97::WMSize(Message);
-    if (!FButton || !FSeparator) return;
-    side_button::Layout(*this, *FButton, *FSeparator);
+    if (!FFrame->Attached()) return;
+    FFrame->Layout();
     SetEditRect();
 }
 
@@ -91,9 +93,9 @@ void TSpinEdit97::SetIncrement(double Value) {
 }
 
 void TSpinEdit97::SetSpinWidth(int Value) {
-    Value = side_button::ClampWidth(Value);
+    Value = TSideButtonFrame::ClampWidth(Value);
     if (Value == FButton->GetWidth()) return;
-    side_button::PlaceButton(*this, *FButton, Value);
+    FFrame->PlaceButton(Value);
     RecreateWnd();
     SetEditRect();
 }
@@ -172,13 +174,13 @@ void TSpinEdit97::CMMouseEnter(TMessage& Message) {
     // Also when the notification comes from the pair's buttons: the flag
     // stays set while the pointer is anywhere over the edit.
     TNumEdit97::CMMouseEnter(Message);
-    FMouseOver = true;
+    FFrame->SetMouseOver(true);
     RedrawButton();
 }
 
 void TSpinEdit97::CMMouseLeave(TMessage& Message) {
     TNumEdit97::CMMouseLeave(Message);
-    FMouseOver = false;
+    FFrame->SetMouseOver(false);
     RedrawButton();
 }
 
@@ -192,21 +194,23 @@ void TSpinEdit97::WMKillFocus(TMessage& Message) {
     RedrawButton();
 }
 
-void TSpinEdit97::WMNCPaint(TMessage& Message) {
-    TNumEdit97::WMNCPaint(Message);
-    RedrawButton();
-}
-
 void TSpinEdit97::ButtonMouseEnter(TObject*) {
     FButton->MouseLeft(true);
     FButton->MouseLeft(false);
 }
 
 void TSpinEdit97::RedrawButton() {
-    if (!FButton) return;
-    side_button::DrawFrame(*this, *FButton,
-                           GetComponentState().Contains(csDesigning) || Focused() ||
-                               (FMouseOver && GetMouseBehaviour() == mbEasyStyle));
+    if (FButton) InvalidateBorder();
+}
+
+bool TSpinEdit97::FrameActive() {
+    return GetComponentState().Contains(csDesigning) || Focused() ||
+           (FFrame->GetMouseOver() && GetMouseBehaviour() == mbEasyStyle);
+}
+
+void TSpinEdit97::PaintNonClient(win::HDC DC) {
+    TNumEdit97::PaintNonClient(DC);
+    FFrame->Paint(DC, FrameActive());
 }
 
 } // namespace vantrel

@@ -8,9 +8,12 @@
 #include "components/Spin97.h"
 #include "win/Export.h"
 
+#include <memory>
 #include <string>
 
 namespace vantrel {
+
+class TSideButtonFrame;
 
 class VANTREL_API TSpinEdit97 : public TNumEdit97 {
     VCL_CLASS(TSpinEdit97)
@@ -75,8 +78,14 @@ protected:
     void KeyDown(win::WORD& Key, vcl::TShiftState Shift) override;
     /// Keeps the text left of the separator strip.
     void SetEditRect();
-    /// The frame around the pair, over the border: active or inactive look.
+    /// Has the border and the frame around the pair painted now, in the look
+    /// the state asks for: the handlers call it after changing the state.
     void RedrawButton();
+    /// The frame's look: active on a designer, while focused, and in
+    /// mbEasyStyle while the pointer is over the edit.
+    bool FrameActive();
+    /// The border, then the frame around the pair over it.
+    void PaintNonClient(win::HDC DC) override;
     /// The pair's OnMouseEnter: the entered button drops its hover look, the
     /// frame shows the active state instead.
     void ButtonMouseEnter(vcl::TObject* Sender);
@@ -91,7 +100,6 @@ protected:
     void CMMouseLeave(TMessage& Message) override;
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
-    void WMNCPaint(TMessage& Message) override;
     /// A notch steps as an arrow key does: by Increment, ten times that with
     /// Ctrl, a tenth with Shift.
     void WMMouseWheel(TMessage& Message) override;
@@ -102,10 +110,8 @@ private:
 
     /// Cleared first on destruction: layout and frame then do nothing.
     TSpin97* FButton = nullptr;
-    /// The separator strip between the text and the pair.
-    vcl::TWinControl* FSeparator = nullptr;
-    /// The pointer is over the edit or one of its children.
-    bool FMouseOver = false;
+    /// The pair's place, the strip beside it and the frame around it.
+    std::unique_ptr<TSideButtonFrame> FFrame;
 };
 
 } // namespace vantrel

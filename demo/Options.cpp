@@ -38,7 +38,7 @@ const char* const Usage =
 #endif
     "  --help, --version\n"
     "Exit codes: 0 done, 1 an expect of the script failed, 2 bad input or an error.\n"
-    "The script language: docs/script.md of the Vantrel sources.\n";
+    "The script language: " VANTREL_DOC_DIR "/script.md; the guide: " VANTREL_DOC_DIR "/guide.md.\n";
 
 TOptions ParseArguments(int argc, char** argv) {
     TOptions O;

@@ -2,10 +2,14 @@
 # needs when they are missing.
 VANTREL_PACKAGES="build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
  libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev fonts-dejavu-core fonts-liberation2 xvfb xdotool"
+# What scripts/docs adds: the API reference and its diagrams.
+VANTREL_DOC_PACKAGES="doxygen graphviz"
 
+# vantrel_install_deps [PACKAGES...]: the build's packages, or the ones named.
 vantrel_install_deps() {
     local missing=()
-    for p in $VANTREL_PACKAGES; do
+    local wanted="${*:-$VANTREL_PACKAGES}"
+    for p in $wanted; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

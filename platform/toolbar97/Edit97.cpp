@@ -83,24 +83,46 @@ bool TEdit97::BorderSunken() {
     return FMouseInControl || Focused();
 }
 
-void TEdit97::RedrawBorder() {
+void TEdit97::InvalidateBorder() {
     if (!HandleAllocated()) return;
-    win::HWND Wnd = GetHandle();
+    const win::HWND Wnd = GetHandle();
+    // The border alone, in client coordinates: a change of its look leaves
+    // the text as it is. Painted before the handler goes on, so that the
+    // events it raises next (OnExit, OnMouseExit) see the new look.
+    win::RECT Window;
+    win::RECT Client;
+    if (!win::GetWindowRect(Wnd, &Window) || !win::GetClientRect(Wnd, &Client)) return;
+    win::POINT Origin{0, 0};
+    win::ClientToScreen(Wnd, &Origin);
+    win::OffsetRect(&Window, -Origin.x, -Origin.y);
+    const win::HRGN Border = win::CreateRectRgn(Window.left, Window.top, Window.right, Window.bottom);
+    const win::HRGN Inside = win::CreateRectRgn(Client.left, Client.top, Client.right, Client.bottom);
+    win::CombineRgn(Border, Border, Inside, win::RGN_DIFF);
+    win::RedrawWindow(Wnd, nullptr, Border,
+                      win::RDW_FRAME | win::RDW_INVALIDATE | win::RDW_UPDATENOW | win::RDW_NOCHILDREN);
+    win::DeleteObject(Inside);
+    win::DeleteObject(Border);
+}
+
+void TEdit97::DrawSunkenOutline(win::HDC DC, win::RECT& R) {
+    win::DrawEdge(DC, &R, win::BDR_SUNKENOUTER, win::BF_RECT | win::BF_ADJUST);
+    win::HBRUSH Face = win::GetSysColorBrush(win::COLOR_BTNFACE);
+    win::RECT Left{R.left, R.top, R.left + 1, R.bottom - 1};
+    win::RECT Top{R.left, R.top, R.right - 1, R.top + 1};
+    win::FillRect(DC, &Left, Face);
+    win::FillRect(DC, &Top, Face);
+}
+
+void TEdit97::PaintNonClient(win::HDC DC) {
     win::RECT R;
-    if (!win::GetWindowRect(Wnd, &R)) return;
+    if (!win::GetWindowRect(GetHandle(), &R)) return;
     win::OffsetRect(&R, -R.left, -R.top);
-    const auto DC = win::WindowDC::Window(Wnd);
-    if (!DC) return;
     win::HBRUSH Face = win::GetSysColorBrush(win::COLOR_BTNFACE);
     win::HBRUSH Window = win::GetSysColorBrush(win::COLOR_WINDOW);
     if (BorderSunken()) {
-        win::DrawEdge(DC, &R, win::BDR_SUNKENOUTER, win::BF_RECT | win::BF_ADJUST);
-        // The second ring: button face on its left and top, the light inner
-        // edge on its bottom and right.
-        win::RECT Left{R.left, R.top, R.left + 1, R.bottom - 1};
-        win::RECT Top{R.left, R.top, R.right - 1, R.top + 1};
-        win::FillRect(DC, &Left, Face);
-        win::FillRect(DC, &Top, Face);
+        // The second ring: button face on its left and top (with the
+        // outline), the light inner edge on its bottom and right.
+        DrawSunkenOutline(DC, R);
         win::DrawEdge(DC, &R, win::BDR_SUNKENINNER, win::BF_BOTTOMRIGHT);
     } else {
         win::FrameRect(DC, &R, Face);
@@ -123,30 +145,31 @@ void TEdit97::WMNCPaint(TMessage& Message) {
     // bars), so the default frame painting would only draw what is painted
     // over next; it is left out.
     Message.Result = 0;
-    RedrawBorder();
+    if (!HandleAllocated()) return;
+    if (const auto DC = win::WindowDC::Window(GetHandle())) PaintNonClient(DC);
 }
 
 void TEdit97::WMSetFocus(TMessage& Message) {
     TCustomEdit::WMSetFocus(Message);
-    if (!GetComponentState().Contains(csDesigning)) RedrawBorder();
+    if (!GetComponentState().Contains(csDesigning)) InvalidateBorder();
 }
 
 void TEdit97::WMKillFocus(TMessage& Message) {
     TCustomEdit::WMKillFocus(Message);
-    if (!GetComponentState().Contains(csDesigning)) RedrawBorder();
+    if (!GetComponentState().Contains(csDesigning)) InvalidateBorder();
 }
 
 void TEdit97::CMMouseEnter(TMessage& Message) {
     if (GetEnabled()) {
         FMouseInControl = true;
-        RedrawBorder();
+        InvalidateBorder();
     }
     TCustomEdit::CMMouseEnter(Message);
 }
 
 void TEdit97::CMMouseLeave(TMessage& Message) {
     FMouseInControl = false;
-    RedrawBorder();
+    InvalidateBorder();
     TCustomEdit::CMMouseLeave(Message);
 }
 
@@ -154,7 +177,7 @@ void TEdit97::CMEnabledChanged(TMessage& Message) {
     TCustomEdit::CMEnabledChanged(Message);
     SetColor(GetEnabled() ? clWindow : clBtnFace);
     // On a designer the look follows Enabled.
-    if (GetComponentState().Contains(csDesigning)) RedrawBorder();
+    if (GetComponentState().Contains(csDesigning)) InvalidateBorder();
 }
 
 void TEdit97::CMFontChanged(TMessage& Message) {

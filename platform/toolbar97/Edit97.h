@@ -25,11 +25,19 @@ public:
 
 protected:
     void Loaded() override;
-    /// Paints the whole border in its current look (sunken or flat) through
-    /// the window's DC; nothing while the window does not exist.
-    void RedrawBorder();
+    /// Has the border painted in its current look, now: handlers change the
+    /// state the look follows and call this; WMNCPaint paints. Nothing while
+    /// the window does not exist or shows.
+    void InvalidateBorder();
+    /// Paints the non-client area into DC, a DC of the whole window: the
+    /// border in its current look (sunken or flat). Derived classes paint
+    /// what they draw over the border after calling this.
+    virtual void PaintNonClient(win::HDC DC);
     /// Whether the border shows sunken: focused or hot, on a designer enabled.
     bool BorderSunken();
+    /// The sunken outline and, inside it, button face on the left column and
+    /// the top row; R, the window's rectangle, shrinks by the outline.
+    static void DrawSunkenOutline(win::HDC DC, win::RECT& R);
     /// Height := the font's text height plus the two borders.
     void UpdateHeight();
 
@@ -38,10 +46,10 @@ protected:
     void WMNCPaint(TMessage& Message) override;
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
-    /// Sets the hot-tracking flag (when enabled) and repaints; then passes the
-    /// notification on to the parent.
+    /// Sets the hot-tracking flag (when enabled) and asks for the border;
+    /// then passes the notification on to the parent.
     void CMMouseEnter(TMessage& Message) override;
-    /// Clears the hot-tracking flag and repaints; then passes it on.
+    /// Clears the hot-tracking flag and asks for the border; then passes it on.
     void CMMouseLeave(TMessage& Message) override;
     /// An enabled edit is window-coloured, a disabled one button-face coloured.
     void CMEnabledChanged(TMessage& Message) override;

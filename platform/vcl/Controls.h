@@ -288,7 +288,7 @@ public:
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
-    /// Drag and drop (Drag.cpp). With dmAutomatic a left press starts a drag.
+    /// Drag and drop (ControlDrag.cpp). With dmAutomatic a left press starts a drag.
     TDragMode GetDragMode() const { return FDragMode; }
     void SetDragMode(TDragMode Value) { FDragMode = Value; }
     TCursor GetDragCursor() const { return FDragCursor; }

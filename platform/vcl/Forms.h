@@ -185,6 +185,10 @@ public:
 
 // ---- TApplication ----------------------------------------------------------------
 
+namespace detail {
+struct TInputState;
+} // namespace detail
+
 class VANTREL_API TApplication : public TComponent {
     VCL_CLASS(TApplication)
 public:
@@ -275,6 +279,7 @@ protected:
 
 private:
     friend class TCustomForm;
+    friend struct detail::TInputState;
     void DoMouseIdle();
     void InstallPump();
     /// WM_ACTIVATEAPP, which each form passes on.
@@ -314,6 +319,7 @@ private:
     bool FInputExhausted = false;
     bool FHandleExceptionBusy = false;
     bool FActive = true;
+    std::unique_ptr<detail::TInputState> FInputState;
 };
 
 // ---- TScreen ---------------------------------------------------------------------

@@ -11,7 +11,8 @@
 // description is the raw-data resource DESCRIPTION: UTF-16 text with a
 // terminating zero, in the package's own resource table.
 //
-// A required package is named without "lib" and ".so": "vcl" is libvcl.so.
+// A required package is named without "lib" and ".so": "vcl" is libvantrel-vcl.so
+// (the runtime packages of this library carry a vantrel- prefix), "Foo" is libFoo.so.
 #pragma once
 
 #include "vcl/Exceptions.h"

@@ -284,6 +284,8 @@ VANTREL_API void UnRegisterClass(const TClassInfo& Info);
 VANTREL_API const TClassInfo* GetClass(std::string_view Name);
 /// As GetClass; throws EClassNotFound "Class TX not found" for an unknown name.
 VANTREL_API const TClassInfo& FindClass(std::string_view Name);
+/// Every registered class, by name.
+VANTREL_API std::vector<const TClassInfo*> GetRegisteredClasses();
 
 namespace detail {
 /// The registration VCL_PUBLISH runs during static initialisation, where an exception would end
@@ -666,8 +668,8 @@ public:
     template <class G, class S, class D> TClassBuilder& Int(std::string_view Name, G Get, S Set, D Default) {
         return Int(Name, Get, Set, Default, nullptr, nullptr);
     }
-    /// An integer with names for some values (TColor: clWindow). ToIdent(V) -> optional<string_view
-    /// or string>; FromIdent(string_view) -> optional<V>.
+    /// An integer with names for some values (TColor: clWindow). ToIdent(V) returns an optional
+    /// `string_view` or `string`; FromIdent(`string_view`) returns an optional V.
     template <class G, class S, class D, class TI, class FI>
     TClassBuilder& Int(std::string_view Name, G Get, S Set, D Default, TI ToIdent, FI FromIdent) {
         using V = typinfo::TGetResult<T, G>;

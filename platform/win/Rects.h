@@ -4,6 +4,7 @@
 #include "win/Export.h"
 #include "win/WinTypes.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,15 @@ namespace win {
 // A region is a list of pairwise disjoint, non-empty rectangles. These helpers
 // keep that invariant and are what HRGN objects and clip lists are made of.
 namespace rects {
+inline bool IsEmpty(const RECT& R) {
+    return R.right <= R.left || R.bottom <= R.top;
+}
+/// The common part of A and B; an empty RECT when they do not overlap.
+inline RECT Clip(const RECT& A, const RECT& B) {
+    RECT r{std::max(A.left, B.left), std::max(A.top, B.top), std::min(A.right, B.right),
+           std::min(A.bottom, B.bottom)};
+    return IsEmpty(r) ? RECT{} : r;
+}
 VANTREL_API std::vector<RECT> Intersect(std::span<const RECT> A, std::span<const RECT> B);
 VANTREL_API std::vector<RECT> Intersect(std::span<const RECT> A, const RECT& B);
 VANTREL_API std::vector<RECT> Unite(std::span<const RECT> A, std::span<const RECT> B);

@@ -1,6 +1,6 @@
 // Modules and their resources. Each module (the program and every shared
 // library) carries its own resource table, generated at build time by
-// vantrel_add_resources (cmake/Resources.cmake) and found at run time through
+// vantrel_add_resources (cmake/AddResources.cmake) and found at run time through
 // one exported symbol per module, so nothing runs at start-up.
 //
 // A module handle (HINSTANCE / HMODULE) is the base address the module is
@@ -80,7 +80,7 @@ namespace win {
 VANTREL_API HINSTANCE ModuleFromAddress(const void* Address);
 /// nullptr: the program. Otherwise a loaded module by file name (with or
 /// without its directory; a name without a version also finds the versioned
-/// file, "libvcl.so" finds libvcl.so.1), nullptr when none matches.
+/// file, "libvantrel-vcl.so" finds libvantrel-vcl.so.1), nullptr when none matches.
 VANTREL_API HMODULE GetModuleHandle(const char* ModuleName);
 /// The module's path (the program: /proc/self/exe resolved). Returns the length
 /// copied (without the NUL, cut to Size - 1), 0 for an unknown module.

@@ -68,7 +68,6 @@ public:
     void MarkDirty(const RECT& Area);
     void MarkAllDirty() { MarkDirty(Bounds()); }
     const std::vector<RECT>& Dirty() const { return FDirty; }
-    std::vector<RECT> TakeDirty();
     void ClearDirty() { FDirty.clear(); }
 
 private:

@@ -16,7 +16,6 @@ class TSurface;
 /// region made of a list; for the window side's update and clip regions.
 VANTREL_API std::vector<RECT> GetRegionRects(HRGN Rgn);
 VANTREL_API HRGN CreateRegionFromRects(std::span<const RECT> Rects);
-VANTREL_API void SetRegionRects(HRGN Rgn, std::span<const RECT> Rects);
 
 /// A device context drawing into Surface. Origin is where the DC's (0, 0) lies
 /// on the surface (window or client corner); ClipRects, in surface coordinates,

@@ -225,6 +225,10 @@ constexpr UINT CS_HREDRAW = 0x0002;
 constexpr UINT CS_DBLCLKS = 0x0008;
 constexpr UINT CS_SAVEBITS = 0x0800;
 
+/// The built-in window classes, for CreateWindowEx and for classes built on them.
+inline constexpr const char* EDIT_CLASS = "EDIT";
+inline constexpr const char* LISTBOX_CLASS = "LISTBOX";
+
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_CENTER = 0x0001;
 constexpr DWORD ES_RIGHT = 0x0002;

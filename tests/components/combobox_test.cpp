@@ -2,10 +2,11 @@
 // presses on and off the open list, pointer tracking, the key table, the
 // styles, ItemIndex and the selection text, the published Visible, owner
 // drawing with the list as Control, and the stored properties.
+#include "../support/stored_text.h"
 #include "plusedit_fixture.h"
 
 #include "components/ComboBox97.h"
-#include "components/HInstance.h"
+#include "components/internal/HInstance.h"
 #include "win/Windows.h"
 
 #include "vcl/FormReader.h"
@@ -528,18 +529,10 @@ TEST_F(ComboBoxTest, StoredProperties) {
     Combo->SetStyle(csDropDownList);
     const std::string Text = WriteComponent(Form.get());
     const std::string Block = Text.substr(Text.find("object ComboBox971"));
-    const char* const Order[] = {"Text = 'two'",      "BtnGlyph.Data = {",     "BtnLayout = blGlyphLeft",
-                                 "DropDownCount = 5", "ItemIndex = 1",         "Items.Strings = (",
-                                 "ItemHeight = 16",   "Style = csDropDownList"};
-    std::size_t Last = 0;
-    for (const char* Item : Order) {
-        const std::size_t At = Block.find(Item);
-        ASSERT_NE(At, std::string::npos) << Item << " in\n" << Block;
-        EXPECT_GT(At, Last) << Item;
-        Last = At;
-    }
-    for (const char* Absent : {"BtnAllowDown", "Visible", "OnButtonClick", "Sorted"})
-        EXPECT_EQ(Block.find(Absent), std::string::npos) << Absent;
+    EXPECT_TRUE(test_support::StoredInOrder(
+        Block, {"Text = 'two'", "BtnGlyph.Data = {", "BtnLayout = blGlyphLeft", "DropDownCount = 5",
+                "ItemIndex = 1", "Items.Strings = (", "ItemHeight = 16", "Style = csDropDownList"}));
+    EXPECT_TRUE(test_support::StoresNone(Block, {"BtnAllowDown", "Visible", "OnButtonClick", "Sorted"}));
     // The index is read before the items: the loaded combo box has no
     // selection and shows its stored text.
     auto Read = ReadNewComponent<TForm>(Text);

@@ -5,7 +5,7 @@
 #include "plusedit_fixture.h"
 
 #include "components/SpinEdit97.h"
-#include "components/WrittenNumber.h"
+#include "components/internal/WrittenNumber.h"
 
 #include "vcl/FormReader.h"
 #include "vcl/FormWriter.h"

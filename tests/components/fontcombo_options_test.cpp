@@ -210,6 +210,8 @@ TEST_F(FontComboOptionsTest, RecentFacesStandAboveTheSortedList) {
         ClickEntry(Index);
     }
     EXPECT_EQ(Picker->GetRecent(), (std::vector<std::string>{"DejaVu Sans Mono*", "DejaVu Serif*"}));
+    EXPECT_EQ(static_cast<TCBListView*>(Picker->List)->GetLeadItems(), Picker->GetRecent())
+        << "the list's lead rows are what the picker remembers";
     EXPECT_EQ(Picker->GetItems()->GetCount(), 3) << "not among the items";
 
     Picker->BtnClick(Picker);
@@ -255,6 +257,7 @@ TEST_F(FontComboOptionsTest, RecentFacesStandAboveTheSortedList) {
 
     Picker->SetRecentFonts(1);
     EXPECT_EQ(Picker->GetRecent(), (std::vector<std::string>{"No Such Face*"}));
+    EXPECT_EQ(static_cast<TCBListView*>(Picker->List)->GetLeadItems(), Picker->GetRecent()) << "cut with it";
     Picker->SetRecentFonts(0);
     Picker->BtnClick(Picker);
     win::PumpMessages();

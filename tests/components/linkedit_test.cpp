@@ -2,6 +2,7 @@
 // zone and frame in pixels, the minimum width, paste and cut refused, the
 // OnButton events with the edit as Sender, the down state, the hidden button,
 // a new button width, and the stored properties.
+#include "../support/stored_text.h"
 #include "plusedit_fixture.h"
 
 #include "components/FontComboBox97.h"
@@ -319,6 +320,7 @@ TEST_F(LinkEditTest, EasyStyleFrameFollowsThePointerUntilTheFocusLeaves) {
     ShowForm();
     MoveTo(Edit, 50, 5);
     EXPECT_EQ(Pixel(Edit, 118, 10), Shadow) << "hovered";
+    EXPECT_EQ(Pixel(Edit, 0, 0), Shadow) << "the hover frame stands with the active frame";
     Edit->SetFocus();
     Other->SetFocus();
     win::PumpMessages();
@@ -342,18 +344,10 @@ TEST_F(LinkEditTest, StoredProperties) {
     Form->SetName("Form1");
     const std::string Text = WriteComponent(Form.get());
     const std::string Block = Text.substr(Text.find("object LinkEdit1"));
-    const char* const Order[] = {
-        "MouseBehaviour = mbEasyStyle", "BtnAllowDown = True", "BtnCaption = 'Go'", "BtnGlyph.Data = {",
-        "BtnLayout = blGlyphLeft",      "BtnWidth = 18"};
-    std::size_t Last = 0;
-    for (const char* Item : Order) {
-        const std::size_t At = Block.find(Item);
-        ASSERT_NE(At, std::string::npos) << Item << " in\n" << Block;
-        EXPECT_GT(At, Last) << Item;
-        Last = At;
-    }
-    for (const char* Absent : {"BtnMargin", "BtnNumGlyphs", "BtnSpacing", "BtnMask.Data"})
-        EXPECT_EQ(Block.find(Absent), std::string::npos) << Absent;
+    EXPECT_TRUE(test_support::StoredInOrder(Block, {"MouseBehaviour = mbEasyStyle", "BtnAllowDown = True",
+                                                    "BtnCaption = 'Go'", "BtnGlyph.Data = {",
+                                                    "BtnLayout = blGlyphLeft", "BtnWidth = 18"}));
+    EXPECT_TRUE(test_support::StoresNone(Block, {"BtnMargin", "BtnNumGlyphs", "BtnSpacing", "BtnMask.Data"}));
     auto Read = ReadNewComponent<TForm>(Text);
     auto* Copy = dynamic_cast<TLinkEdit97*>(Read->FindComponent("LinkEdit1"));
     ASSERT_TRUE(Copy);

@@ -3,8 +3,8 @@
 // alignment through the window style, and its stored properties.
 #include "plusedit_fixture.h"
 
-#include "components/HInstance.h"
 #include "components/PlusEdit97.h"
+#include "components/internal/HInstance.h"
 
 #include "vcl/FormReader.h"
 #include "vcl/FormWriter.h"
@@ -379,6 +379,31 @@ TEST_F(PlusEditTest, Style97DrawsNothingOnEnter) {
     EXPECT_EQ(WindowPixel(0, 0), Shadow);
     EXPECT_EQ(WindowPixel(W - 1, H - 1), Light);
     EXPECT_EQ(Enters, 2);
+}
+
+TEST_F(PlusEditTest, EasyStyleHoverFrameOutlivesRepaintsUntilLeaveOrFocusLoss) {
+    MakeEdits();
+    Edit->SetBehaviour(mbEasyStyle);
+    auto RepaintBorder = [&] {
+        win::RedrawWindow(Edit->GetHandle(), nullptr, nullptr,
+                          win::RDW_FRAME | win::RDW_INVALIDATE | win::RDW_UPDATENOW);
+    };
+    MoveTo(Other, 5, 5);
+    MoveTo(Edit, 40, 8);
+    RepaintBorder();
+    EXPECT_EQ(WindowPixel(0, 0), Shadow) << "hovered: the frame is painted with the border";
+    EXPECT_EQ(WindowPixel(120, 21), Light);
+    Edit->SetFocus();
+    Other->SetFocus();
+    win::PumpMessages();
+    RepaintBorder();
+    EXPECT_EQ(WindowPixel(0, 0), Face) << "the focus left while the pointer stayed: flat";
+    MoveTo(Other, 5, 5);
+    MoveTo(Edit, 40, 8);
+    EXPECT_EQ(WindowPixel(0, 0), Shadow) << "back at the next enter";
+    MoveTo(Other, 5, 5);
+    RepaintBorder();
+    EXPECT_EQ(WindowPixel(0, 0), Face);
 }
 
 TEST_F(PlusEditTest, MouseExitAfterTheBorderRepaint) {

@@ -1,7 +1,7 @@
 # The host's tests: a small package of test controls (and three packages that
 # are wrong on purpose), and one ctest test per script of scripts/, run through
 # RunScript.cmake. Included from tests/CMakeLists.txt.
-include(Resources)
+include(AddResources)
 
 set(_host_dir ${CMAKE_CURRENT_LIST_DIR})
 set(_host_res ${_host_dir}/package/resources)
@@ -52,3 +52,8 @@ foreach(script IN LISTS _host_scripts)
                      -P ${_host_dir}/RunScript.cmake)
     set_tests_properties(host.${name} PROPERTIES ENVIRONMENT "VANTREL_BACKEND=headless")
 endforeach()
+
+if(TARGET vantrel_reference)
+    add_test(NAME host.reference COMMAND ${CMAKE_COMMAND} -DREFERENCE=${VANTREL_REFERENCE_DIR}
+                                         -P ${_host_dir}/Reference.cmake)
+endif()

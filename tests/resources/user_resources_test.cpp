@@ -32,7 +32,7 @@ TEST(UserResources, BitmapsFromABmpFileAndFromAPixelMap) {
     const SIZE FromFile = BitmapSize("FROMFILE");
     EXPECT_EQ(FromFile.cx, 3);
     EXPECT_EQ(FromFile.cy, 2);
-    const SIZE FromMap = BitmapSize("FROMMAP"); // components/resources/UPBITMAP.txt
+    const SIZE FromMap = BitmapSize("FROMMAP"); // components/package/resources/UPBITMAP.txt
     EXPECT_EQ(FromMap.cx, 7);
     EXPECT_EQ(FromMap.cy, 4);
 }

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 
 using namespace vcl;
 using namespace controls_test;
@@ -311,4 +312,39 @@ TEST_F(Windows, AWindowTakenOutOfItsParentPlacesItselfOnTheScreen) {
     Float->SetBounds(500, 600, 50, 20);
     win::GetWindowRect(Float->GetHandle(), &R);
     EXPECT_EQ(R, (win::RECT{500, 600, 550, 620}));
+}
+
+TEST_F(Windows, AControlWithoutParentLivesInTheWindowOfAnotherToolkit) {
+    ShowForm();
+    auto* Host = Add<TProbe>(Form.get(), "Host", TRect{10, 10, 200, 100}, nullptr);
+    auto* Other = Add<TProbe>(Form.get(), "Other", TRect{10, 110, 200, 200}, nullptr);
+    // Only window handles pass: the hosted control is no child of theirs.
+    const win::HWND HostWindow = Host->GetHandle();
+    auto Edit = std::make_unique<TEdit>(nullptr);
+    Edit->SetBounds(5, 5, 80, 21);
+    EXPECT_FALSE(Edit->HandleAllocated());
+
+    Edit->SetParentWindow(HostWindow);
+    EXPECT_EQ(Edit->GetParentWindow(), HostWindow);
+    ASSERT_TRUE(Edit->HandleAllocated()) << "shown in its host at once";
+    EXPECT_EQ(win::GetParent(Edit->GetHandle()), HostWindow);
+    EXPECT_TRUE(win::IsWindowVisible(Edit->GetHandle()));
+    EXPECT_EQ(Edit->GetParent(), nullptr);
+    EXPECT_EQ(Edit->ClientToScreen(TPoint{0, 0}), Host->ClientToScreen(TPoint{5 + 2, 5 + 2}))
+        << "placed in the host's client area, inside its own border";
+
+    const win::HWND Same = Edit->GetHandle();
+    Edit->SetParentWindow(Other->GetHandle());
+    EXPECT_EQ(Edit->GetHandle(), Same) << "moved, not made again";
+    EXPECT_EQ(win::GetParent(Same), Other->GetHandle());
+
+    Edit->SetParentWindow(nullptr);
+    EXPECT_FALSE(Edit->HandleAllocated()) << "nowhere to show: the window goes";
+    EXPECT_FALSE(win::IsWindow(Same));
+
+    // A control in the tree keeps its parent's window.
+    auto* Inner = Add<TEdit>(Form.get(), "Inner", TRect{10, 210, 90, 231});
+    Inner->SetParentWindow(HostWindow);
+    EXPECT_EQ(Inner->GetParentWindow(), nullptr);
+    EXPECT_EQ(win::GetParent(Inner->GetHandle()), Form->GetHandle());
 }

@@ -1,5 +1,6 @@
 // The file dialogs and the message box, run modally and driven by keys and
 // pointer through the headless feeder inside a temporary folder.
+#include "../support/feeder.h"
 #include "controls_fixture.h"
 
 #include "vcl/Dialogs.h"
@@ -24,25 +25,7 @@ namespace {
 using TStep = std::function<void()>;
 using Names = std::vector<std::string>;
 
-// Feeds the modal loops one step at a time (a message box inside the dialog
-// takes its steps from the same queue).
-class TFeeder {
-public:
-    explicit TFeeder(std::deque<TStep> Steps) : FSteps(std::move(Steps)) {
-        win::headless::SetIdleFeeder([this] {
-            if (FSteps.empty()) return false;
-            TStep Step = std::move(FSteps.front());
-            FSteps.pop_front();
-            Step();
-            return true;
-        });
-    }
-    ~TFeeder() { win::headless::SetIdleFeeder(nullptr); }
-    bool Finished() const { return FSteps.empty(); }
-
-private:
-    std::deque<TStep> FSteps;
-};
+using test_support::TFeeder;
 
 TCustomForm* ShownForm(const std::string& Name) {
     for (int I = 0; I < Screen->GetFormCount(); ++I)

@@ -1,6 +1,7 @@
 // The application: the first form made becomes the main form, Run shows it
 // and loops until it closes, an exception escaping a handler is reported and
 // the loop goes on; forms read from a description with their client size.
+#include "../support/feeder.h"
 #include "controls_fixture.h"
 
 #include "vcl/FormReader.h"
@@ -27,7 +28,7 @@ protected:
         Application->OnException = nullptr;
     }
     void TearDown() override {
-        win::headless::SetIdleFeeder(nullptr);
+        Feeder.reset();
         Application->OnException = nullptr;
         delete Main;
         delete Second;
@@ -53,23 +54,14 @@ protected:
         Quit->OnClick = [this](TObject*) { Main->Close(); };
     }
 
-    void Feed(std::deque<std::function<void()>> Steps) {
-        FSteps = std::move(Steps);
-        win::headless::SetIdleFeeder([this] {
-            if (FSteps.empty()) return false;
-            auto Step = std::move(FSteps.front());
-            FSteps.pop_front();
-            Step();
-            return true;
-        });
-    }
+    void Feed(std::deque<test_support::TFeeder::TStep> Steps) { Feeder.emplace(std::move(Steps)); }
 
     TForm* Main = nullptr;
     TForm* Second = nullptr;
     TSpot* Boom = nullptr;
     TSpot* Quit = nullptr;
     int Clicks = 0;
-    std::deque<std::function<void()>> FSteps;
+    std::optional<test_support::TFeeder> Feeder;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // Modal forms: the nested loop driven through the headless feeder, ended by
 // Close or by ModalResult, the other forms disabled meanwhile; Close with
 // OnCloseQuery and OnClose.
+#include "../support/feeder.h"
 #include "controls_fixture.h"
 
 #include <deque>
@@ -11,24 +12,7 @@ using namespace controls_test;
 
 namespace {
 
-// Feeds the waiting loop one step at a time; false once the steps are used up.
-class TFeeder {
-public:
-    explicit TFeeder(std::deque<std::function<void()>> Steps) : FSteps(std::move(Steps)) {
-        win::headless::SetIdleFeeder([this] {
-            if (FSteps.empty()) return false;
-            auto Step = std::move(FSteps.front());
-            FSteps.pop_front();
-            Step();
-            return true;
-        });
-    }
-    ~TFeeder() { win::headless::SetIdleFeeder(nullptr); }
-    bool Finished() const { return FSteps.empty(); }
-
-private:
-    std::deque<std::function<void()>> FSteps;
-};
+using test_support::TFeeder;
 
 class Modal : public FormFixture {
 protected:

@@ -5,7 +5,6 @@
 #include "win/Gdi.h"
 #include "win/HeadlessBackend.h"
 #include "win/User.h"
-#include "win/controls/NativeControls.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +42,6 @@ class EditWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetWindowSystem();
-        RegisterNativeControlClasses();
         WNDCLASS cls;
         if (!GetClassInfo(nullptr, "EditTestParent", &cls)) {
             cls = WNDCLASS{};

@@ -447,17 +447,33 @@ TEST(GdiSurface, WindowStyleDcDrawsOnlyInsideItsClipAndDetachesFromADeadSurface)
     TBrushes b;
     RECT all{-10, -10, 100, 100};
     FillRect(dc, &all, b.Red);
-    std::string map;
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 8; ++x)
-            map += surface->At(x, y) == 0xFF0000 ? 'R' : '.';
-        map += y < 3 ? "\n" : "";
-    }
-    EXPECT_EQ(map, Rows({"........", "..RR..R.", "..RR..R.", "..RRRRR."}));
+    auto Map = [&] {
+        std::string map;
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const std::uint32_t p = surface->At(x, y);
+                map += p == 0xFF0000 ? 'R' : p == 0x0000FF ? 'B' : '.';
+            }
+            map += y < 3 ? "\n" : "";
+        }
+        return map;
+    };
+    EXPECT_EQ(Map(), Rows({"........", "..RR..R.", "..RR..R.", "..RRRRR."}));
     EXPECT_EQ(rects::Bounds(surface->Dirty()), (RECT{2, 1, 7, 4}));
     RECT box;
     GetClipBox(dc, &box);
     EXPECT_EQ(box, (RECT{0, 0, 5, 3}));
+
+    // The window moved: the same DC starts elsewhere and keeps to its new
+    // clip, with nothing of the clip it computed before left over.
+    SetSurfaceDCClip(dc, POINT{0, 0}, {RECT{0, 0, 3, 2}});
+    RECT corner{1, 0, 2, 1};
+    FillRect(dc, &corner, b.Blue);
+    EXPECT_EQ(Map(), Rows({".B......", "..RR..R.", "..RR..R.", "..RRRRR."}));
+    FillRect(dc, &all, b.Blue);
+    EXPECT_EQ(Map(), Rows({"BBB.....", "BBBR..R.", "..RR..R.", "..RRRRR."}));
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box, (RECT{0, 0, 3, 2}));
     surface.reset();
     EXPECT_EQ(FillRect(dc, &all, b.Blue), 1); // draws nothing, reaches no freed pixels
     EXPECT_EQ(GetDCSurface(dc), nullptr);

@@ -1,7 +1,7 @@
 # Resources of the window-system tests: the test program's own table, and a
 # small shared library with a table of its own, to show that each module finds
 # its own copy. Included from tests/CMakeLists.txt.
-include(Resources)
+include(AddResources)
 
 set(_gdi_data ${CMAKE_CURRENT_LIST_DIR}/gdi_data)
 set(_gdi_out ${CMAKE_CURRENT_BINARY_DIR}/gdi_data)

@@ -4,7 +4,6 @@
 #include "win/Gdi.h"
 #include "win/HeadlessBackend.h"
 #include "win/User.h"
-#include "win/controls/NativeControls.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +54,6 @@ class ListBoxWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetWindowSystem();
-        RegisterNativeControlClasses();
         WNDCLASS cls;
         if (!GetClassInfo(nullptr, "ListTestOwner", &cls)) {
             cls = WNDCLASS{};

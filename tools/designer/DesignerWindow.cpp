@@ -329,7 +329,6 @@ void TDesignerWindow::Preview() {
 }
 
 void TDesignerWindow::Status(const std::string& Text, bool Error) {
-    FStatusText = Text;
     FStatus->SetCaption(Text);
     if (Error) std::cerr << "vantrel-designer: " << Text << '\n';
 }

@@ -54,7 +54,6 @@ public:
     void Save(const std::string& FileName);
     // Shows the form as a program would, its events traced instead of run.
     void Preview();
-    const std::string& GetStatus() const { return FStatusText; }
     // Shows the designed form in its own window, above this one.
     void ShowDesignedForm();
 
@@ -74,7 +73,6 @@ private:
     std::vector<vcl::TComponent*> FTreeRows;
     vcl::TEdit* FFileName = nullptr;
     vcl::TLabel* FStatus = nullptr;
-    std::string FStatusText;
     int FPaletteBottom = 0;
     bool FRefreshing = false;
     // Set when a first Open or close was held back for unsaved changes: the

@@ -36,10 +36,6 @@ public:
         FBytes[Offset] = static_cast<std::uint8_t>(Value);
         FBytes[Offset + 1] = static_cast<std::uint8_t>(Value >> 8);
     }
-    void PatchU32(std::size_t Offset, std::uint32_t Value) {
-        PatchU16(Offset, static_cast<std::uint16_t>(Value));
-        PatchU16(Offset + 2, static_cast<std::uint16_t>(Value >> 16));
-    }
 
     std::size_t Size() const { return FBytes.size(); }
     const std::vector<std::uint8_t>& Data() const { return FBytes; }

@@ -1,8 +1,10 @@
-// respack: turns the readable resource sources of components/resources/ into
+// respack: turns the readable resource sources of components/package/resources/ into
 // the binary files the build embeds. Run by the build; see Usage below.
 #include "Bitmap.h"
 #include "PixelMap.h"
 #include "TextResources.h"
+
+#include <vantrel/Version.h>
 
 #include <cstdio>
 #include <cstring>
@@ -19,7 +21,9 @@ const char* const Usage = "usage: respack <command> <source> <output> [options]\
                           "  icon-group <map.txt> <out> <id>   icon directory naming image <id>\n"
                           "  text <text.txt> <out>             UTF-16LE text with terminating zero\n"
                           "  options <options.txt> <out>       option record\n"
-                          "  version <version.txt> <out> [--file-type dll|app]\n";
+                          "  version <version.txt> <out> [--file-type dll|app]\n"
+                          "  --help, --version\n"
+                          "Exit codes: 0 done, 1 bad input or an error.\n";
 
 int Run(const std::vector<std::string>& Args) {
     using namespace respack;
@@ -86,8 +90,17 @@ int Run(const std::vector<std::string>& Args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> Args(argv + 1, argv + argc);
+    if (Args.size() == 1 && (Args[0] == "--help" || Args[0] == "-h")) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (Args.size() == 1 && Args[0] == "--version") {
+        std::puts("respack " VANTREL_VERSION_STRING);
+        return 0;
+    }
     try {
-        return Run(std::vector<std::string>(argv + 1, argv + argc));
+        return Run(Args);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "respack: %s\n", e.what());
         return 1;

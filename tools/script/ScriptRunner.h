@@ -44,7 +44,6 @@ public:
     TScriptRunner& operator=(const TScriptRunner&) = delete;
 
     int Run();
-    int FailedExpects() const { return FFailures; }
     /// Carries out a command the program added to the language (see
     /// TProgramCommands), with the rest of its line; an exception it throws
     /// stops the script as a failed command does.

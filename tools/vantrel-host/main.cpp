@@ -2,6 +2,7 @@
 // records, resources and palette, and shows form descriptions driven by a
 // script on the headless backend.
 #include "PackageReport.h"
+#include "Reference.h"
 #include "VersionInfo.h"
 
 #include "script/EventTrace.h"
@@ -46,9 +47,14 @@ const char* const Usage =
     "  --backend headless|sdl   display backend (default: $VANTREL_BACKEND, else headless);\n"
     "                           scripts with input need the headless one\n"
     "  --list                   print the records and the palette even with --form\n"
+    "  --reference DIR          write a page per registered class (the packages' and the class\n"
+    "                           library's) with pictures drawn headless, and an index, to DIR\n"
+    "  --headers DIR            with --reference: the header tree (include/) for the include lines\n"
+    "  --describe FILE          with --reference: one-line descriptions, 'Name: text' or\n"
+    "                           'TClass.Name: text' a line\n"
     "  --help, --version\n"
     "Exit codes: 0 done, 1 an expect of the script failed, 2 bad input or an error.\n"
-    "The script language: docs/script.md of the Vantrel sources.\n";
+    "The script language: " VANTREL_DOC_DIR "/script.md; the guide: " VANTREL_DOC_DIR "/guide.md.\n";
 
 // Script, Screenshot, Settings and Screen come from the shared run options.
 struct TOptions : script::TRunOptions {
@@ -56,6 +62,7 @@ struct TOptions : script::TRunOptions {
     std::vector<std::string> Forms;
     std::vector<std::pair<std::string, std::string>> Bitmaps;
     std::string Backend;
+    host::TReferenceOptions Reference;
     bool Resources = false;
     bool VersionInfo = false;
     bool IgnoreEvents = false;
@@ -103,6 +110,12 @@ TOptions ParseArguments(int argc, char** argv) {
             O.Bitmaps.emplace_back(Name, Next("a file after the resource name"));
         } else if (A == "--form")
             O.Forms.push_back(Next("a form description file"));
+        else if (A == "--reference")
+            O.Reference.OutDir = Next("a folder");
+        else if (A == "--headers")
+            O.Reference.HeaderRoot = Next("a folder");
+        else if (A == "--describe")
+            O.Reference.Lines = Next("a file");
         else if (A == "--backend") {
             O.Backend = Next("headless or sdl");
             if (O.Backend != "headless" && O.Backend != "sdl")
@@ -117,7 +130,12 @@ TOptions ParseArguments(int argc, char** argv) {
             O.Packages.push_back(A);
     }
     if (O.Help || O.Version) return O;
-    if (O.Packages.empty() && O.Forms.empty()) throw std::invalid_argument("no package and no form given");
+    const bool Reference = !O.Reference.OutDir.empty();
+    if (O.Packages.empty() && O.Forms.empty() && !Reference)
+        throw std::invalid_argument("no package and no form given");
+    if (Reference && !O.Forms.empty()) throw std::invalid_argument("--reference takes no --form");
+    if (!Reference && (!O.Reference.HeaderRoot.empty() || !O.Reference.Lines.empty()))
+        throw std::invalid_argument("--headers and --describe need --reference");
     if ((O.Script || O.Screenshot) && O.Forms.empty())
         throw std::invalid_argument(std::string(O.Script ? "--script" : "--screenshot") + " needs --form");
     if (!O.Bitmaps.empty() && O.Packages.empty()) throw std::invalid_argument("--bitmap needs a package");
@@ -143,6 +161,8 @@ int Run(const TOptions& O) {
     }
 
     std::string Backend = O.Backend;
+    // The reference's pictures are drawn where no display can change them.
+    if (!O.Reference.OutDir.empty()) Backend = "headless";
     if (Backend.empty()) {
         const char* Env = std::getenv("VANTREL_BACKEND");
         Backend = Env && *Env ? Env : "headless";
@@ -182,6 +202,10 @@ int Run(const TOptions& O) {
         if (!Holder) return Refuse("no package given has a bitmap resource " + Name);
         std::string Error;
         if (!host::SaveBitmapResource(*Holder, Name, File, Error)) return Refuse(Error);
+    }
+    if (!O.Reference.OutDir.empty()) {
+        std::cout << Report;
+        return host::WriteReference(O.Reference, std::cerr) ? script::ExitOk : script::ExitError;
     }
     if (O.Forms.empty()) {
         std::cout << Report;

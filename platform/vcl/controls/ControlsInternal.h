@@ -10,8 +10,6 @@
 
 namespace vcl {
 
-class TApplication;
-
 namespace detail {
 
 // An object made on first use and never destroyed: controls and forms may
@@ -31,21 +29,30 @@ private:
 // when it names one of them.
 std::unordered_set<const TWinControl*>& LiveWinControls();
 
-// The windowless control holding the capture through its parent's window.
-extern TControl* CaptureControl;
-// The control whose window is being created; its window procedure binds it
-// at the first message.
-extern TWinControl* CreationControl;
-// Counts focus changes, so a focus notification can tell whether its handler
-// moved the focus elsewhere.
-extern int FocusCount;
+// The pointer and focus state of the control tree. The application object
+// owns the one instance, so it lives as long as any control may use it.
+struct TInputState {
+    // The windowless control holding the capture through its parent's window.
+    TControl* CaptureControl = nullptr;
+    // The control whose window is being created; its window procedure binds
+    // it at the first message.
+    TWinControl* CreationControl = nullptr;
+    // Counts focus changes, so a focus notification can tell whether its
+    // handler moved the focus elsewhere.
+    int FocusCount = 0;
 
-// The application object if it was made already; never makes it.
-TApplication* ExistingApplication();
+    // The windowless child of Parent holding the capture, if any.
+    TControl* CapturedChildOf(const TWinControl* Parent) const {
+        return CaptureControl && CaptureControl->GetParent() == Parent ? CaptureControl : nullptr;
+    }
+
+    // The application's instance (making the application object if need be).
+    static TInputState& Get();
+};
 // Drops the application's and the screen's references to a dying control.
 void ControlDestroyed(TControl* Control);
 
-// The running drag's share of the messages (Drag.cpp): the mouse messages
+// The running drag's share of the messages (ControlDrag.cpp): the mouse messages
 // reaching its source, Escape, the loss of its capture, controls going away.
 bool DragMouseMessage(TControl* Control, TMessage& Message);
 bool DragKeyMessage(TMessage& Message);

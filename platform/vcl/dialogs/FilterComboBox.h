@@ -22,7 +22,6 @@ public:
 
     // The choices, from a dialog's Filter string; the first one is chosen.
     void SetFilter(const std::string& Value);
-    const std::vector<TFileFilter>& GetFilters() const { return FFilters; }
     // The chosen filter, -1 for none. OnChange follows a choice by the user.
     int GetItemIndex() const { return FItemIndex; }
     void SetItemIndex(int Value);

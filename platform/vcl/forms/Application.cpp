@@ -55,8 +55,8 @@ TScreenRef::operator TScreen*() const {
     return &TheScreen();
 }
 
-TApplication* detail::ExistingApplication() {
-    return ApplicationMade ? &TheApplication() : nullptr;
+detail::TInputState& detail::TInputState::Get() {
+    return *TheApplication().FInputState;
 }
 
 void detail::ControlDestroyed(TControl* Control) {
@@ -70,7 +70,8 @@ void detail::HandleCurrentException(TObject* Sender) {
 
 // ---- TApplication ------------------------------------------------------------------------
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+TApplication::TApplication(TComponent* AOwner)
+    : TComponent(AOwner), FInputState(std::make_unique<detail::TInputState>()) {}
 
 TApplication::~TApplication() = default;
 

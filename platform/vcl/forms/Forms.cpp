@@ -17,19 +17,15 @@ const char* const CannotFocus = "Cannot focus a disabled or invisible window";
 
 // Sends a focus notification; false when its handlers moved the focus on.
 bool SendFocusMessage(TWinControl* Control, UINT Msg) {
-    const int Count = detail::FocusCount;
+    const int Count = detail::TInputState::Get().FocusCount;
     if (Control->HandleAllocated())
         win::SendMessage(Control->GetHandle(), Msg, 0, 0);
     else
         Control->Perform(Msg);
-    return detail::FocusCount == Count;
+    return detail::TInputState::Get().FocusCount == Count;
 }
 
 } // namespace
-
-namespace detail {
-int FocusCount = 0;
-} // namespace detail
 
 VCL_PUBLISH(TCustomForm, TWinControl) {}
 
@@ -454,7 +450,7 @@ void TCustomForm::SetFocus() {
 
 bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     if (GetComponentState().Contains(csDestroying)) return false;
-    ++detail::FocusCount;
+    ++detail::TInputState::Get().FocusCount;
     FActiveControl = Control != this ? Control : nullptr;
     Screen->FActiveControl = Control;
     Screen->FActiveForm = this;

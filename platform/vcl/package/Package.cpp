@@ -148,9 +148,13 @@ TLoadedPackage LoadPackage(const std::string& FileName) {
         Fail(E.what());
     }
     for (const std::string& Required : P.Record.Requires) {
+        // Our own runtime packages carry a vantrel- prefix in their file names so
+        // that "vcl" does not stand alone in a shared library folder; any other
+        // package is lib<name>.so.
+        const std::string Ours = "libvantrel-" + Required + ".so";
         const std::string Lib = "lib" + Required + ".so";
-        if (!win::GetModuleHandle(Lib.c_str()))
-            Fail("requires the package " + Required + " (" + Lib + "), which is not loaded");
+        if (!win::GetModuleHandle(Ours.c_str()) && !win::GetModuleHandle(Lib.c_str()))
+            Fail("requires the package " + Required + " (" + Ours + " or " + Lib + "), which is not loaded");
     }
     P.Register = reinterpret_cast<TRegisterProc>(OwnSymbol(RegisterSymbol));
     if (!P.Register && !(P.Record.Flags & pfRunOnly))

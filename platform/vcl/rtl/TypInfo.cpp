@@ -196,6 +196,16 @@ const TClassInfo* GetClass(std::string_view Name) {
     return It == Registry().end() ? nullptr : It->second;
 }
 
+std::vector<const TClassInfo*> GetRegisteredClasses() {
+    std::vector<const TClassInfo*> Classes;
+    Classes.reserve(Registry().size());
+    for (const auto& Entry : Registry())
+        Classes.push_back(Entry.second);
+    std::sort(Classes.begin(), Classes.end(),
+              [](const TClassInfo* A, const TClassInfo* B) { return A->Name() < B->Name(); });
+    return Classes;
+}
+
 const TClassInfo& FindClass(std::string_view Name) {
     const TClassInfo* Info = GetClass(Name);
     if (!Info) throw EClassNotFound("Class " + std::string(Name) + " not found");

@@ -6,7 +6,6 @@
 
 #include "win/Gdi.h"
 #include "win/User.h"
-#include "win/controls/edit/EditControl.h"
 
 #include <algorithm>
 

@@ -6,7 +6,6 @@
 #include "win/Gdi.h"
 #include "win/Guards.h"
 #include "win/User.h"
-#include "win/controls/listbox/ListBoxControl.h"
 
 #include <algorithm>
 #include <numeric>

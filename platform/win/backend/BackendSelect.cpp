@@ -1,5 +1,6 @@
 // The one place that decides which backend runs, and the full reset for tests.
 #include "win/Gdi.h"
+#include "win/controls/NativeControls.h"
 #include "win/user/WindowInternal.h"
 
 #include <cstdio>
@@ -49,19 +50,26 @@ std::unique_ptr<TBackend> Choose(std::string Choice) {
     return CreateHeadlessBackend();
 }
 
+// The window system starts with its first backend: the built-in classes are
+// registered then (once; they outlive a reset), after the backend is in place,
+// because registering looks the class names up.
+void Start(std::unique_ptr<TBackend> Chosen) {
+    Current() = std::move(Chosen);
+    RegisterNativeControlClasses();
+}
+
 } // namespace
 
 bool InitBackend(const std::string& Choice) {
     auto& backend = Current();
     if (backend && !State().Windows.empty()) return false;
-    backend = Choose(Choice);
+    Start(Choose(Choice));
     return true;
 }
 
 TBackend& Backend() {
-    auto& backend = Current();
-    if (!backend) backend = Choose({});
-    return *backend;
+    if (!Current()) Start(Choose({}));
+    return *Current();
 }
 
 const char* GetBackendName() {

@@ -3,16 +3,11 @@
 namespace win {
 
 void RegisterNativeControlClasses() {
-    static bool registering = false;
     static bool done = false;
-    // RegisterClass looks class names up too; a lookup that calls back here
-    // while the classes are being registered must not start again.
-    if (done || registering) return;
-    registering = true;
+    if (done) return;
+    done = true;
     RegisterEditClass();
     RegisterListBoxClass();
-    registering = false;
-    done = true;
 }
 
 } // namespace win

@@ -1,6 +1,7 @@
 // The window system's built-in control classes ("EDIT", "LISTBOX"). They are
-// system classes: registered once, before the first lookup of a class name,
-// and kept across ResetWindowSystem like the window system's own classes.
+// system classes: registered once, when the window system starts with its
+// first backend (before any class lookup), and kept across ResetWindowSystem
+// like the window system's own classes.
 #pragma once
 
 #include "win/controls/edit/EditControl.h"
@@ -8,8 +9,7 @@
 
 namespace win {
 
-// Registers every built-in control class that is not registered yet. Cheap
-// after the first call, so class lookups may call it each time.
+// Registers every built-in control class; does nothing after the first call.
 void RegisterNativeControlClasses();
 
 } // namespace win

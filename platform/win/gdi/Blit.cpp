@@ -6,10 +6,6 @@
 #include <type_traits>
 
 namespace win {
-namespace gdi {
-std::uint32_t Rop3(DWORD Rop, std::uint32_t P, std::uint32_t S, std::uint32_t D); // Draw.cpp
-}
-
 using namespace gdi;
 
 namespace {

@@ -9,8 +9,6 @@
 namespace win {
 namespace gdi {
 
-std::uintptr_t NextHandleValue(); // GdiObjects.cpp
-
 namespace {
 
 struct TDcTable {

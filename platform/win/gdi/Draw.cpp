@@ -91,8 +91,6 @@ const TFillRows FillRows = PickFillRows();
 
 } // namespace
 
-// The raster operation's truth table (bits of P, S, D as in 0xF0, 0xCC, 0xAA)
-// applied bit-wise.
 std::uint32_t Rop3(DWORD Rop, std::uint32_t P, std::uint32_t S, std::uint32_t D) {
     const unsigned table = (Rop >> 16) & 0xFF;
     switch (table) {

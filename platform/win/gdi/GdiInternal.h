@@ -72,6 +72,9 @@ template <class T> T* FindObjectAs(HGDIOBJ Handle, TKind Kind) {
     return o && o->Kind == Kind ? static_cast<T*>(o) : nullptr;
 }
 int RegionComplexity(const std::vector<RECT>& Rects);
+// The next handle value, shared by GDI objects, DCs and icons so that no two
+// kinds of handle ever collide.
+std::uintptr_t NextHandleValue();
 // The default GUI font object (what a fresh DC has selected).
 HFONT DefaultFont();
 
@@ -228,7 +231,15 @@ void FillSurfaceRect(TDc& Dc, const RECT& R, const TBrush* Brush, DWORD Rop);
 void PenSurfaceRect(TDc& Dc, const RECT& R, COLORREF Color, int Rop2);
 // Solid colour, fast path.
 void SolidSurfaceRect(TDc& Dc, const RECT& R, COLORREF Color);
+// The raster operation's truth table (bits of P, S, D as in 0xF0, 0xCC, 0xAA)
+// applied bit-wise.
+std::uint32_t Rop3(DWORD Rop, std::uint32_t P, std::uint32_t S, std::uint32_t D);
 // The brush of a handle, also of a system colour index + 1 (no reference taken).
 const TBrush* BrushObject(HBRUSH Brush);
 
 } // namespace win::gdi
+
+namespace win {
+// Leaves every DC drawing into Surface without a target: the surface is going.
+void DetachSurfaceDCs(TSurface* Surface);
+} // namespace win

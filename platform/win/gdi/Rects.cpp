@@ -4,21 +4,6 @@
 
 namespace win {
 
-namespace {
-
-bool IsEmpty(const RECT& R) {
-    return R.right <= R.left || R.bottom <= R.top;
-}
-
-RECT Clip(const RECT& A, const RECT& B) {
-    RECT r{std::max(A.left, B.left), std::max(A.top, B.top), std::min(A.right, B.right),
-           std::min(A.bottom, B.bottom)};
-    if (IsEmpty(r)) return RECT{};
-    return r;
-}
-
-} // namespace
-
 namespace rects {
 
 void SubtractInto(const RECT& A, const RECT& B, std::vector<RECT>& Out) {

@@ -46,10 +46,6 @@ HRGN CreateRegionFromRects(std::span<const RECT> Rects) {
     return Insert(std::move(r));
 }
 
-void SetRegionRects(HRGN R, std::span<const RECT> Rects) {
-    if (auto r = Rgn(R)) r->Rects = rects::Normalize(Rects);
-}
-
 HRGN CreateRectRgn(int Left, int Top, int Right, int Bottom) {
     RECT one[1] = {Ordered(Left, Top, Right, Bottom)};
     return CreateRegionFromRects(one);

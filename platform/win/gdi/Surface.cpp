@@ -1,26 +1,13 @@
 #include "win/Surface.h"
+#include "win/gdi/GdiInternal.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace win {
 
-void DetachSurfaceDCs(TSurface* Surface); // Dc.cpp
-
-namespace {
-
-bool IsEmpty(const RECT& R) {
-    return R.right <= R.left || R.bottom <= R.top;
-}
-
-RECT Clip(const RECT& A, const RECT& B) {
-    RECT r{std::max(A.left, B.left), std::max(A.top, B.top), std::min(A.right, B.right),
-           std::min(A.bottom, B.bottom)};
-    if (IsEmpty(r)) return RECT{};
-    return r;
-}
-
-} // namespace
+using rects::Clip;
+using rects::IsEmpty;
 
 TSurface::TSurface(int Width, int Height, std::uint32_t Fill) {
     Resize(Width, Height, Fill);
@@ -132,12 +119,6 @@ void TSurface::MarkDirty(const RECT& Area) {
         return;
     }
     FDirty.push_back(r);
-}
-
-std::vector<RECT> TSurface::TakeDirty() {
-    std::vector<RECT> out;
-    out.swap(FDirty);
-    return out;
 }
 
 } // namespace win

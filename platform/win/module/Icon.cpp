@@ -11,10 +11,6 @@
 
 namespace win {
 
-namespace gdi {
-std::uintptr_t NextHandleValue(); // GdiObjects.cpp
-}
-
 namespace {
 
 std::unordered_map<std::uintptr_t, TIconImage>& Icons() {

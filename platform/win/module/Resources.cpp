@@ -99,8 +99,8 @@ HINSTANCE ModuleFromAddress(const void* Address) {
 
 namespace {
 
-// Whether File is Name with a version after it: libvcl.so.1 or libvcl.so.1.0.0
-// for libvcl.so.
+// Whether File is Name with a version after it: libvantrel-vcl.so.1 or libvantrel-vcl.so.1.0.0
+// for libvantrel-vcl.so.
 bool IsVersionOf(std::string_view File, std::string_view Name) {
     if (File.size() <= Name.size() + 1 || File.substr(0, Name.size()) != Name) return false;
     std::string_view Version = File.substr(Name.size());

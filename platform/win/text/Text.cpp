@@ -70,6 +70,9 @@ int MeasureRun(TSizedFace& Face, std::u32string_view Text) {
 
 namespace {
 
+using rects::Clip;
+using rects::IsEmpty;
+
 // Text mostly lies on a few plain backgrounds in a few colours, so the blends
 // of a text colour onto a destination pixel at a coverage are remembered:
 // keyed by (colour, pixel, coverage) plus one, so that zero marks a free slot.
@@ -118,15 +121,6 @@ void BlendGlyph(const TGlyph& G, const RECT& GR, const RECT& R, std::uint32_t Tc
             row[x] = blends.Out[slot];
         }
     }
-}
-
-RECT Cut(const RECT& A, const RECT& B) {
-    return RECT{std::max(A.left, B.left), std::max(A.top, B.top), std::min(A.right, B.right),
-                std::min(A.bottom, B.bottom)};
-}
-
-bool IsEmpty(const RECT& R) {
-    return R.right <= R.left || R.bottom <= R.top;
 }
 
 // A run's glyphs, placed.
@@ -230,7 +224,7 @@ bool DrawRunOnPlainBackground(TDc& Dc, TSurface& S, const std::vector<TPlaced>& 
     bool any = false;
     std::uint32_t back = 0;
     for (const RECT& c0 : Dc.Clip()) {
-        const RECT r = Cut(Run, Extra ? Cut(c0, *Extra) : c0);
+        const RECT r = Clip(Run, Extra ? Clip(c0, *Extra) : c0);
         if (IsEmpty(r)) continue;
         if (!any) back = S.Row(r.top)[r.left];
         any = true;
@@ -272,7 +266,7 @@ bool DrawRunOnPlainBackground(TDc& Dc, TSurface& S, const std::vector<TPlaced>& 
         image = &e;
     }
     for (const RECT& c0 : Dc.Clip()) {
-        const RECT r = Cut(Run, Extra ? Cut(c0, *Extra) : c0);
+        const RECT r = Clip(Run, Extra ? Clip(c0, *Extra) : c0);
         if (IsEmpty(r)) continue;
         for (int y = r.top; y < r.bottom; ++y)
             std::memcpy(S.Row(y) + r.left,
@@ -284,7 +278,7 @@ bool DrawRunOnPlainBackground(TDc& Dc, TSurface& S, const std::vector<TPlaced>& 
     for (const TPlaced& p : Glyphs)
         for (const RECT& c0 : Dc.Clip()) {
             if (!p.Shows) break;
-            const RECT r = Cut(p.Box, Extra ? Cut(c0, *Extra) : c0);
+            const RECT r = Clip(p.Box, Extra ? Clip(c0, *Extra) : c0);
             if (!IsEmpty(r)) S.MarkDirty(r);
         }
     return true;
@@ -300,7 +294,7 @@ void DrawRun(TDc& Dc, int X, int Baseline, std::u32string_view Text, const int* 
     const TSizedFace::TPin pin(face); // the placed glyphs stay until drawn
     const std::uint32_t tc = PixelFromColor(Color);
     RECT box = Dc.ClipBounds();
-    if (Extra) box = Cut(box, *Extra);
+    if (Extra) box = Clip(box, *Extra);
     if (IsEmpty(box)) return;
     // The glyphs with pixels, placed, and the box around them.
     thread_local std::vector<TPlaced> glyphs;
@@ -328,7 +322,7 @@ void DrawRun(TDc& Dc, int X, int Baseline, std::u32string_view Text, const int* 
     for (const TPlaced& p : glyphs)
         for (const RECT& c0 : Dc.Clip()) {
             if (!p.Shows) break;
-            const RECT r = Cut(p.Box, Extra ? Cut(c0, *Extra) : c0);
+            const RECT r = Clip(p.Box, Extra ? Clip(c0, *Extra) : c0);
             if (IsEmpty(r)) continue;
             BlendGlyph(*p.Glyph, p.Box, r, tc, rowAt);
             s->MarkDirty(r);

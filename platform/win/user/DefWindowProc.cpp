@@ -113,16 +113,6 @@ LRESULT CopyText(const std::string& Text, WPARAM Size, LPARAM Buffer) {
 
 } // namespace
 
-RECT DefaultNonClient(DWORD Style, DWORD ExStyle, bool TopLevel) {
-    TWnd probe;
-    probe.Style = Style;
-    probe.ExStyle = ExStyle;
-    probe.Rect = {0, 0, 1000, 1000};
-    if (!TopLevel) probe.Parent = GetDesktopWindow(); // any non-null value marks a child
-    RECT c = Layers(probe).Client;
-    return {c.left, c.top, 1000 - c.right, 1000 - c.bottom};
-}
-
 void DefaultNcPaint(HWND Wnd) {
     TWnd* w = FindWnd(Wnd);
     if (!w) return;

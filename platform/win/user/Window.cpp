@@ -1,6 +1,5 @@
 // Window classes, creation and destruction, window data and the window tree.
 #include "win/Gdi.h"
-#include "win/controls/NativeControls.h"
 #include "win/user/WindowInternal.h"
 
 #include <algorithm>
@@ -84,7 +83,7 @@ BOOL UnregisterClass(const char* ClassName, HINSTANCE) {
 }
 
 BOOL GetClassInfo(HINSTANCE, const char* ClassName, WNDCLASS* Out) {
-    RegisterNativeControlClasses(); // the built-in classes exist before any lookup
+    Backend(); // starting the window system registers the built-in classes
     auto& classes = State().Classes;
     auto it = classes.find(ClassKey(ClassName));
     if (it == classes.end() || !Out) return FALSE;
@@ -119,8 +118,7 @@ LONG_PTR GetClassLongPtr(HWND Wnd, int Index) {
 
 HWND CreateWindowEx(DWORD ExStyle, const char* ClassName, const char* WindowName, DWORD Style, int X, int Y,
                     int Width, int Height, HWND Parent, HMENU Menu, HINSTANCE Instance, void* Param) {
-    Backend(); // the screen must exist before anything is placed on it
-    RegisterNativeControlClasses();
+    Backend(); // the screen and the built-in classes exist before anything is placed
     TState& s = State();
     auto cls = s.Classes.find(ClassKey(ClassName));
     if (cls == s.Classes.end()) return nullptr;

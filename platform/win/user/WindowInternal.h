@@ -318,9 +318,7 @@ bool RetrieveTimer(MSG& Out, HWND Filter, bool Remove);
 void PresentAll();
 void PaintWindowNow(HWND Wnd, bool Children);
 
-// Standard procedures of the window system's own classes, and the default
-// non-client metrics from a style.
-RECT DefaultNonClient(DWORD Style, DWORD ExStyle, bool TopLevel);
+// The default non-client paint: frame, caption, scroll bars.
 void DefaultNcPaint(HWND Wnd);
 
 inline bool EmptyRect(const RECT& R) {

@@ -92,9 +92,6 @@ TSdlOptions GetSdlOptions() {
     return Options();
 }
 
-TSdlBackend* RunningSdlBackend() {
-    return Running();
-}
 bool SdlIsActive() {
     return Running() != nullptr;
 }

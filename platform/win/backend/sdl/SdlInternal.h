@@ -167,7 +167,4 @@ private:
     unsigned FIdleInterval = 0;
 };
 
-// The running SDL backend, or nullptr.
-TSdlBackend* RunningSdlBackend();
-
 } // namespace win

@@ -17,8 +17,6 @@
 
 namespace win {
 
-inline constexpr const char* EDIT_CLASS = "EDIT";
-
 // The window procedure of the class, for windows of other classes that build
 // on it (they call it through CallWindowProc for what they do not handle).
 LRESULT EditWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);

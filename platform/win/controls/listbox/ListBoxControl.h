@@ -24,8 +24,6 @@
 
 namespace win {
 
-inline constexpr const char* LISTBOX_CLASS = "LISTBOX";
-
 LRESULT ListBoxWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 
 // Registers the class as a system class; does nothing when it exists already.

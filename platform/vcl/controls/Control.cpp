@@ -15,10 +15,6 @@
 
 namespace vcl {
 
-namespace detail {
-TControl* CaptureControl = nullptr;
-} // namespace detail
-
 // ---- Cursor names ------------------------------------------------------------------
 
 namespace {
@@ -103,7 +99,8 @@ TControl::~TControl() {
     Destroying();
     detail::ControlDestroyed(this);
     detail::DragControlDestroyed(this);
-    if (detail::CaptureControl == this) detail::CaptureControl = nullptr;
+    if (detail::TInputState::Get().CaptureControl == this)
+        detail::TInputState::Get().CaptureControl = nullptr;
     if (FParent) FParent->RemoveControl(this);
 }
 

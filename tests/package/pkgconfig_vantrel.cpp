@@ -1,4 +1,4 @@
-// Built by hand against the installed package with nothing but pkg-config's
+// Built by hand against the installed package with nothing but vantrel.pc's
 // flags: a numeric edit on a form, on the headless backend.
 #include <vantrel/Version.h>
 #include <vantrel/components/NumEdit97.h>

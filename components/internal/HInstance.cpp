@@ -1,7 +1,7 @@
-#include "components/HInstance.h"
+#include "components/internal/HInstance.h"
 
 // Defined, hidden, in every module that carries the package's resources: the
-// source vantrel_package_resources (components/resources/resources.cmake)
+// source vantrel_package_resources (components/package/resources/resources.cmake)
 // adds to it. A module holding the controls without them does not link, and
 // the message names the function to call.
 extern "C" {

@@ -14,8 +14,6 @@ namespace vcl {
 
 namespace detail {
 
-TWinControl* CreationControl = nullptr;
-
 std::unordered_set<const TWinControl*>& LiveWinControls() {
     static TImmortal<std::unordered_set<const TWinControl*>> Live;
     return Live.Get();
@@ -43,7 +41,8 @@ TWinControl::~TWinControl() {
         delete Child;
     }
     if (GetParent()) GetParent()->RemoveControl(this);
-    if (detail::CreationControl == this) detail::CreationControl = nullptr;
+    if (detail::TInputState::Get().CreationControl == this)
+        detail::TInputState::Get().CreationControl = nullptr;
     detail::LiveWinControls().erase(this);
 }
 
@@ -60,9 +59,9 @@ win::LRESULT TWinControl::StdWndProc(win::HWND Wnd, UINT Msg, WPARAM WParam, LPA
     TWinControl* Control = FindControl(Wnd);
     if (!Control) {
         // The first message of a window made by CreateWnd binds it to its control.
-        Control = detail::CreationControl;
+        Control = detail::TInputState::Get().CreationControl;
         if (!Control) return win::DefWindowProc(Wnd, Msg, WParam, LParam);
-        detail::CreationControl = nullptr;
+        detail::TInputState::Get().CreationControl = nullptr;
         Control->FHandle = Wnd;
         Control->WindowGained();
         win::SetWindowLongPtr(Wnd, win::GWLP_USERDATA, reinterpret_cast<win::LONG_PTR>(Control));
@@ -91,9 +90,9 @@ void TWinControl::WndProc(TMessage& Message) {
     case win::WM_CAPTURECHANGED:
         detail::DragCaptureChanged(this, reinterpret_cast<win::HWND>(Message.LParam));
         // The parent window lost the capture its windowless child held.
-        if (detail::CaptureControl && detail::CaptureControl->GetParent() == this &&
+        if (detail::TInputState::Get().CapturedChildOf(this) &&
             reinterpret_cast<win::HWND>(Message.LParam) != FHandle)
-            detail::CaptureControl = nullptr;
+            detail::TInputState::Get().CaptureControl = nullptr;
         break;
     case CN_KEYDOWN:
     case CN_SYSKEYDOWN:
@@ -101,9 +100,9 @@ void TWinControl::WndProc(TMessage& Message) {
         if (detail::DragKeyMessage(Message)) return;
         break;
     case win::WM_CANCELMODE:
-        if (win::GetCapture() == FHandle && detail::CaptureControl &&
-            detail::CaptureControl->GetParent() == this)
-            detail::CaptureControl->Perform(win::WM_CANCELMODE);
+        if (win::GetCapture() != FHandle) break;
+        if (TControl* Child = detail::TInputState::Get().CapturedChildOf(this))
+            Child->Perform(win::WM_CANCELMODE);
         break;
     default:
         // The designer sees the pointer over a windowless control as the
@@ -121,8 +120,7 @@ void TWinControl::WndProc(TMessage& Message) {
 bool TWinControl::IsControlMouseMsg(TMessage& Message) {
     TControl* Control = nullptr;
     if (FHandle && win::GetCapture() == FHandle) {
-        if (detail::CaptureControl && detail::CaptureControl->GetParent() == this)
-            Control = detail::CaptureControl;
+        Control = detail::TInputState::Get().CapturedChildOf(this);
     } else {
         Control = ControlAtPos(TPoint{Message.XPos(), Message.YPos()}, false);
     }
@@ -269,9 +267,9 @@ void TWinControl::CreateWnd() {
         if (!win::RegisterClass(&Class))
             throw EInvalidOperation("Cannot register the window class " + Params.WinClassName);
     }
-    detail::CreationControl = this;
+    detail::TInputState::Get().CreationControl = this;
     {
-        win::ScopeExit Done([&] { detail::CreationControl = nullptr; });
+        win::ScopeExit Done([&] { detail::TInputState::Get().CreationControl = nullptr; });
         CreateWindowHandle(Params);
     }
     if (!FHandle) throw EInvalidOperation("Cannot create a window for '" + GetName() + "'");
@@ -388,8 +386,7 @@ void TWinControl::WMNCDestroy(TMessage& Message) {
     if (FHandle) win::SetWindowLongPtr(FHandle, win::GWLP_USERDATA, 0);
     FHandle = nullptr;
     FShowing = false;
-    if (detail::CaptureControl && detail::CaptureControl->GetParent() == this)
-        detail::CaptureControl = nullptr;
+    if (detail::TInputState::Get().CapturedChildOf(this)) detail::TInputState::Get().CaptureControl = nullptr;
 }
 
 void TWinControl::UpdateBounds() {

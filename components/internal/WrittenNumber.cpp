@@ -1,4 +1,4 @@
-#include "components/WrittenNumber.h"
+#include "components/internal/WrittenNumber.h"
 
 #include "vcl/SysUtils.h"
 

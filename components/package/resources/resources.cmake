@@ -1,6 +1,6 @@
 # The component package's resources: the build makes every binary resource from
 # the readable sources next to this file with respack, then attaches them to a
-# module's resource table through vantrel_add_resources (cmake/Resources.cmake).
+# module's resource table through vantrel_add_resources (cmake/AddResources.cmake).
 #
 #   vantrel_package_resources(<target>)
 #
@@ -35,10 +35,10 @@ function(vantrel_face_pictures output_dir out_files)
     set(${out_files} ${files} PARENT_SCOPE)
 endfunction()
 
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/Resources.cmake)
-    include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake) # installed beside it
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/AddResources.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/AddResources.cmake) # installed beside it
 else()
-    include(Resources)
+    include(AddResources)
 endif()
 
 function(vantrel_package_resources target)

@@ -66,22 +66,22 @@ TCustomForm* GetParentForm(TControl* Control) {
 }
 
 TControl* GetCaptureControl() {
-    TControl* Result = FindControl(win::GetCapture());
-    if (Result && detail::CaptureControl && detail::CaptureControl->GetParent() == Result)
-        Result = detail::CaptureControl;
-    return Result;
+    TWinControl* Window = FindControl(win::GetCapture());
+    if (!Window) return nullptr;
+    TControl* Child = detail::TInputState::Get().CapturedChildOf(Window);
+    return Child ? Child : Window;
 }
 
 void SetCaptureControl(TControl* Control) {
     win::ReleaseCapture();
-    detail::CaptureControl = nullptr;
+    detail::TInputState::Get().CaptureControl = nullptr;
     if (!Control) return;
     auto* Window = dynamic_cast<TWinControl*>(Control);
     if (!Window) {
         // A windowless control captures through its parent's window.
         Window = Control->GetParent();
         if (!Window) return;
-        detail::CaptureControl = Control;
+        detail::TInputState::Get().CaptureControl = Control;
     }
     win::SetCapture(Window->GetHandle());
 }

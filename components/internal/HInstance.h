@@ -4,11 +4,10 @@
 // bitmap resources.
 #pragma once
 
-#include "win/Export.h"
 #include "win/Resources.h"
 
 namespace vantrel {
 
-VANTREL_API win::HINSTANCE HInstance();
+win::HINSTANCE HInstance();
 
 } // namespace vantrel

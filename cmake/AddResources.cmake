@@ -131,7 +131,7 @@ endfunction()
 #
 # A .bmp bitmap goes in as it is; a .txt pixel map, the icon and the version
 # source are compiled by respack (its formats: the package's own sources in
-# components/resources/, installed under share/vantrel/resources/). The
+# components/package/resources/, installed under share/vantrel/resources/). The
 # version block's file type follows the target: app for a program, dll
 # otherwise. A form description bound to a form class goes in as RCDATA named
 # after the class (TFORM1). LANGUAGE defaults to 1033 (English, US).
