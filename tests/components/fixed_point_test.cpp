@@ -42,6 +42,11 @@ TEST_F(FixedPoint, OpenSaveOpenSaveGivesTheSameText) {
          "  object Spin: TSpin97\n  end\n  object Num: TNumEdit97\n    TabOrder = 1\n  end\n",
          "TabOrder = 1"},
         {"a numeric text as written", "  object Num: TNumEdit97\n    Text = '01e308'\n  end\n", "'01e308'"},
+        {"an unreadable text stored after the value",
+         "  object Num: TNumEdit97\n    DisplayFormat = ffFixed\n    Decimal = 2\n    Value = 5\n    Text = "
+         "'link'\n"
+         "  end\n",
+         "'5.00'"},
         {"a height of one", "  object Plus: TPlusEdit97\n    Height = 1\n  end\n", ""},
         {"a NUL in a text", "  object Plus: TPlusEdit97\n    Text = 'a'#0'b'\n  end\n", "'a'#0'b'"},
         // Whether or not the description stores an index (which makes the window).
