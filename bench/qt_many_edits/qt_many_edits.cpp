@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
         QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
         form->render(&image);
         app.processEvents();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];

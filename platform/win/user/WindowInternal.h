@@ -70,8 +70,8 @@ struct TWnd {
     HWND Parent = nullptr; // parent window; nullptr: the desktop
     HWND Owner = nullptr;
     THwndList Children; // z-order, topmost first
-    RECT Rect;                  // parent's client coordinates (screen for top-level)
-    RECT Client;                // client area in window coordinates
+    RECT Rect;          // parent's client coordinates (screen for top-level)
+    RECT Client;        // client area in window coordinates
     std::string Text;
     HICON Icon = nullptr; // WM_SETICON's large icon; none: the class's
     LONG_PTR Id = 0;
