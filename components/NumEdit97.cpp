@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vantrel {
 
@@ -70,6 +71,7 @@ void TNumEdit97::SetValue(double x) {
 
 void TNumEdit97::ReadValue(double x) {
     NoteStoredText();
+    if (GetComponentState().Contains(csLoading)) FValueStored = true;
     SetValue(x);
 }
 
@@ -91,9 +93,14 @@ void TNumEdit97::Loaded() {
     std::optional<std::string> Stored = std::move(FStoredText);
     FStoredText.reset();
     if (GetText() != FFormattedText) Stored = GetText();
+    const bool ValueStored = std::exchange(FValueStored, false);
     if (!Stored) return;
-    double Shown = 0;
-    if (FDisplayFormat != ffCurrency && ReadText(*Stored, Shown) && SameNumber(Shown, FValue))
+    // An unreadable text reads as MinValue, which is what a description
+    // written from it stores as the value.
+    double Parsed = 0;
+    const bool Readable = ReadText(*Stored, Parsed);
+    const double Shown = Readable ? Parsed : FMinValue;
+    if (FDisplayFormat != ffCurrency && (Readable || ValueStored) && SameNumber(Shown, FValue))
         SetText(*Stored);
     else
         SetText(FFormattedText = FloatToStrF(FValue, FDisplayFormat, Precision, FDecimal));

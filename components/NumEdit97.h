@@ -79,6 +79,7 @@ private:
     bool FEscapeReverts = false;
     bool FAcceptBothSeparators = false;
     bool FShowWhenLoaded = false;           // read from a description: settled in Loaded
+    bool FValueStored = false;              // the description stored Value
     std::string FFormattedText;             // the text formatting the value last made
     std::optional<std::string> FStoredText; // a text the description stored, formatted over
     /// The value Text reads as; false when it does not read.
