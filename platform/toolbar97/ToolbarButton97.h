@@ -4,6 +4,7 @@
 // while held (Repeating).
 #pragma once
 
+#include "vcl/Buttons.h"
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 #include "vcl/TypInfo.h"
@@ -21,14 +22,18 @@ using vcl::TNotifyEvent;
 using vcl::TRect;
 using vcl::TShiftState;
 
-/// Where the glyph sits relative to the caption.
-VCL_ENUM(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom)
+/// Where the glyph sits relative to the caption: the class library's type.
+using vcl::blGlyphBottom;
+using vcl::blGlyphLeft;
+using vcl::blGlyphRight;
+using vcl::blGlyphTop;
+using vcl::TButtonLayout;
 
 class TGlyphCache;
 
 /// How many images the glyph bitmap holds side by side, 1 to 4: up, disabled,
 /// down (while held) and exclusive (while Down).
-using TNumGlyphs = int;
+using vcl::TNumGlyphs;
 
 class VANTREL_API TToolbarButton97 : public vcl::TGraphicControl {
     VCL_CLASS(TToolbarButton97)

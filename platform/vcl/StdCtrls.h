@@ -1,5 +1,6 @@
 // The standard controls: the edit built on the window system's EDIT class,
-// the label, the group box and the push button.
+// the label, the group box, the push button, the check box, the radio button
+// and the static text.
 #pragma once
 
 #include "vcl/Controls.h"
@@ -15,6 +16,7 @@ namespace vcl {
 
 VCL_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase)
 VCL_ENUM(TTextLayout, tlTop, tlCenter, tlBottom)
+VCL_ENUM(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed)
 
 /// Edits know only these two of the border styles.
 using TBorderStyle = TFormBorderStyle;
@@ -51,6 +53,12 @@ public:
     bool GetHideSelection() const { return FHideSelection; }
     void SetHideSelection(bool Value);
     /// Characters (code points); 0 for no limit.
+    /// Only digits can be typed (others beep); pasted text is taken as it is.
+    bool GetNumbersOnly() const { return FNumbersOnly; }
+    void SetNumbersOnly(bool Value);
+    /// Shown in grey while the edit is empty and has no focus.
+    const std::string& GetTextHint() const { return FTextHint; }
+    void SetTextHint(const std::string& Value);
     int GetMaxLength() const { return FMaxLength; }
     void SetMaxLength(int Value);
     bool GetModified();
@@ -106,6 +114,8 @@ private:
     TEditCharCase FCharCase = ecNormal;
     bool FHideSelection = true;
     int FMaxLength = 0;
+    bool FNumbersOnly = false;
+    std::string FTextHint;
     bool FModified = false;
     char32_t FPasswordChar = 0;
     bool FReadOnly = false;
@@ -128,7 +138,6 @@ class VANTREL_API TCustomLabel : public TGraphicControl {
     VCL_CLASS(TCustomLabel)
 public:
     explicit TCustomLabel(TComponent* AOwner);
-    ~TCustomLabel() override;
 
     TAlignment GetAlignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
@@ -185,6 +194,8 @@ public:
     explicit TCustomGroupBox(TComponent* AOwner);
 
 protected:
+    /// The height of a line of the caption in the box's font.
+    int CaptionHeight() const;
     void Paint() override;
     /// Children sit inside the frame, below the caption.
     void AlignControls(TControl* AControl, TRect& Rect) override;
@@ -224,6 +235,12 @@ public:
 
 protected:
     void Paint() override;
+    /// The frame of the current look (default ring, raised or pressed) and the
+    /// face; returns the area inside the frame that the content goes in.
+    TRect PaintFace(TCanvas* Canvas);
+    /// The default look (dark ring) belongs to the focused button, or to the
+    /// Default one while no other button has the focus.
+    bool ShowsDefault();
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -241,9 +258,6 @@ protected:
 
 private:
     void SetPressed(bool Value);
-    /// The default look (dark ring) belongs to the focused button, or to the
-    /// Default one while no other button has the focus.
-    bool ShowsDefault();
 
     bool FCancel = false;
     bool FDefault = false;
@@ -253,4 +267,173 @@ private:
     bool FSpaceHeld = false;
 };
 
+// ---- TButtonControl ------------------------------------------------------------------
+
+/// The base of the check box and the radio button: a mark beside a caption,
+/// pressed by the left button (released over the control) or by Space
+/// (released while focused), with the focus frame around the caption.
+class VANTREL_API TButtonControl : public TCustomControl {
+    VCL_CLASS(TButtonControl)
+public:
+    explicit TButtonControl(TComponent* AOwner);
+
+    virtual bool GetChecked() const = 0;
+    virtual void SetChecked(bool Value) = 0;
+    /// Which side of the caption the mark is on: taRightJustify puts the caption
+    /// right of the mark. taCenter is refused.
+    TAlignment GetAlignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value);
+    bool GetWordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool Value);
+    /// Whether the mark shows as pressed now (pointer or Space held).
+    bool GetPressed() const { return FPressed; }
+
+protected:
+    /// The user's press: a release of the pointer over the control or of Space.
+    virtual void Toggle() = 0;
+    /// Draws the mark in Box (13 x 13 for the check box).
+    virtual void DrawMark(TCanvas* Canvas, const TRect& Box) = 0;
+    /// Set while a change made by code must not raise OnClick.
+    bool ClicksDisabled() const { return FClicksDisabled > 0; }
+    struct TClicksOff {
+        explicit TClicksOff(TButtonControl& C) : Control(C) { ++Control.FClicksDisabled; }
+        ~TClicksOff() { --Control.FClicksDisabled; }
+        TClicksOff(const TClicksOff&) = delete;
+        TClicksOff& operator=(const TClicksOff&) = delete;
+        TButtonControl& Control;
+    };
+
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void KeyDown(win::WORD& Key, TShiftState Shift) override;
+    void KeyUp(win::WORD& Key, TShiftState Shift) override;
+    void WMSetFocus(TMessage& Message) override;
+    void WMKillFocus(TMessage& Message) override;
+    void WMCancelMode(TMessage& Message) override;
+    /// The caption's accelerator focuses the control and presses it.
+    void CMDialogChar(TMessage& Message) override;
+    void CMTextChanged(TMessage& Message) override;
+    void CMEnabledChanged(TMessage& Message) override;
+    void CMFontChanged(TMessage& Message) override;
+
+private:
+    void SetPressed(bool Value);
+
+    TAlignment FAlignment = taRightJustify;
+    bool FWordWrap = false;
+    bool FPressed = false;
+    bool FMouseHeld = false;
+    bool FSpaceHeld = false;
+    int FClicksDisabled = 0;
+};
+
+// ---- TCheckBox -------------------------------------------------------------------------
+
+/// A box that is unchecked, checked or (with AllowGrayed) grayed. OnClick runs
+/// on every change of State, whether the user or code made it.
+class VANTREL_API TCustomCheckBox : public TButtonControl {
+    VCL_CLASS(TCustomCheckBox)
+public:
+    explicit TCustomCheckBox(TComponent* AOwner);
+
+    bool GetAllowGrayed() const { return FAllowGrayed; }
+    void SetAllowGrayed(bool Value) { FAllowGrayed = Value; }
+    TCheckBoxState GetState() const { return FState; }
+    void SetState(TCheckBoxState Value);
+    bool GetChecked() const override { return FState == cbChecked; }
+    void SetChecked(bool Value) override { SetState(Value ? cbChecked : cbUnchecked); }
+
+protected:
+    /// Unchecked, then grayed when allowed, then checked, then unchecked again.
+    void Toggle() override;
+    void DrawMark(TCanvas* Canvas, const TRect& Box) override;
+
+private:
+    bool FAllowGrayed = false;
+    TCheckBoxState FState = cbUnchecked;
+};
+
+class VANTREL_API TCheckBox : public TCustomCheckBox {
+    VCL_CLASS(TCheckBox)
+public:
+    explicit TCheckBox(TComponent* AOwner) : TCustomCheckBox(AOwner) {}
+};
+
+// ---- TRadioButton ----------------------------------------------------------------------
+
+/// Radio buttons with the same parent form one group: checking one unchecks the
+/// others. Only the checked one is a tab stop, so Tab enters the group at it;
+/// the arrow keys move to the previous or next button of the group and check it.
+/// OnClick runs when the button becomes checked.
+class VANTREL_API TRadioButton : public TButtonControl {
+    VCL_CLASS(TRadioButton)
+public:
+    explicit TRadioButton(TComponent* AOwner);
+
+    bool GetChecked() const override { return FChecked; }
+    void SetChecked(bool Value) override;
+
+protected:
+    void Toggle() override { SetChecked(true); }
+    void DrawMark(TCanvas* Canvas, const TRect& Box) override;
+    void KeyDown(win::WORD& Key, TShiftState Shift) override;
+    /// Raises OnDblClick; the double click's press still checks the button.
+    void WMLButtonDblClk(TMessage& Message) override;
+
+private:
+    void TurnSiblingsOff();
+    bool FChecked = false;
+};
+
+// ---- TStaticText ---------------------------------------------------------------------------
+
+VCL_ENUM(TStaticBorderStyle, sbsNone, sbsSingle, sbsSunken)
+
+/// Text in a window of its own, with an optional border. Its accelerator moves
+/// the focus to FocusControl. With AutoSize it takes the size of its caption.
+class VANTREL_API TCustomStaticText : public TCustomControl {
+    VCL_CLASS(TCustomStaticText)
+public:
+    explicit TCustomStaticText(TComponent* AOwner);
+
+    TAlignment GetAlignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value);
+    bool GetAutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
+    TStaticBorderStyle GetBorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TStaticBorderStyle Value);
+    TWinControl* GetFocusControl() const { return FFocusControl; }
+    void SetFocusControl(TWinControl* Value);
+    bool GetShowAccelChar() const { return FShowAccelChar; }
+    void SetShowAccelChar(bool Value);
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+    void Paint() override;
+    void Loaded() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void CMDialogChar(TMessage& Message) override;
+    void CMTextChanged(TMessage& Message) override;
+    void CMFontChanged(TMessage& Message) override;
+    void AdjustBounds();
+
+private:
+    TAlignment FAlignment = taLeftJustify;
+    bool FAutoSize = true;
+    TStaticBorderStyle FBorderStyle = sbsNone;
+    TWinControl* FFocusControl = nullptr;
+    bool FShowAccelChar = true;
+};
+
+class VANTREL_API TStaticText : public TCustomStaticText {
+    VCL_CLASS(TStaticText)
+public:
+    explicit TStaticText(TComponent* AOwner) : TCustomStaticText(AOwner) {}
+};
+
 } // namespace vcl
+
+#include "vcl/Memo.h"
+#include "vcl/ScrollBar.h"

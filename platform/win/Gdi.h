@@ -264,6 +264,8 @@ VANTREL_API BOOL LineTo(HDC Dc, int X, int Y);
 /// Interiors with the brush, outlines with the pen.
 VANTREL_API BOOL Rectangle(HDC Dc, int Left, int Top, int Right, int Bottom);
 VANTREL_API BOOL Ellipse(HDC Dc, int Left, int Top, int Right, int Bottom);
+/// A rectangle with corners rounded by an ellipse of Width x Height.
+VANTREL_API BOOL RoundRect(HDC Dc, int Left, int Top, int Right, int Bottom, int Width, int Height);
 VANTREL_API BOOL Polygon(HDC Dc, const POINT* Points, int Count);
 
 /// Brush may also be a system colour index + 1 cast to HBRUSH, as the platform
@@ -285,6 +287,11 @@ VANTREL_API BOOL StretchBlt(HDC Dest, int X, int Y, int Width, int Height, HDC S
 /// Stretched copy leaving the pixels of colour Transparent untouched.
 VANTREL_API BOOL TransparentBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int SrcX, int SrcY,
                                 int SrcWidth, int SrcHeight, UINT Transparent);
+struct TDib;
+/// Draws a picture stretched (nearest-neighbour) onto Dest's rectangle, laid
+/// over what is there by its Alpha where it has one. FALSE for a picture whose
+/// pixel count does not match its size.
+VANTREL_API BOOL StretchDib(HDC Dest, int X, int Y, int Width, int Height, const TDib& Src);
 /// Stretched copy painting the pixels of colour Transparent with Brush instead
 /// (the class library's BrushCopy). Brush nullptr leaves them untouched.
 VANTREL_API BOOL BrushCopyBlt(HDC Dest, const RECT* DestRect, HDC Src, const RECT* SrcRect,

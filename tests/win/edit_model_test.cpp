@@ -185,6 +185,57 @@ TEST(EditModel, UndoIsOneLevelAndToggles) {
     EXPECT_FALSE(m.Undo());
 }
 
+// Each kind of edit goes back to the text and selection before it, and comes
+// again with a second undo; only the edited stretch is kept for it.
+TEST(EditModel, UndoOfEachEditRestoresTextAndSelection) {
+    struct TRow {
+        const char* Name;
+        long SelStart, SelEnd;
+        std::function<void(TEditModel&)> Edit;
+        const char* After;
+    };
+    const std::vector<TRow> rows = {
+        {"typing over a selection", 2, 5,
+         [](TEditModel& m) {
+             m.TypeChar(U'X');
+             m.TypeChar(U'Y');
+         },
+         "heXY world"},
+        {"backspace", 5, 5, [](TEditModel& m) { m.DeleteBackward(); }, "hell world"},
+        {"delete", 0, 0, [](TEditModel& m) { m.DeleteForward(); }, "ello world"},
+        {"deleting a selection", 4, 7, [](TEditModel& m) { m.DeleteSelection(); }, "hellorld"},
+        {"replacing a selection", 6, 11,
+         [](TEditModel& m) { m.ReplaceSelection(U"there\nnow", TUndoable::Yes); }, "hello there\nnow"},
+    };
+    for (const auto& row : rows) {
+        TEditModel m;
+        m.SetText(U"hello world");
+        m.SetSel(row.SelStart, row.SelEnd);
+        row.Edit(m);
+        EXPECT_EQ(m.TextUtf8(), row.After) << row.Name;
+        const std::size_t caret = m.Caret();
+        m.TakeChangedRange();
+        ASSERT_TRUE(m.Undo()) << row.Name;
+        EXPECT_EQ(m.TextUtf8(), "hello world") << row.Name;
+        EXPECT_EQ(m.SelStart(), static_cast<std::size_t>(row.SelStart)) << row.Name;
+        EXPECT_EQ(m.SelEnd(), static_cast<std::size_t>(row.SelEnd)) << row.Name;
+        // The change reported covers the undone stretch only.
+        const auto r = m.TakeChangedRange();
+        EXPECT_GE(r.Begin + r.Tail, 5u) << row.Name;
+        ASSERT_TRUE(m.Undo()) << row.Name;
+        EXPECT_EQ(m.TextUtf8(), row.After) << row.Name;
+        EXPECT_EQ(m.Caret(), caret) << row.Name;
+    }
+    // An edit that cannot be undone leaves nothing to undo.
+    TEditModel m;
+    m.SetText(U"abc");
+    m.SetSel(3, 3);
+    m.TypeChar(U'd');
+    m.ReplaceSelection(U"e", TUndoable::No);
+    EXPECT_FALSE(m.CanUndo());
+    EXPECT_EQ(m.TextUtf8(), "abcde");
+}
+
 // Ten pixels per character.
 TEditLayout Layout(std::size_t Chars, RECT Rect, TEditAlign Align) {
     TEditLayout l;

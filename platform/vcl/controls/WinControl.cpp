@@ -21,7 +21,22 @@ std::unordered_set<const TWinControl*>& LiveWinControls() {
 
 } // namespace detail
 
-VCL_PUBLISH(TWinControl, TControl) {}
+VCL_PUBLISH(TWinControl, TControl) {
+    Published.Int("BorderWidth", &T::GetBorderWidth, &T::SetBorderWidth, 0)
+        .Unlisted()
+        .Object("Padding", &T::GetPadding, &T::SetPadding)
+        .Unlisted()
+        .Custom(detail::MakeDesignSizeProp())
+        .Unlisted()
+        .Event("OnDockDrop", &T::OnDockDrop)
+        .Unlisted()
+        .Event("OnDockOver", &T::OnDockOver)
+        .Unlisted()
+        .Event("OnGetSiteInfo", &T::OnGetSiteInfo)
+        .Unlisted()
+        .Event("OnUnDock", &T::OnUnDock)
+        .Unlisted();
+}
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FBrush(std::make_unique<TBrush>()) {
     FBrush->SetColor(GetColor());
@@ -154,6 +169,8 @@ void TWinControl::Dispatch(TMessage& Message) {
     case win::WM_COMMAND: WMCommand(Message); break;
     case win::WM_DRAWITEM: WMDrawItem(Message); break;
     case win::WM_MEASUREITEM: WMMeasureItem(Message); break;
+    case win::WM_HSCROLL: WMHScroll(Message); break;
+    case win::WM_VSCROLL: WMVScroll(Message); break;
     case win::WM_CTLCOLOREDIT:
     case win::WM_CTLCOLORLISTBOX:
     case win::WM_CTLCOLORSTATIC: WMCtlColor(Message); break;
@@ -453,6 +470,7 @@ TPoint TWinControl::GetClientOrigin() {
 }
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    ApplyConstraints(AWidth, AHeight);
     ALeft = win::ClampWindowCoord(ALeft);
     ATop = win::ClampWindowCoord(ATop);
     AWidth = win::ClampWindowSize(AWidth);
@@ -469,11 +487,16 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
         FWidth = AWidth;
         FHeight = AHeight;
     }
+    NoteAnchorBounds();
     RequestAlign();
 }
 
 void TWinControl::WMSize(TMessage& Message) {
     UpdateBounds();
+    // A size the window system chose (a frame dragged) still keeps to the constraints.
+    int W = GetWidth(), H = GetHeight();
+    ApplyConstraints(W, H);
+    if (W != GetWidth() || H != GetHeight()) return SetBounds(GetLeft(), GetTop(), W, H);
     DefaultHandler(Message);
     Realign();
     if (!GetComponentState().Contains(csLoading)) Resize();
@@ -515,6 +538,16 @@ void TWinControl::WMDrawItem(TMessage& Message) {
 void TWinControl::WMMeasureItem(TMessage& Message) {
     const auto* Item = reinterpret_cast<const win::MEASUREITEMSTRUCT*>(Message.LParam);
     if (!Item || !DoControlMsg(Item->hwndItem, Message)) DefaultHandler(Message);
+}
+
+void TWinControl::WMHScroll(TMessage& Message) {
+    if (!Message.LParam || !DoControlMsg(reinterpret_cast<win::HWND>(Message.LParam), Message))
+        DefaultHandler(Message);
+}
+
+void TWinControl::WMVScroll(TMessage& Message) {
+    if (!Message.LParam || !DoControlMsg(reinterpret_cast<win::HWND>(Message.LParam), Message))
+        DefaultHandler(Message);
 }
 
 void TWinControl::WMCtlColor(TMessage& Message) {

@@ -128,6 +128,13 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     Changed();
 }
 
+void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3) {
+    Changing();
+    RequireState(csHandleValid | csPenValid | csBrushValid);
+    win::RoundRect(FHandle, X1, Y1, X2, Y2, X3, Y3);
+    Changed();
+}
+
 void TCanvas::Polygon(const std::vector<TPoint>& Points) {
     if (Points.empty()) return;
     Changing();
@@ -232,6 +239,23 @@ void TCanvas::SetPixels(int X, int Y, TColor Value) {
     RequireState(csHandleValid | csPenValid);
     win::SetPixel(FHandle, X, Y, ColorToRGB(Value));
     Changed();
+}
+
+void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, int Width) {
+    // Each ring: the top and left lines, then the bottom and right ones over
+    // their shared corners.
+    Canvas->GetBrush()->SetStyle(bsSolid);
+    for (; Width > 0; --Width) {
+        const TRect& R = Rect;
+        if (R.right <= R.left || R.bottom <= R.top) break;
+        Canvas->GetBrush()->SetColor(TopColor);
+        Canvas->FillRect(vcl::Rect(R.left, R.top, R.right - 1, R.top + 1));
+        Canvas->FillRect(vcl::Rect(R.left, R.top, R.left + 1, R.bottom - 1));
+        Canvas->GetBrush()->SetColor(BottomColor);
+        Canvas->FillRect(vcl::Rect(R.right - 1, R.top, R.right, R.bottom));
+        Canvas->FillRect(vcl::Rect(R.left, R.bottom - 1, R.right, R.bottom));
+        win::InflateRect(&Rect, -1, -1);
+    }
 }
 
 } // namespace vcl

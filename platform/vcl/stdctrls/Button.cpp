@@ -191,10 +191,8 @@ void TButton::CMFontChanged(TMessage& Message) {
     Invalidate();
 }
 
-void TButton::Paint() {
-    TCanvas* C = GetCanvas();
+TRect TButton::PaintFace(TCanvas* C) {
     TRect R = GetClientRect();
-    bool IsFocused = HandleAllocated() && Focused();
     if (ShowsDefault()) {
         C->GetBrush()->SetColor(cl3DDkShadow);
         C->FrameRect(R);
@@ -215,7 +213,13 @@ void TButton::Paint() {
         TRect Edge = R;
         win::DrawEdge(C->GetHandle(), &Edge, win::EDGE_RAISED, win::BF_RECT | win::BF_SOFT | win::BF_MIDDLE);
     }
+    return R;
+}
 
+void TButton::Paint() {
+    TCanvas* C = GetCanvas();
+    TRect R = PaintFace(C);
+    const bool IsFocused = HandleAllocated() && Focused();
     std::string Text = GetCaption();
     C->SetFont(GetFont());
     C->GetBrush()->SetStyle(bsClear);

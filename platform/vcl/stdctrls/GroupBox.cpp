@@ -42,29 +42,25 @@ VCL_PUBLISH(TGroupBox, TCustomGroupBox) {
         .Event("OnStartDrag", &T::OnStartDrag);
 }
 
-namespace {
-
-// Measured on the screen, so that aligning does not make the window early.
-int CaptionHeight(TFont* Font) {
-    const win::WindowDC DC(nullptr);
-    if (!DC) return 0;
-    win::HGDIOBJ Old = win::SelectObject(DC, Font->GetHandle());
-    win::SIZE Extent{};
-    win::GetTextExtentPoint32(DC, "0", 1, &Extent);
-    win::SelectObject(DC, Old);
-    return Extent.cy;
-}
-
-} // namespace
-
 TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
     FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents,
                                   csSetCaption,      csDoubleClicks, csReplicatable};
     SetBounds(GetLeft(), GetTop(), 185, 105);
 }
 
+int TCustomGroupBox::CaptionHeight() const {
+    // Measured on the screen, so that aligning does not make the window early.
+    const win::WindowDC DC(nullptr);
+    if (!DC) return 0;
+    win::HGDIOBJ Old = win::SelectObject(DC, GetFont()->GetHandle());
+    win::SIZE Extent{};
+    win::GetTextExtentPoint32(DC, "0", 1, &Extent);
+    win::SelectObject(DC, Old);
+    return Extent.cy;
+}
+
 void TCustomGroupBox::AlignControls(TControl* AControl, TRect& Rect) {
-    Rect.top += CaptionHeight(GetFont());
+    Rect.top += CaptionHeight();
     win::InflateRect(&Rect, -2, -2);
     TCustomControl::AlignControls(AControl, Rect);
 }

@@ -73,10 +73,6 @@ TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetBounds(GetLeft(), GetTop(), 65, 17);
 }
 
-TCustomLabel::~TCustomLabel() {
-    SetFocusControl(nullptr);
-}
-
 void TCustomLabel::SetAlignment(TAlignment Value) {
     if (FAlignment == Value) return;
     FAlignment = Value;

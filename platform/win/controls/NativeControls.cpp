@@ -8,6 +8,8 @@ void RegisterNativeControlClasses() {
     done = true;
     RegisterEditClass();
     RegisterListBoxClass();
+    RegisterScrollBarClass();
+    RegisterComboBoxClass();
 }
 
 } // namespace win

@@ -2,6 +2,7 @@
 #include "win/gdi/GdiInternal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -346,21 +347,27 @@ BOOL Rectangle(HDC Dc, int Left, int Top, int Right, int Bottom) {
     return TRUE;
 }
 
-BOOL Ellipse(HDC Dc, int Left, int Top, int Right, int Bottom) {
+// The ellipse and the rounded rectangle: each row's span from the corner
+// ellipses (EllipseW x EllipseH, the whole box for an ellipse) through the
+// pixel centres, then the pen ring and the brush inside.
+static BOOL RoundedShape(HDC Dc, RECT Box, int EllipseW, int EllipseH) {
     TDc* dc = FindDc(Dc);
     if (!dc) return FALSE;
-    RECT r = dc->ToSurface(Ordered(RECT{Left, Top, Right, Bottom}));
+    RECT r = dc->ToSurface(Ordered(Box));
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (w <= 0 || h <= 0 || w > (1 << 15) || h > (1 << 15)) return w >= 0 && h >= 0 ? TRUE : FALSE;
-    // Span of each row from the ellipse through the pixel centres of the box.
-    const double a = w / 2.0, b = h / 2.0;
-    const double cx = r.left + a, cy = r.top + b;
+    const double a = std::clamp(EllipseW, 0, w) / 2.0, b = std::clamp(EllipseH, 0, h) / 2.0;
+    const double cx = r.left + w / 2.0;
     std::vector<int> x0(h), x1(h);
     for (int i = 0; i < h; ++i) {
-        double yy = (r.top + i + 0.5 - cy) / b;
-        double dx = a * std::sqrt(std::max(0.0, 1.0 - yy * yy));
-        x0[i] = static_cast<int>(std::lround(cx - dx));
-        x1[i] = static_cast<int>(std::lround(cx + dx));
+        const double y = r.top + i + 0.5;
+        double inset = 0;
+        if (b > 0 && (y < r.top + b || y > r.bottom - b)) {
+            const double yy = (y < r.top + b ? r.top + b - y : y - (r.bottom - b)) / b;
+            inset = a - a * std::sqrt(std::max(0.0, 1.0 - yy * yy));
+        }
+        x0[i] = static_cast<int>(std::lround(r.left + inset));
+        x1[i] = static_cast<int>(std::lround(r.right - inset));
         if (x1[i] <= x0[i]) {
             x0[i] = static_cast<int>(std::floor(cx - 0.5));
             x1[i] = x0[i] + 1;
@@ -392,6 +399,15 @@ BOOL Ellipse(HDC Dc, int Left, int Top, int Right, int Bottom) {
         }
     }
     return TRUE;
+}
+
+BOOL Ellipse(HDC Dc, int Left, int Top, int Right, int Bottom) {
+    // The whole box is the corner ellipse; the shape clamps it to the box's size.
+    return RoundedShape(Dc, RECT{Left, Top, Right, Bottom}, INT_MAX, INT_MAX);
+}
+
+BOOL RoundRect(HDC Dc, int Left, int Top, int Right, int Bottom, int Width, int Height) {
+    return RoundedShape(Dc, RECT{Left, Top, Right, Bottom}, Width, Height);
 }
 
 BOOL Polygon(HDC Dc, const POINT* Points, int Count) {

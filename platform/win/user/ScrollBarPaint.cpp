@@ -34,25 +34,26 @@ HBRUSH TrackBrush() {
     return brush;
 }
 
-void FillRow(HDC Dc, int X, int Y, int Width, HBRUSH Brush) {
-    const RECT row{X, Y, X + Width, Y + 1};
-    FillRect(Dc, &row, Brush);
-}
-
-// A solid triangle pointing up or down, centred in R.
-void DrawArrowGlyph(HDC Dc, const RECT& R, bool Up, int Shift, HBRUSH Brush) {
+// A solid triangle pointing up or down (or, Sideways, left or right), centred
+// in R: rows of the upright glyph become columns.
+void DrawArrowGlyph(HDC Dc, const RECT& R, bool Up, bool Sideways, int Shift, HBRUSH Brush) {
     const int w = R.right - R.left, h = R.bottom - R.top;
     const int rows = std::max(1, (std::min(w, h) - 4) / 4 + 1);
     const int base = rows * 2 - 1;
-    const int left = R.left + (w - base) / 2 + Shift;
-    const int top = R.top + (h - rows) / 2 + Shift;
+    const int across = Sideways ? h : w, along = Sideways ? w : h;
+    const int first = (across - base) / 2 + Shift;
+    const int lead = (along - rows) / 2 + Shift;
     for (int i = 0; i < rows; ++i) {
         const int k = Up ? i : rows - 1 - i; // row k from the apex
-        FillRow(Dc, left + rows - 1 - k, top + i, 2 * k + 1, Brush);
+        const int from = first + rows - 1 - k, len = 2 * k + 1;
+        const RECT line =
+            Sideways ? RECT{R.left + lead + i, R.top + from, R.left + lead + i + 1, R.top + from + len}
+                     : RECT{R.left + from, R.top + lead + i, R.left + from + len, R.top + lead + i + 1};
+        FillRect(Dc, &line, Brush);
     }
 }
 
-void DrawArrow(HDC Dc, RECT R, bool Up, bool Pressed, bool Enabled) {
+void DrawArrow(HDC Dc, RECT R, bool Up, bool Sideways, bool Pressed, bool Enabled) {
     if (R.bottom <= R.top) return;
     if (Pressed) {
         FillRect(Dc, &R, GetSysColorBrush(COLOR_BTNFACE));
@@ -62,29 +63,32 @@ void DrawArrow(HDC Dc, RECT R, bool Up, bool Pressed, bool Enabled) {
         DrawEdge(Dc, &edge, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     }
     if (Enabled) {
-        DrawArrowGlyph(Dc, R, Up, Pressed ? 1 : 0, GetSysColorBrush(COLOR_BTNTEXT));
+        DrawArrowGlyph(Dc, R, Up, Sideways, Pressed ? 1 : 0, GetSysColorBrush(COLOR_BTNTEXT));
     } else {
-        DrawArrowGlyph(Dc, R, Up, 1, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
-        DrawArrowGlyph(Dc, R, Up, 0, GetSysColorBrush(COLOR_BTNSHADOW));
+        DrawArrowGlyph(Dc, R, Up, Sideways, 1, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+        DrawArrowGlyph(Dc, R, Up, Sideways, 0, GetSysColorBrush(COLOR_BTNSHADOW));
     }
 }
 
 } // namespace
 
-void TVScrollBar::Paint(HDC Dc, TScrollPart Pressed) const {
+void TScrollBarGeometry::Paint(HDC Dc, TScrollPart Pressed) const {
     if (FRect.right <= FRect.left || FRect.bottom <= FRect.top) return;
     const bool enabled = CanScroll();
-    DrawArrow(Dc, UpArrow(), true, Pressed == TScrollPart::LineUp, enabled);
-    DrawArrow(Dc, DownArrow(), false, Pressed == TScrollPart::LineDown, enabled);
+    const bool sideways = FKind == TScrollBarKind::Horizontal;
+    DrawArrow(Dc, UpArrow(), true, sideways, Pressed == TScrollPart::LineUp, enabled);
+    DrawArrow(Dc, DownArrow(), false, sideways, Pressed == TScrollPart::LineDown, enabled);
     const RECT track = Track();
-    if (track.bottom <= track.top) return;
+    if (track.bottom <= track.top || track.right <= track.left) return;
     const RECT thumb = Thumb();
-    if (thumb.bottom <= thumb.top) {
+    if (thumb.bottom <= thumb.top || thumb.right <= thumb.left) {
         FillRect(Dc, &track, TrackBrush());
         return;
     }
-    const RECT above{track.left, track.top, track.right, thumb.top};
-    const RECT below{track.left, thumb.bottom, track.right, track.bottom};
+    const RECT above = sideways ? RECT{track.left, track.top, thumb.left, track.bottom}
+                                : RECT{track.left, track.top, track.right, thumb.top};
+    const RECT below = sideways ? RECT{thumb.right, track.top, track.right, track.bottom}
+                                : RECT{track.left, thumb.bottom, track.right, track.bottom};
     HBRUSH pressedBrush = GetSysColorBrush(COLOR_3DDKSHADOW);
     FillRect(Dc, &above, Pressed == TScrollPart::PageUp ? pressedBrush : TrackBrush());
     FillRect(Dc, &below, Pressed == TScrollPart::PageDown ? pressedBrush : TrackBrush());

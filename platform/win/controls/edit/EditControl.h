@@ -2,7 +2,12 @@
 // selection, clipboard, single-level undo and a formatting rectangle. Windows
 // created ES_MULTILINE accept a formatting rectangle (EM_SETRECT, EM_SETRECTNP)
 // but still behave as one line: Enter and line breaks are never typed, and the
-// text scrolls sideways to keep the caret in view.
+// text scrolls sideways to keep the caret in view. Windows created
+// ES_MULTILINE | ES_WANTRETURN hold many lines: Enter breaks the line, the
+// rows wrap unless ES_AUTOHSCROLL or WS_HSCROLL is given, WS_VSCROLL and
+// WS_HSCROLL give them standard scroll bars, and they answer the line
+// messages (EM_GETLINECOUNT, EM_LINEINDEX, EM_LINEFROMCHAR, EM_LINELENGTH,
+// EM_GETLINE, EM_LINESCROLL, EM_SCROLL, EM_GETFIRSTVISIBLELINE).
 //
 // Text travels as UTF-8; positions (EM_GETSEL, EM_SETSEL, EM_LIMITTEXT) count
 // code points. WM_GETTEXTLENGTH answers in bytes, the size a WM_GETTEXT buffer

@@ -269,8 +269,10 @@ void TEditModel::WordAt(std::size_t Pos, std::size_t& Begin, std::size_t& End) c
         ++End;
 }
 
-void TEditModel::SaveUndo() {
-    FUndoText = FText;
+void TEditModel::SaveUndo(std::size_t Begin, std::size_t End) {
+    FUndoBegin = Begin;
+    FUndoText = FText.substr(Begin, End - Begin);
+    FUndoLength = End - Begin;
     FUndoAnchor = FAnchor;
     FUndoCaret = FCaret;
     FCanUndo = true;
@@ -302,14 +304,20 @@ bool TEditModel::Replace(std::size_t Begin, std::size_t End, std::u32string_view
 
 bool TEditModel::ReplaceSelection(std::u32string_view Value, TUndoable Undo) {
     EndTypingRun();
-    const std::u32string before = FText;
+    const std::size_t begin = SelStart(), end = SelEnd();
+    const std::u32string old = Undo == TUndoable::Yes ? FText.substr(begin, end - begin) : std::u32string();
     const std::size_t anchor = FAnchor, caret = FCaret;
-    if (!Replace(SelStart(), SelEnd(), Value)) return false;
+    if (!Replace(begin, end, Value)) return false;
     if (Undo == TUndoable::Yes) {
-        FUndoText = before;
+        FUndoBegin = begin;
+        FUndoText = old;
+        FUndoLength = FCaret - begin;
         FUndoAnchor = anchor;
         FUndoCaret = caret;
         FCanUndo = true;
+    } else {
+        // The kept edit no longer fits the text around it.
+        EmptyUndo();
     }
     return true;
 }
@@ -320,8 +328,9 @@ bool TEditModel::TypeChar(char32_t C) {
         return false;
     }
     // A run of typing undoes as one: the state before its first character is kept.
-    if (!FTypingRun) SaveUndo();
+    if (!FTypingRun) SaveUndo(SelStart(), SelEnd());
     const bool changed = Replace(SelStart(), SelEnd(), std::u32string_view(&C, 1));
+    if (changed) FUndoLength = FCaret - FUndoBegin;
     FTypingRun = changed;
     return changed;
 }
@@ -329,7 +338,8 @@ bool TEditModel::TypeChar(char32_t C) {
 bool TEditModel::DeleteSelection() {
     EndTypingRun();
     if (!HasSelection()) return false;
-    SaveUndo();
+    SaveUndo(SelStart(), SelEnd());
+    FUndoLength = 0;
     return Replace(SelStart(), SelEnd(), {});
 }
 
@@ -337,7 +347,8 @@ bool TEditModel::DeleteBackward() {
     if (HasSelection()) return DeleteSelection();
     EndTypingRun();
     if (FCaret == 0) return false;
-    SaveUndo();
+    SaveUndo(FCaret - 1, FCaret);
+    FUndoLength = 0;
     return Replace(FCaret - 1, FCaret, {});
 }
 
@@ -345,21 +356,31 @@ bool TEditModel::DeleteForward() {
     if (HasSelection()) return DeleteSelection();
     EndTypingRun();
     if (FCaret >= FText.size()) return false;
-    SaveUndo();
+    SaveUndo(FCaret, FCaret + 1);
+    FUndoLength = 0;
     return Replace(FCaret, FCaret + 1, {});
 }
 
 bool TEditModel::Undo() {
     EndTypingRun();
     if (!FCanUndo) return false;
-    std::swap(FText, FUndoText);
-    ChangedAll();
+    // The edit's stretch and what it replaced change places, so that the
+    // next undo brings the edit back.
+    const std::size_t begin = std::min(FUndoBegin, FText.size());
+    const std::size_t length = std::min(FUndoLength, FText.size() - begin);
+    std::u32string current = FText.substr(begin, length);
+    const bool changed = current != FUndoText;
+    FKeptHead = std::min(FKeptHead, begin);
+    FKeptTail = std::min(FKeptTail, FText.size() - begin - length);
+    FText.replace(begin, length, FUndoText);
+    FUndoLength = FUndoText.size();
+    FUndoText = std::move(current);
     std::swap(FAnchor, FUndoAnchor);
     std::swap(FCaret, FUndoCaret);
     FAnchor = std::min(FAnchor, FText.size());
     FCaret = std::min(FCaret, FText.size());
     FModified = true;
-    return FText != FUndoText;
+    return changed;
 }
 
 void TEditModel::EmptyUndo() {

@@ -72,7 +72,9 @@ public:
 
     bool CanUndo() const { return FCanUndo; }
     // Swaps the text with the one before the last edit, so a second undo
-    // brings the edit back, as the platform's single-level undo does.
+    // brings the edit back, as the platform's single-level undo does. Only
+    // the edited stretch is kept, so a long text undoes as fast as a short one.
+    // An edit that cannot be undone empties the undo.
     bool Undo();
     void EmptyUndo();
 
@@ -100,7 +102,8 @@ public:
     char32_t ConvertCase(char32_t C) const;
 
 private:
-    void SaveUndo();
+    // Keeps the text from Begin to End that the next edit replaces.
+    void SaveUndo(std::size_t Begin, std::size_t End);
     void EndTypingRun() { FTypingRun = false; }
     bool Replace(std::size_t Begin, std::size_t End, std::u32string_view Value);
 
@@ -111,6 +114,10 @@ private:
     std::size_t FKeptTail = 0;
     std::size_t FAnchor = 0;
     std::size_t FCaret = 0;
+    // The last edit: at FUndoBegin, FUndoLength characters now stand where
+    // FUndoText stood before.
+    std::size_t FUndoBegin = 0;
+    std::size_t FUndoLength = 0;
     std::u32string FUndoText;
     std::size_t FUndoAnchor = 0;
     std::size_t FUndoCaret = 0;
