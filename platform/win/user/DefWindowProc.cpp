@@ -11,11 +11,6 @@ namespace {
 constexpr int CaptionHeight = 18;
 constexpr int SmallCaptionHeight = 15;
 
-bool BackendFrames(DWORD Style, bool TopLevel) {
-    return TopLevel && ((Style & WS_CAPTION) == WS_CAPTION || (Style & WS_THICKFRAME)) &&
-           Backend().DrawsFrames();
-}
-
 int FrameWidth(DWORD Style, DWORD ExStyle) {
     if (Style & WS_THICKFRAME) return 4;
     if ((Style & WS_DLGFRAME) || (ExStyle & WS_EX_DLGMODALFRAME)) return 3;
@@ -37,15 +32,15 @@ TNcLayers Layers(const TWnd& W) {
     TNcLayers l;
     LONG w = W.Width(), h = W.Height();
     RECT r{0, 0, w, h};
-    bool top = W.IsTopLevel();
-    if (!BackendFrames(W.Style, top)) {
-        int f = FrameWidth(W.Style, W.ExStyle);
-        r = {r.left + f, r.top + f, r.right - f, r.bottom - f};
-    }
+    // A desktop that draws frames shows only the client area of a top-level
+    // window; the frame and caption are laid out all the same, so that the
+    // client area is the one the form was designed with.
+    int f = FrameWidth(W.Style, W.ExStyle);
+    r = {r.left + f, r.top + f, r.right - f, r.bottom - f};
     l.Frame = r;
     l.Caption = {};
     l.CloseBox = {};
-    if ((W.Style & WS_CAPTION) == WS_CAPTION && !BackendFrames(W.Style, top)) {
+    if ((W.Style & WS_CAPTION) == WS_CAPTION) {
         int ch = (W.ExStyle & WS_EX_TOOLWINDOW) ? SmallCaptionHeight : CaptionHeight;
         l.Caption = {r.left, r.top, r.right, r.top + ch};
         if (W.Style & WS_SYSMENU) {
