@@ -73,6 +73,41 @@ void BM_DragStep(benchmark::State& State) {
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
 
+// A form of 4,000 edits: one arrow-key move of a selected edit, as the
+// designer makes it (the change, its undo step and the modified check).
+std::string ManyEditsText(int Count) {
+    std::string T = "object Form1: TForm1\n  Left = 0\n  Top = 0\n  Width = 1400\n  Height = 900\n"
+                    "  Caption = 'Form1'\n";
+    for (int I = 0; I < Count; ++I) {
+        T += "  object Edit" + std::to_string(I + 1) + ": TEdit\n";
+        T +=
+            "    Left = " + std::to_string(I % 60 * 22) + "\n    Top = " + std::to_string(I / 60 * 12) + "\n";
+        T += "    Width = 20\n    Height = 11\n    TabOrder = " + std::to_string(I) + "\n";
+        T += "    Text = 'Edit" + std::to_string(I + 1) + "'\n  end\n";
+    }
+    return T + "end\n";
+}
+
+void BM_ArrowMoveOnALargeForm(benchmark::State& State) {
+    TSession& S = Session();
+    S.Designer.OpenText(ManyEditsText(static_cast<int>(State.range(0))), "Many.vfm");
+    S.Designer.Select(S.Designer.GetForm()->FindComponent("Edit2000"));
+    win::PumpMessages();
+    win::headless::TakePresents();
+    int Step = 1;
+    bool Modified = false;
+    for (auto _ : State) {
+        S.Designer.MoveBy(Step, 0, designer::TSnap::None);
+        Modified = S.Designer.IsModified();
+        Step = -Step;
+    }
+    benchmark::DoNotOptimize(Modified);
+    State.counters["undo_steps"] = static_cast<double>(State.iterations());
+    S.Designer.NewForm();
+    win::PumpMessages();
+}
+BENCHMARK(BM_ArrowMoveOnALargeForm)->Arg(4000)->Unit(benchmark::kMillisecond);
+
 // A form of 500 buttons in 25 rows of 20, as text.
 std::string LargeForm() {
     std::string Text = "object Form1: TForm1\n  Left = 8\n  Top = 8\n  Width = 1500\n  Height = 700\n"

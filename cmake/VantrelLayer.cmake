@@ -66,8 +66,10 @@ function(vantrel_shared_library target)
         # package's config file finds the same system libraries again.
         target_link_libraries(${target} INTERFACE PkgConfig::FREETYPE PkgConfig::FONTCONFIG PkgConfig::PNG
                                                   PkgConfig::JPEG ${CMAKE_DL_LIBS})
-    elseif(NOT VANTREL_SANITIZE)
-        # A symbol a header promises but no library exports fails here, not in a user's link.
+    elseif(NOT VANTREL_SANITIZE AND NOT VANTREL_FUZZ)
+        # A symbol a header promises but no library exports fails here, not in a user's link. Sanitized
+        # builds (VANTREL_SANITIZE, and the fuzz preset's flags) leave the sanitizer runtime's symbols to
+        # the program, so they cannot check this.
         target_link_options(${target} PRIVATE "LINKER:--no-undefined")
     endif()
     add_dependencies(${target} vantrel_headers)

@@ -22,6 +22,10 @@ VCL_PUBLISH(TFontComboBox97, TComboBox97) {
         // selection makes the window (and so builds the list) first.
         .Int("ItemIndex", &T::GetItemIndex, &T::SetItemIndex, NoDefault)
         .Object("Items", &T::ItemsToLoad, &T::SetItems)
+        .Stored(&T::IsItemsStored)
+        // The window's set-up makes it 14, so the combo box's default (13)
+        // would read back as 14: always stored.
+        .Int("ItemHeight", &T::GetItemHeight, &T::SetItemHeight, NoDefault)
         .Bool("TrueTypeFontsOnly", &T::GetTrueTypeFontsOnly, &T::SetTrueTypeFontsOnly, false)
         .Event("OnFontChange", &T::OnFontChange)
         .Bool("PreviewFonts", &T::GetPreviewFonts, &T::SetPreviewFonts, false)
@@ -82,6 +86,10 @@ void TFontComboBox97::CreateWnd() {
 
 void TFontComboBox97::Loaded() {
     TComboBox97::Loaded();
+    // Read with or without a stored index (which makes the window, and so
+    // the list and its set-up), the picker ends the same: a description
+    // written from it reads back to the same picker.
+    ListNeeded();
     // Stored entries applied after the window was made have replaced the
     // built list already; the next window creation builds anew.
     if (HandleAllocated()) FStoredItems = false;
@@ -91,8 +99,14 @@ TStrings* TFontComboBox97::ItemsToLoad() {
     if (GetComponentState().Contains(csLoading)) {
         ListNeeded();
         FStoredItems = true;
+        FItemsOwn = true;
     }
     return GetItems();
+}
+
+bool TFontComboBox97::IsItemsStored() const {
+    // The list the machine's fonts make belongs to the machine, not the form.
+    return FItemsOwn || GetItems()->ToVector() != FEnumerated;
 }
 
 void TFontComboBox97::CreateFontList() {
@@ -107,6 +121,8 @@ void TFontComboBox97::CreateFontList() {
     EnumTrueTypeOnly = FTrueTypeFontsOnly;
     const win::WindowDC DC(nullptr);
     win::EnumFontFamiliesEx(DC, &Query, &EnumFontsProc, 0, 0);
+    FEnumerated = Items->ToVector();
+    FItemsOwn = false;
 }
 
 void TFontComboBox97::SetTrueTypeFontsOnly(bool Value) {
@@ -265,6 +281,7 @@ void TFontComboBox97::ListNeeded() {
 void TFontComboBox97::SetItems(TStrings* Value) {
     ListNeeded();
     TComboBox97::SetItems(Value);
+    FItemsOwn = true;
 }
 
 void TFontComboBox97::SetItemIndex(int Value) {

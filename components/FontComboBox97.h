@@ -67,6 +67,9 @@ private:
     /// The items as a form description reaches them, whole or as
     /// Items.Strings: while loading, what goes in is the stored list.
     vcl::TStrings* ItemsToLoad();
+    /// Items are stored when a description or the program gave them, or when
+    /// they differ from the list of this machine's fonts.
+    bool IsItemsStored() const;
     /// Whether Face can draw its own name; asked once per face.
     bool ShowsOwnName(const std::string& Face, int Height);
     /// One entry, sign and name, into Rect; for the list's rows and the
@@ -81,6 +84,8 @@ private:
     /// Items were read from a description and no window creation has come
     /// after them yet.
     bool FStoredItems = false;
+    bool FItemsOwn = false;               // read from a description or assigned
+    std::vector<std::string> FEnumerated; // the fonts' list as last built
     bool FPreviewFonts = false;
     int FRecentFonts = 0;
     std::vector<std::string> FRecent;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace vantrel {
 
@@ -24,7 +26,7 @@ VCL_PUBLISH(TNumEdit97, TPlusEdit97) {
     Published.Enum("DisplayFormat", &T::GetDisplayFormat, &T::SetDisplayFormat, NoDefault)
         .Byte("Decimal", &T::GetDecimal, &T::SetDigits, 0)
         // Before the limits, so that a stored value is applied unlimited.
-        .Double("Value", &T::GetValue, &T::SetValue, NoDefault)
+        .Double("Value", &T::GetValue, &T::ReadValue, NoDefault)
         .Double("MaxValue", &T::GetMaxValue, &T::SetMaxValue, NoDefault)
         .Double("MinValue", &T::GetMinValue, &T::SetMinValue, NoDefault)
         .Bool("AcceptBothSeparators", &T::GetAcceptBothSeparators, &T::SetAcceptBothSeparators, false)
@@ -63,6 +65,45 @@ void TNumEdit97::SetValue(double x) {
     const double v = CheckValue(x);
     FValue = v;
     SetText(FloatToStrF(v, FDisplayFormat, Precision, FDecimal));
+    FFormattedText = GetText();
+    CommitValue();
+}
+
+void TNumEdit97::ReadValue(double x) {
+    NoteStoredText();
+    if (GetComponentState().Contains(csLoading)) FValueStored = true;
+    SetValue(x);
+}
+
+void TNumEdit97::NoteStoredText() {
+    if (!GetComponentState().Contains(csLoading)) return;
+    FShowWhenLoaded = true;
+    // A text other than the one formatting made came from the description.
+    if (GetText() != FFormattedText) FStoredText = GetText();
+}
+
+void TNumEdit97::Loaded() {
+    TPlusEdit97::Loaded();
+    if (!FShowWhenLoaded) return;
+    FShowWhenLoaded = false;
+    // The text the description stored, after the value or before it (which
+    // the value then formatted over): where it reads as the value it stays
+    // as written ('01e308' is not made '1E308'), otherwise the value is
+    // shown, so that a form saved again is saved the same.
+    std::optional<std::string> Stored = std::move(FStoredText);
+    FStoredText.reset();
+    if (GetText() != FFormattedText) Stored = GetText();
+    const bool ValueStored = std::exchange(FValueStored, false);
+    if (!Stored) return;
+    // An unreadable text reads as MinValue, which is what a description
+    // written from it stores as the value.
+    double Parsed = 0;
+    const bool Readable = ReadText(*Stored, Parsed);
+    const double Shown = Readable ? Parsed : FMinValue;
+    if (FDisplayFormat != ffCurrency && (Readable || ValueStored) && SameNumber(Shown, FValue))
+        SetText(*Stored);
+    else
+        SetText(FFormattedText = FloatToStrF(FValue, FDisplayFormat, Precision, FDecimal));
     CommitValue();
 }
 
@@ -75,33 +116,39 @@ void TNumEdit97::CommitValue() {
 }
 
 double TNumEdit97::GetValue() {
-    std::string S;
+    double Result = 0;
+    return ReadText(GetText(), Result) ? Result : FMinValue;
+}
+
+bool TNumEdit97::ReadText(std::string S, double& Out) const {
     if (FDisplayFormat == ffCurrency) {
         // The currency text is not readable as a number: the stored value is.
         S = FloatToStrF(FValue, ffGeneral, Precision, FDecimal);
     } else {
-        S = GetText();
         // The grouping that ffNumber writes would make every number from 1000
         // up unreadable, and the value shown is to be the value read.
         const char Thousands = FormatSettings.ThousandSeparator;
         if (FDisplayFormat == ffNumber && Thousands != '\0' && Thousands != FormatSettings.DecimalSeparator)
             S.erase(std::remove(S.begin(), S.end(), Thousands), S.end());
     }
-    double Result = 0;
-    if (!TryStrToFloat(S, Result)) Result = FMinValue;
-    return Result;
+    return TryStrToFloat(S, Out);
+}
+
+void TNumEdit97::ShowAgain() {
+    NoteStoredText();
+    SetValue(FValue);
 }
 
 void TNumEdit97::SetDigits(std::uint8_t Value) {
     if (FDecimal == Value) return;
     FDecimal = Value;
-    SetValue(FValue);
+    ShowAgain();
 }
 
 void TNumEdit97::SetDisplayFormat(TFloatFormat Value) {
     if (FDisplayFormat == Value) return;
     FDisplayFormat = Value;
-    SetValue(FValue);
+    ShowAgain();
 }
 
 void TNumEdit97::LimitAndCommit() {

@@ -8,6 +8,7 @@
 #include "win/Export.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vantrel {
@@ -26,6 +27,9 @@ public:
     double GetValue();
     /// Limits x (with a beep when it had to), stores it and shows it formatted.
     void SetValue(double x);
+    /// Value as a description sets it: like SetValue once the description is
+    /// read, but a text that reads as the value already is kept as written.
+    void ReadValue(double x);
     /// x limited to MinValue..MaxValue, with a beep when that changed it.
     double CheckValue(double x);
 
@@ -59,6 +63,9 @@ protected:
     void KeyDown(win::WORD& Key, vcl::TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     void WMPaste(TMessage& Message) override;
+    /// Shows the value a description stored, or re-formats for the stored
+    /// format and digits.
+    void Loaded() override;
     /// The value read now becomes the committed one, raising OnValueChange
     /// when it differs from the last.
     void CommitValue();
@@ -74,6 +81,17 @@ private:
     TFloatFormat FDisplayFormat = vcl::ffGeneral;
     bool FEscapeReverts = false;
     bool FAcceptBothSeparators = false;
+    bool FShowWhenLoaded = false;           // read from a description: settled in Loaded
+    bool FValueStored = false;              // the description stored Value
+    std::string FFormattedText;             // the text formatting the value last made
+    std::optional<std::string> FStoredText; // a text the description stored, formatted over
+    /// The value Text reads as; false when it does not read.
+    bool ReadText(std::string Text, double& Out) const;
+    /// The value shown again for a new format or digits.
+    void ShowAgain();
+    /// While a description is read: keeps the text it stored, before
+    /// formatting goes over it.
+    void NoteStoredText();
     double FCommittedValue = 0;
     std::string FCommittedText;
 };

@@ -452,6 +452,11 @@ private:
     bool FAlignWithMargins = false;
     TRect FExplicitBounds{};
     std::string FText;
+    // A text given to SetText that the window holds only in part (cut at a
+    // NUL, bytes that are no UTF-8 replaced): reported back as given while
+    // the window still holds just that, so reading and writing keep it whole.
+    std::string FGivenText;
+    bool FHoldsGivenText = false;
     TDragMode FDragMode = dmManual;
     TCursor FDragCursor = crDrag;
 };

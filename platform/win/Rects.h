@@ -29,6 +29,10 @@ VANTREL_API std::vector<RECT> Subtract(std::span<const RECT> A, std::span<const 
 VANTREL_API std::vector<RECT> Subtract(std::span<const RECT> A, const RECT& B);
 /// Appends the up-to-four pieces of A outside B to Out, top and bottom bands first.
 VANTREL_API void SubtractInto(const RECT& A, const RECT& B, std::vector<RECT>& Out);
+/// Appends the pieces of A outside every rectangle of B (which may overlap) to
+/// Out, in time about proportional to the size of B and of the result rather
+/// than to their product.
+VANTREL_API void SubtractAllInto(const RECT& A, std::span<const RECT> B, std::vector<RECT>& Out);
 VANTREL_API std::vector<RECT> Xor(std::span<const RECT> A, std::span<const RECT> B);
 VANTREL_API std::vector<RECT> Offset(std::span<const RECT> A, int Dx, int Dy);
 /// Drops empty rectangles and overlaps from an arbitrary list.

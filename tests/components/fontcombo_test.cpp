@@ -8,6 +8,7 @@
 #include "components/FontComboBox97.h"
 
 #include "vcl/FormReader.h"
+#include "vcl/FormWriter.h"
 #include "win/Fonts.h"
 
 #include <algorithm>
@@ -520,6 +521,39 @@ TEST_F(FontComboTest, StoredItemsWinInAnyOrder) {
         EXPECT_EQ(P->GetItems()->GetCount(), P->GetTrueTypeFontsOnly() ? 2 : 3);
         EXPECT_EQ(P->GetItems()->IndexOf("Zed*"), -1);
     }
+}
+
+// The list of this machine's fonts is not the form's: a description keeps the
+// entries only when it had them, or a program gave or changed them.
+TEST_F(FontComboTest, OnlyAListTheFormWasGivenIsStored) {
+    win::TScopedFontSource Source(SmallSet());
+    const auto saved = [](const std::string& Text) {
+        TForm Host(nullptr);
+        ReadComponent(&Host, Text);
+        Host.Show();
+        win::PumpMessages();
+        return WriteComponent(&Host);
+    };
+    const std::string Bare = "object Host: TForm\n  object Picker: TFontComboBox97\n  end\nend\n";
+    const std::string First = saved(Bare);
+    EXPECT_EQ(First.find("Items"), std::string::npos) << First;
+    EXPECT_EQ(saved(First), First);
+
+    std::string Given = Bare;
+    Given.insert(Given.find("  end"),
+                 "    Items.Strings = (\n      'Arial*'\n      'Courier New*'\n      'System')\n");
+    const std::string Kept = saved(Given);
+    EXPECT_NE(Kept.find("'Courier New*'"), std::string::npos) << Kept; // as given, though the machine's too
+    EXPECT_EQ(saved(Kept), Kept);
+
+    auto* P = AddPicker();
+    ShowForm();
+    EXPECT_EQ(WriteComponent(Form.get()).find("Items.Strings"), std::string::npos);
+    P->GetItems()->Add("Extra");
+    EXPECT_NE(WriteComponent(Form.get()).find("'Extra'"), std::string::npos);
+    P->RecreateWnd(); // the machine's list again
+    P->HandleNeeded();
+    EXPECT_EQ(WriteComponent(Form.get()).find("Items.Strings"), std::string::npos);
 }
 
 TEST_F(FontComboTest, StoredTrueTypeOnly) {

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace designer;
@@ -94,6 +99,88 @@ TEST_F(DesignerTest, AGestureIsOneStep) {
     D.SetProperty("Tag", "4");
     D.Undo();
     EXPECT_EQ(D.FormText(), Before);
+}
+
+// Between changes the designer keeps the description in pieces and writes
+// only what a change touched: the pieces must say what the whole form says.
+TEST_F(DesignerTest, TheKeptTextIsTheWrittenTextAfterEveryKindOfChange) {
+    const std::vector<std::pair<const char*, std::function<void()>>> Steps = {
+        {"place",
+         [&] {
+             Place("TButton", {8, 8, 8, 8});
+         }},
+        {"place a box",
+         [&] {
+             Place("TGroupBox", {120, 8, 300, 120});
+         }},
+        {"paste into the box", [&] { D.Paste("object Edit1: TEdit\n  Left = 8\n  Top = 16\nend\n"); }},
+        {"move inside the box", [&] { D.MoveBy(3, 2, TSnap::None); }},
+        {"resize", [&] { D.ResizeBy(5, 1); }},
+        {"caption of the button",
+         [&] {
+             D.Select(D.GetForm()->FindComponent("Button1"));
+             D.SetProperty("Caption", "'Go on'");
+         }},
+        {"a tab order", [&] { D.SetProperty("TabOrder", "1"); }},
+        {"a name that others use", [&] { D.SetProperty("Name", "'Go'"); }},
+        {"a box aligned to the top",
+         [&] {
+             D.Select(D.GetForm()->FindComponent("GroupBox1"));
+             D.SetProperty("Align", "alTop");
+         }},
+        {"a sibling of the aligned one moved",
+         [&] {
+             D.Select(D.GetForm()->FindComponent("Go"));
+             D.MoveBy(0, 40, TSnap::None);
+         }},
+        {"the form's own property",
+         [&] {
+             D.Select(nullptr);
+             D.SetProperty("Caption", "'Other'");
+         }},
+        {"a gesture",
+         [&] {
+             D.Select(D.GetForm()->FindComponent("Edit1"));
+             D.BeginGesture();
+             D.MoveBy(1, 0, TSnap::None);
+             D.MoveBy(1, 0, TSnap::None);
+             D.EndGesture();
+         }},
+        {"an event", [&] { D.BindEvent("OnChange", "Edit1Change"); }},
+        {"to the back", [&] { D.Reorder(TDesigner::TOrder::Back); }},
+        {"delete", [&] { D.DeleteSelection(); }},
+        {"undo", [&] { D.Undo(); }},
+        {"undo again", [&] { D.Undo(); }},
+        {"redo", [&] { D.Redo(); }},
+    };
+    for (const auto& [Name, Step] : Steps) {
+        SCOPED_TRACE(Name);
+        Step();
+        EXPECT_EQ(D.KeptText(), D.FormText());
+    }
+}
+
+TEST_F(DesignerTest, UndoKeepsWhatEachStepChangedAndTheModifiedCheckWritesNothing) {
+    std::string Text = "object Form1: TForm1\n  Width = 900\n  Height = 600\n";
+    for (int I = 1; I <= 100; ++I)
+        Text += "  object Edit" + std::to_string(I) + ": TEdit\n    Left = " + std::to_string(I % 30 * 25) +
+                "\n    Top = " + std::to_string(I / 30 * 25) +
+                "\n    Width = 20\n    TabOrder = " + std::to_string(I - 1) + "\n  end\n";
+    D.OpenText(Text + "end\n", "Many.vfm");
+    const std::string Opened = D.KeptText();
+    EXPECT_FALSE(D.IsModified());
+    D.Select(D.GetForm()->FindComponent("Edit50"));
+    for (int I = 0; I < 200; ++I)
+        D.MoveBy(I % 2 ? -1 : 2, 0, TSnap::None);
+    EXPECT_TRUE(D.IsModified());
+    // A whole description per step would be 200 times the form.
+    EXPECT_LT(D.UndoBytes(), 200u * 16u) << D.UndoBytes();
+    for (int I = 0; I < 200; ++I)
+        D.Undo();
+    EXPECT_FALSE(D.CanUndo());
+    EXPECT_EQ(D.KeptText(), Opened);
+    EXPECT_EQ(D.FormText(), Opened);
+    EXPECT_FALSE(D.IsModified());
 }
 
 TEST_F(DesignerTest, HandlersAreDeclaredByNameAndKeepTheirParameters) {

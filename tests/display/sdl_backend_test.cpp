@@ -721,6 +721,19 @@ TEST_F(SdlTest, ADumpRequestIsAnsweredWhenTheLoopIsIdle) {
         << text.str();
     EXPECT_NE(text.str().find("beeps 0\n"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dir / "now.png"));
+
+    // A name that would leave the folder is refused, and the request goes.
+    const auto outside = dir.parent_path() / "vantrel-sdl-outside.txt";
+    std::filesystem::remove(outside);
+    std::ofstream(dir / "request") << "../vantrel-sdl-outside\n";
+    testing::internal::CaptureStderr();
+    SetTimer(form, 1, 300, nullptr);
+    while (GetMessage(&m, nullptr, 0, 0) > 0 && m.message != WM_TIMER)
+        DispatchMessage(&m);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("is not a dump name"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_FALSE(std::filesystem::exists(dir / "request"));
     std::filesystem::remove_all(dir);
 }
 

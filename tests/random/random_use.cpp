@@ -1,7 +1,9 @@
 // The random-use test: a random user drives the demo's two forms, or a form
 // with every control, and after each command the checks of TRandomUser run.
 //
-//   random_use --form demo|FILE.dfm [--seed N] [--steps N]
+//   random_use --form demo|FILE.dfm [--seed N] [--steps N] [--rss 1]
+//
+// --rss 1 prints the resident set after 10,000 commands and at the end.
 //
 // Exit 0 when every check held, 1 when one failed (the seed, the step and the
 // replay are printed, and the commands so far are written to
@@ -24,6 +26,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -31,7 +34,20 @@ struct TOptions {
     std::string Form;
     std::uint64_t Seed = 1;
     int Steps = 300;
+    bool Rss = false;
 };
+
+struct TDiscard : std::streambuf {
+    int overflow(int C) override { return C == traits_type::eof() ? 0 : C; }
+};
+
+// The resident set of this process, in kilobytes.
+long RssKb() {
+    std::ifstream Statm("/proc/self/statm");
+    long Pages = 0, Resident = 0;
+    Statm >> Pages >> Resident;
+    return Resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
 
 bool ParseArguments(int argc, char** argv, TOptions& O) {
     for (int I = 1; I < argc; ++I) {
@@ -45,6 +61,8 @@ bool ParseArguments(int argc, char** argv, TOptions& O) {
                 O.Seed = std::stoull(V);
             else if (A == "--steps")
                 O.Steps = std::stoi(V);
+            else if (A == "--rss")
+                O.Rss = V == "1";
             else
                 return false;
         } catch (const std::exception&) {
@@ -88,11 +106,34 @@ int main(int argc, char** argv) {
     Main->Show();
     win::PumpMessages();
 
-    std::ostringstream Out, Err;
+    // What the commands print is not kept: over a long run it would be most
+    // of the memory the run takes, and hide what the program itself keeps.
+    TDiscard Discard;
+    std::ostream Out(&Discard);
+    std::ostringstream Err;
     script::TEventTracer Tracer(Out);
     script::TScriptRunner Runner(User.Script(), Main, Tracer, Out, Err);
-    Runner.SetBetweenCommands([&] { return User.Step(); });
+    // The run's own record of its commands (for the replay) grows with them:
+    // it is counted apart from what the program keeps.
+    const auto Record = [&User] {
+        std::size_t Bytes = User.Script().Commands.size() * sizeof(script::TCommand);
+        for (const std::string& L : User.Lines())
+            Bytes += sizeof(std::string) + L.capacity();
+        return static_cast<long>(Bytes / 1024);
+    };
+    long RssAt10k = 0, RecordAt10k = 0;
+    Runner.SetBetweenCommands([&] {
+        if (O.Rss && User.Lines().size() == 10000) {
+            RssAt10k = RssKb();
+            RecordAt10k = Record();
+        }
+        return User.Step();
+    });
     const int Code = Runner.Run();
+    if (O.Rss)
+        std::cout << "rss_kb after 10000 commands " << RssAt10k << " (the record of commands " << RecordAt10k
+                  << "), at the end (" << User.Lines().size() << ") " << RssKb() << " (the record "
+                  << Record() << ")\n";
     const std::string Where = "--form " + O.Form + " --seed " + std::to_string(O.Seed);
     if (Code == script::ExitOk) {
         std::cout << "random_use " << Where << ": " << User.Lines().size() << " commands, every check held\n";

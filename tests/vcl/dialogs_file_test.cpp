@@ -266,6 +266,7 @@ TEST_F(FileDialogs, SavingOverAnExistingFileAsksFirst) {
     };
     int Boxes = 0;
     TStep CountBox = [&] { Boxes += ShownForm("MessageForm") != nullptr; };
+    fs::create_symlink(Root / "gone.vfm", Root / "link.vfm");
     Row Rows[] = {
         {"No keeps the dialog open, Yes replaces",
          {ofOverwritePrompt},
@@ -273,6 +274,11 @@ TEST_F(FileDialogs, SavingOverAnExistingFileAsksFirst) {
          2},
         // A box here would have no input left, so it and the dialog would be cancelled.
         {"a new name is not asked about", {ofOverwritePrompt}, {Enter("fresh.vfm")}, 0},
+        // Saving would create the file the link names: the link is there to be replaced.
+        {"a dangling link is asked about",
+         {ofOverwritePrompt},
+         {Enter("link.vfm"), CountBox, Press(win::VK_RETURN)},
+         1},
         {"without the option nothing is asked", {}, {Enter("b.vfm")}, 0},
     };
     for (Row& R : Rows) {

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -84,7 +86,7 @@ TEST(FontStore, AnythingMalformedIsNoStore) {
         std::string Text;
     } cases[] = {
         {"empty", ""},
-        {"another version", replaced("vantrel-fonts 1", "vantrel-fonts 9")},
+        {"another version", replaced("vantrel-fonts 2", "vantrel-fonts 9")},
         {"no end line", replaced("end\n", "")},
         {"last line cut", good.substr(0, good.size() - 1)},
         {"cut inside", good.substr(0, good.size() / 2)},
@@ -94,7 +96,7 @@ TEST(FontStore, AnythingMalformedIsNoStore) {
         {"broken escape", replaced("=/usr/share/fonts/x.ttf", "=/usr/share/%4")},
         {"bad number", replaced(" 2048 ", " 20x48 ")},
         {"unknown line", replaced("end\n", "colour red\nend\n")},
-        {"missing field", replaced(" 0 0 0 = 0 =/usr", " 0 0 = 0 =/usr")},
+        {"missing field", replaced(" 0 0 0 = 0 0 0 =/usr", " 0 0 = 0 0 0 =/usr")},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(ParseFontStore(c.Text)) << c.Name;
@@ -135,7 +137,88 @@ TEST_F(FontStoreFiles, ATakenStoreIsWhatWasSaved) {
     std::optional<TFontStoreData> back = LoadFontStore(file);
     ASSERT_TRUE(back);
     ExpectSame(d, *back);
-    EXPECT_FALSE(std::filesystem::exists(file + ".tmp" + std::to_string(::getpid())));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FDir / "cache/sub"),
+                            std::filesystem::directory_iterator()),
+              1); // no temporary file left
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(FontStoreFiles, OnlyAnOwnUnsharedRegularFileOfSensibleSizeIsTaken) {
+    const std::string file = Path("fonts-test.txt");
+    const TFontStoreData d = Stamped({});
+    const auto fresh = [&] {
+        std::filesystem::remove(file);
+        ASSERT_TRUE(SaveFontStore(file, d));
+    };
+    fresh();
+    ASSERT_TRUE(LoadFontStore(file));
+
+    ::chmod(file.c_str(), 0620); // others of the group could plant answers
+    EXPECT_FALSE(LoadFontStore(file));
+    fresh();
+    ::chmod(file.c_str(), 0602);
+    EXPECT_FALSE(LoadFontStore(file));
+
+    fresh();
+    std::filesystem::rename(file, Path("elsewhere.txt"));
+    std::filesystem::create_symlink(Path("elsewhere.txt"), file);
+    EXPECT_FALSE(LoadFontStore(file)); // a link is not followed
+
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(LoadFontStore(file)); // returns at once rather than wait for a writer
+
+    fresh();
+    {
+        std::ofstream grow(file, std::ios::app);
+        grow << std::string(static_cast<std::size_t>(MaxFontStoreBytes), '#');
+    }
+    EXPECT_FALSE(LoadFontStore(file));
+
+    fresh();
+    if (::chown(file.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) == 0) { // only with privilege
+        EXPECT_FALSE(LoadFontStore(file));
+    }
+}
+
+TEST_F(FontStoreFiles, AnAnswerWhoseFileChangedSendsEveryAnswerBack) {
+    Write(Path("face.ttf"), "a face");
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    const std::string file = Path("fonts-test.txt");
+    struct Row {
+        const char* Name;
+        std::function<void()> Change;
+        bool Kept;
+    };
+    const Row Rows[] = {
+        {"unchanged", [] {}, true},
+        {"rewritten", [&] { Write(Path("face.ttf"), "another face"); }, false},
+        {"removed", [&] { std::filesystem::remove(Path("face.ttf")); }, false},
+        {"a pipe in its place", [&] { std::filesystem::rename(Path("pipe"), Path("face.ttf")); }, false},
+    };
+    const TFontRequest asked{"sans", false, false, 0, ""};
+    const TFontRequest other{"serif", false, false, 0, ""};
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        if (!std::filesystem::exists(Path("face.ttf"))) Write(Path("face.ttf"), "a face");
+        TFontStoreData d = Stamped({});
+        d.Answers.clear();
+        {
+            TFontStore adding("");
+            adding.Add(asked, {Path("face.ttf"), 0});
+            adding.Add(other, {"", 0});
+            d.Answers[asked] = *adding.Find(asked);
+            d.Answers[other] = *adding.Find(other);
+        }
+        ASSERT_TRUE(SaveFontStore(file, d));
+        R.Change();
+        TFontStore store(file);
+        EXPECT_EQ(store.Find(asked) != nullptr, R.Kept);
+        EXPECT_EQ(store.Find(other) != nullptr, R.Kept);
+        std::filesystem::remove(Path("face.ttf"));
+    }
 }
 
 TEST_F(FontStoreFiles, AChangedStampedPathOrContextMakesTheStoreStale) {

@@ -82,13 +82,25 @@ std::string TDesigner::FormText() const {
     return FForm ? FStored.Apply(WriteDesignedForm(FForm.get()), *FForm->ClassInfo()) : std::string();
 }
 
+std::string TDesigner::KeptText() const {
+    return FForm ? FStored.Apply(FText.Text(), *FForm->ClassInfo()) : std::string();
+}
+
+void TDesigner::MarkSaved() {
+    // Written whole: what the kept pieces say is checked against the form.
+    if (FForm) FText.Reset(FForm.get());
+    FSavedText = KeptText();
+}
+
 void TDesigner::ReplaceForm(std::unique_ptr<TDesignedForm> Form, const std::string& Text) {
     if (FForm && OnFormReplacing) OnFormReplacing();
     // A gesture under way (undo in the middle of a drag) ends with the form it moved.
     FInGesture = false;
     FGestureBefore.clear();
+    FGestureTouched.clear();
     FSelection.clear();
     FForm = std::move(Form);
+    FText.Reset(FForm.get());
     FStored.Read(Text, WriteDesignedForm(FForm.get()), FGeometry);
     ShowGridOnForm();
     FSelection.push_back(FForm.get());
@@ -99,35 +111,125 @@ void TDesigner::Changed() {
     if (OnChange) OnChange();
 }
 
-void TDesigner::Change(const std::function<void()>& Action) {
-    const std::string Before = FInGesture ? std::string() : FormText();
+TDesigner::TStep TDesigner::Difference(const std::string& Before, const std::string& After) {
+    const std::size_t Shorter = std::min(Before.size(), After.size());
+    std::size_t Head = 0;
+    while (Head < Shorter && Before[Head] == After[Head])
+        ++Head;
+    std::size_t Tail = 0;
+    while (Tail < Shorter - Head && Before[Before.size() - 1 - Tail] == After[After.size() - 1 - Tail])
+        ++Tail;
+    return TStep{Head, Before.substr(Head, Before.size() - Head - Tail),
+                 After.substr(Head, After.size() - Head - Tail)};
+}
+
+std::size_t TDesigner::UndoBytes() const {
+    std::size_t Bytes = 0;
+    for (const auto* List : {&FUndo, &FRedo})
+        for (const TStep& S : *List)
+            Bytes += S.Removed.size() + S.Inserted.size();
+    return Bytes;
+}
+
+void TDesigner::AddUndoStep(const std::string& Before) {
+    FUndo.push_back(Difference(Before, KeptText()));
+    FRedo.clear();
+    std::size_t Bytes = 0;
+    for (const TStep& S : FUndo)
+        Bytes += S.Removed.size() + S.Inserted.size();
+    std::size_t Oldest = 0;
+    while (Bytes > MaxUndoBytes && Oldest + 1 < FUndo.size()) {
+        Bytes -= FUndo[Oldest].Removed.size() + FUndo[Oldest].Inserted.size();
+        ++Oldest;
+    }
+    FUndo.erase(FUndo.begin(), FUndo.begin() + static_cast<std::ptrdiff_t>(Oldest));
+}
+
+namespace {
+
+// The components a change to List may touch, when that is List alone: none of
+// them, nor a sibling of theirs, is aligned (aligning one moves the others).
+// Empty (anything) otherwise.
+template <class T> std::vector<vcl::TComponent*> OnlyThese(const std::vector<T*>& List) {
+    std::vector<vcl::TComponent*> Out;
+    for (T* C : List) {
+        auto* Control = dynamic_cast<vcl::TControl*>(C);
+        if (vcl::TWinControl* Parent = Control ? Control->GetParent() : nullptr)
+            for (int I = 0; I < Parent->GetControlCount(); ++I)
+                if (Parent->GetControl(I)->GetAlign() != vcl::alNone) return {};
+        Out.push_back(C);
+    }
+    return Out;
+}
+
+// Properties whose change reaches other components' descriptions: names
+// (references name them), tab orders and alignment (the siblings move),
+// radio buttons' checks (the others in the group clear theirs).
+bool ReachesOthers(const std::string& Path) {
+    for (const char* P : {"Name", "TabOrder", "Align", "Checked"})
+        if (vcl::detail::SameTextAscii(Path, P)) return true;
+    return false;
+}
+
+// Step's text applied to Text, forward (Removed gives way to Inserted) or
+// back; false when Text does not hold what the step expects there.
+template <class TStepT> bool Apply(const TStepT& Step, bool Forward, std::string& Text) {
+    const std::string& Out = Forward ? Step.Removed : Step.Inserted;
+    const std::string& In = Forward ? Step.Inserted : Step.Removed;
+    if (Step.Offset + Out.size() > Text.size() || Text.compare(Step.Offset, Out.size(), Out) != 0)
+        return false;
+    Text.replace(Step.Offset, Out.size(), In);
+    return true;
+}
+
+} // namespace
+
+void TDesigner::Change(const std::function<void()>& Action, const std::vector<vcl::TComponent*>& Touched) {
+    if (FInGesture) {
+        // The gesture's step is taken when it ends, with all it touched.
+        if (Touched.empty()) FGestureAnything = true;
+        FGestureTouched.insert(FGestureTouched.end(), Touched.begin(), Touched.end());
+        Action();
+        Changed();
+        return;
+    }
+    const std::string Before = KeptText();
+    const auto Refresh = [&] {
+        if (Touched.empty())
+            FText.Reset(FForm.get());
+        else
+            FText.Refresh(FForm.get(), Touched);
+    };
     try {
         Action();
     } catch (...) {
-        if (!FInGesture && FormText() != Before) Restore(Before);
+        Refresh();
+        if (KeptText() != Before) Restore(Before);
         throw;
     }
-    if (!FInGesture && FormText() != Before) {
-        FUndo.push_back(Before);
-        FRedo.clear();
-    }
+    Refresh();
+    if (KeptText() != Before) AddUndoStep(Before);
     Changed();
 }
 
 void TDesigner::BeginGesture() {
     if (FInGesture) return;
-    FGestureBefore = FormText();
+    FGestureBefore = KeptText();
+    FGestureTouched.clear();
+    FGestureAnything = false;
     FInGesture = true;
 }
 
 void TDesigner::EndGesture() {
     if (!FInGesture) return;
     FInGesture = false;
-    if (FormText() != FGestureBefore) {
-        FUndo.push_back(std::move(FGestureBefore));
-        FRedo.clear();
-    }
+    if (FGestureAnything)
+        FText.Reset(FForm.get());
+    else
+        FText.Refresh(FForm.get(), FGestureTouched);
+    if (KeptText() != FGestureBefore) AddUndoStep(FGestureBefore);
     FGestureBefore.clear();
+    FGestureTouched.clear();
     Changed();
 }
 
@@ -142,22 +244,47 @@ void TDesigner::Restore(const std::string& Text) {
     if (!Again.empty()) FSelection = Again;
 }
 
-void TDesigner::Undo() {
-    if (FUndo.empty()) return;
-    FRedo.push_back(FormText());
-    std::string Text = std::move(FUndo.back());
-    FUndo.pop_back();
-    Restore(Text);
+void TDesigner::Retake(std::vector<TStep>& From, std::vector<TStep>& To, bool Forward) {
+    if (From.empty()) return;
+    TStep Step = std::move(From.back());
+    From.pop_back();
+    const std::string Current = KeptText();
+    std::string Text = Current;
+    if (!Apply(Step, Forward, Text)) {
+        // The kept text no longer holds what the step changed: the history
+        // does not belong to this text any more.
+        From.clear();
+        To.clear();
+        return;
+    }
+    try {
+        Restore(Text);
+    } catch (const vcl::Exception&) {
+        // The form stays as it was; the history cannot be trusted past it.
+        From.clear();
+        To.clear();
+        throw;
+    }
+    // A description need not read back to itself exactly: the steps next
+    // to this one are made to fit the text the form now writes.
+    const std::string Now = KeptText();
+    To.push_back(Forward ? Difference(Current, Now) : Difference(Now, Current));
+    if (Now != Text && !From.empty()) {
+        std::string Far = Text;
+        if (Apply(From.back(), Forward, Far))
+            From.back() = Forward ? Difference(Now, Far) : Difference(Far, Now);
+        else
+            From.clear();
+    }
     Changed();
 }
 
+void TDesigner::Undo() {
+    Retake(FUndo, FRedo, false);
+}
+
 void TDesigner::Redo() {
-    if (FRedo.empty()) return;
-    FUndo.push_back(FormText());
-    std::string Text = std::move(FRedo.back());
-    FRedo.pop_back();
-    Restore(Text);
-    Changed();
+    Retake(FRedo, FUndo, true);
 }
 
 bool TDesigner::IsSelected(const vcl::TComponent* C) const {
@@ -275,25 +402,31 @@ void TDesigner::MoveBy(int DX, int DY, TSnap Snap) {
         DY = OnGrid(First.y + DY) - First.y;
     }
     if (DX == 0 && DY == 0) return;
-    Change([&] {
-        for (vcl::TControl* C : List)
-            C->SetBounds(C->GetLeft() + DX, C->GetTop() + DY, C->GetWidth(), C->GetHeight());
-        for (vcl::TComponent* C : Icons) {
-            const vcl::TPoint P = TComponentIcons::PlaceOf(C);
-            vcl::SetPropText(C, "Left", std::to_string(std::max(0, P.x + DX)));
-            vcl::SetPropText(C, "Top", std::to_string(std::max(0, P.y + DY)));
-        }
-    });
+    std::vector<vcl::TComponent*> Touched = OnlyThese(List);
+    if (!Touched.empty() || List.empty()) Touched.insert(Touched.end(), Icons.begin(), Icons.end());
+    Change(
+        [&] {
+            for (vcl::TControl* C : List)
+                C->SetBounds(C->GetLeft() + DX, C->GetTop() + DY, C->GetWidth(), C->GetHeight());
+            for (vcl::TComponent* C : Icons) {
+                const vcl::TPoint P = TComponentIcons::PlaceOf(C);
+                vcl::SetPropText(C, "Left", std::to_string(std::max(0, P.x + DX)));
+                vcl::SetPropText(C, "Top", std::to_string(std::max(0, P.y + DY)));
+            }
+        },
+        Touched);
 }
 
 void TDesigner::ResizeBy(int DW, int DH) {
     std::vector<vcl::TControl*> List = SelectedControls();
     if (List.empty()) return;
-    Change([&] {
-        for (vcl::TControl* C : List)
-            C->SetBounds(C->GetLeft(), C->GetTop(), std::max(1, C->GetWidth() + DW),
-                         std::max(1, C->GetHeight() + DH));
-    });
+    Change(
+        [&] {
+            for (vcl::TControl* C : List)
+                C->SetBounds(C->GetLeft(), C->GetTop(), std::max(1, C->GetWidth() + DW),
+                             std::max(1, C->GetHeight() + DH));
+        },
+        OnlyThese(List));
 }
 
 void TDesigner::SetBounds(vcl::TControl* C, vcl::TRect R, TSnap Snap) {
@@ -308,7 +441,7 @@ void TDesigner::SetBounds(vcl::TControl* C, vcl::TRect R, TSnap Snap) {
     if (R.right <= R.left) R.right = R.left + 1;
     if (R.bottom <= R.top) R.bottom = R.top + 1;
     if (R == C->GetBoundsRect()) return;
-    Change([&] { C->SetBoundsRect(R); });
+    Change([&] { C->SetBoundsRect(R); }, OnlyThese(std::vector<vcl::TControl*>{C}));
 }
 
 bool TDesigner::Reparent(vcl::TWinControl* Parent) {
@@ -440,24 +573,26 @@ void TDesigner::Paste(const std::string& Text) {
 
 void TDesigner::SetProperty(const std::string& Path, const std::string& Text) {
     std::vector<vcl::TComponent*> List = FSelection;
-    Change([&] {
-        bool FormRenamed = false;
-        std::string OldFormName;
-        for (vcl::TComponent* C : List) {
-            const std::string OldName = C->GetName();
-            vcl::SetPropText(C, Path, Text);
-            if (C->GetName() != OldName) FStored.Renamed(OldName, C->GetName());
-            if (C == FForm.get() && TStoredValues::IsGeometry(Path)) FStored.GeometryChanged(Path);
-            if (C == FForm.get() && C->GetName() != OldName) {
-                FormRenamed = true;
-                OldFormName = OldName;
+    Change(
+        [&] {
+            bool FormRenamed = false;
+            std::string OldFormName;
+            for (vcl::TComponent* C : List) {
+                const std::string OldName = C->GetName();
+                vcl::SetPropText(C, Path, Text);
+                if (C->GetName() != OldName) FStored.Renamed(OldName, C->GetName());
+                if (C == FForm.get() && TStoredValues::IsGeometry(Path)) FStored.GeometryChanged(Path);
+                if (C == FForm.get() && C->GetName() != OldName) {
+                    FormRenamed = true;
+                    OldFormName = OldName;
+                }
             }
-        }
-        // The form's class follows its name (Form1: TForm1 becomes OrderForm:
-        // TOrderForm) unless the user gave it a class of another name.
-        if (FormRenamed && vcl::detail::SameTextAscii(FForm->ClassName(), "T" + OldFormName))
-            RenameFormClass("T" + FForm->GetName());
-    });
+            // The form's class follows its name (Form1: TForm1 becomes OrderForm:
+            // TOrderForm) unless the user gave it a class of another name.
+            if (FormRenamed && vcl::detail::SameTextAscii(FForm->ClassName(), "T" + OldFormName))
+                RenameFormClass("T" + FForm->GetName());
+        },
+        ReachesOthers(Path) ? std::vector<vcl::TComponent*>{} : OnlyThese(List));
 }
 
 void TDesigner::RenameFormClass(const std::string& ClassName) {

@@ -2,12 +2,15 @@
 // surface, the property panel, the tree, a script): the form, the selection, the
 // component chosen on the palette, and undo and redo of every change.
 //
-// Each change is kept as the form's description before and after it; undo
-// reads the earlier description into a new form, so that every change, of
-// whatever kind, comes back exactly as it was written.
+// Each change is kept as the difference between the form's description before
+// and after it (the text that one replaced in the other); undo reads the
+// earlier description into a new form, so that every change, of whatever
+// kind, comes back exactly as it was written, and a step costs memory in
+// proportion to what it changed.
 #pragma once
 
 #include "designer/DesignedForm.h"
+#include "designer/FormTextCache.h"
 #include "designer/StoredValues.h"
 
 #include <functional>
@@ -42,9 +45,12 @@ public:
     // FromWindow unless a desktop draws the windows' frames; applies from the
     // next form read.
     void SetFormGeometry(TFormGeometry Geometry) { FGeometry = Geometry; }
+    // The description as the designer keeps it between changes, without
+    // writing the whole form; the same text as FormText.
+    std::string KeptText() const;
     // Whether the form differs from what was last opened or saved.
-    bool IsModified() const { return FForm && FormText() != FSavedText; }
-    void MarkSaved() { FSavedText = FormText(); }
+    bool IsModified() const { return FForm && KeptText() != FSavedText; }
+    void MarkSaved();
 
     const std::vector<vcl::TComponent*>& GetSelection() const { return FSelection; }
     bool IsSelected(const vcl::TComponent* C) const;
@@ -135,6 +141,10 @@ public:
     std::string BindDefaultEvent(vcl::TComponent* C);
 
     bool CanUndo() const { return !FUndo.empty(); }
+    // What the undo and redo steps hold, in bytes.
+    std::size_t UndoBytes() const;
+    // The most the undo steps keep together; past it the oldest steps go.
+    static constexpr std::size_t MaxUndoBytes = 64u << 20;
     bool CanRedo() const { return !FRedo.empty(); }
     void Undo();
     void Redo();
@@ -151,8 +161,20 @@ public:
 
 private:
     // A change: Action runs between two descriptions; an action that throws
-    // changes nothing. No undo step when the text stays the same.
-    void Change(const std::function<void()>& Action);
+    // changes nothing. No undo step when the text stays the same. Touched
+    // names the components it may change (their pieces of the text are
+    // written again), or is empty when it may change anything.
+    void Change(const std::function<void()>& Action, const std::vector<vcl::TComponent*>& Touched = {});
+    // The difference from one description to another: at Offset, Removed
+    // gave way to Inserted.
+    struct TStep {
+        std::size_t Offset = 0;
+        std::string Removed;
+        std::string Inserted;
+    };
+    static TStep Difference(const std::string& Before, const std::string& After);
+    void AddUndoStep(const std::string& Before);
+    void Retake(std::vector<TStep>& From, std::vector<TStep>& To, bool Forward);
     void Restore(const std::string& Text);
     // The form read again as of that class, the selection kept.
     void RenameFormClass(const std::string& ClassName);
@@ -171,13 +193,16 @@ private:
     bool FSnapToGrid = true;
     bool FShowGrid = true;
     void ShowGridOnForm();
-    std::vector<std::string> FUndo;
-    std::vector<std::string> FRedo;
+    std::vector<TStep> FUndo;
+    std::vector<TStep> FRedo;
+    TFormTextCache FText;
     std::string FSavedText;
     TStoredValues FStored;
     TFormGeometry FGeometry = TFormGeometry::FromWindow;
     bool FInGesture = false;
     std::string FGestureBefore;
+    std::vector<vcl::TComponent*> FGestureTouched;
+    bool FGestureAnything = false;
 };
 
 } // namespace designer

@@ -15,6 +15,7 @@
 #include "vcl/Menus.h"
 #include "vcl/Palette.h"
 #include "vcl/Spin.h"
+#include "win/Files.h"
 #include "win/Resources.h"
 #include "win/User.h"
 
@@ -292,6 +293,8 @@ bool TDesignerWindow::MayDiscard(const std::string& What) {
 
 void TDesignerWindow::Open(const std::string& FileName) {
     if (FileName.empty()) throw std::runtime_error("Give a file name to open");
+    if (const std::string Problem = win::FileOpenProblem(FileName); !Problem.empty())
+        throw std::runtime_error(FileName + ": cannot open: " + Problem);
     std::ifstream In(FileName, std::ios::binary);
     if (!In) throw std::runtime_error(FileName + ": cannot open: " + std::strerror(errno));
     std::ostringstream Text;
@@ -304,9 +307,8 @@ void TDesignerWindow::Open(const std::string& FileName) {
 void TDesignerWindow::Save(const std::string& FileName) {
     if (FileName.empty()) throw std::runtime_error("Give a file name to save to");
     const std::string Text = FDesigner.FormText();
-    std::ofstream Out(FileName, std::ios::binary);
-    if (!Out || !Out.write(Text.data(), static_cast<std::streamsize>(Text.size())) || !Out.flush())
-        throw std::runtime_error(FileName + ": cannot write: " + std::strerror(errno));
+    std::string Error;
+    if (!win::WriteFileAtomic(FileName, Text, Error)) throw std::runtime_error(Error);
     FDesigner.MarkSaved();
     FDiscardWarned = false;
     FFileName->SetText(FileName);

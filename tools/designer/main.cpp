@@ -18,6 +18,7 @@
 #include "win/HeadlessBackend.h"
 #include "win/User.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -211,5 +212,7 @@ int main(int argc, char** argv) {
         std::cout << "vantrel-designer " VANTREL_VERSION_STRING "\n";
         return script::ExitOk;
     }
+    // Past a file-size limit a save fails with its reason, not the whole session.
+    std::signal(SIGXFSZ, SIG_IGN);
     return Run(Options);
 }

@@ -118,8 +118,10 @@ struct TLineParser {
     }
     int Int(std::string_view Text, const std::string& What) const {
         std::int64_t V = 0;
-        if (!ParseInt(Text, V) || V < -1000000 || V > 1000000)
+        if (!ParseInt(Text, V))
             Fail("expected " + What + " as a whole number, found '" + std::string(Text) + "'");
+        if (V < -1000000 || V > 1000000)
+            Fail("expected " + What + " from -1000000 to 1000000, found " + std::string(Text));
         return static_cast<int>(V);
     }
     std::string Path(std::string_view Text, const std::string& Word) const {

@@ -5,6 +5,7 @@
 // blinking caret may differ.
 #include "testing/DisplaySession.h"
 
+#include "win/Files.h"
 #include "win/HeadlessBackend.h"
 #include "win/backend/sdl/SdlBackend.h"
 #include "win/user/WindowInternal.h"
@@ -68,7 +69,15 @@ bool CaretRect(RECT& Out) {
 
 } // namespace
 
+bool IsDumpName(const std::string& Name) {
+    return !Name.empty() && Name.find_first_of("/\\") == std::string::npos && Name[0] != '.';
+}
+
 bool WriteDisplayDump(const std::string& Dir, const std::string& Name, std::string* Error) {
+    if (!IsDumpName(Name)) {
+        if (Error) *Error = "\"" + Name + "\" is not a dump name (no slashes, not starting with a dot)";
+        return false;
+    }
     std::ostringstream out;
     SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     out << "screen " << screen.cx << "x" << screen.cy << "\n";
@@ -94,9 +103,9 @@ bool WriteDisplayDump(const std::string& Dir, const std::string& Name, std::stri
             << "\n";
 
     std::string base = Dir + "/" + Name;
-    std::ofstream text(base + ".txt");
-    if (!(text << out.str()) || !text.flush()) {
-        if (Error) *Error = "cannot write " + base + ".txt";
+    std::string why;
+    if (!WriteFileAtomic(base + ".txt", out.str(), why)) {
+        if (Error) *Error = why;
         return false;
     }
     return SaveScreenshot(nullptr, base + ".png", Error) == TRUE;

@@ -132,8 +132,7 @@ bool ParseStep(const std::vector<std::string>& Words, TSessionStep& Step, std::s
         Error = "\"" + Step.Text + "\" is not a key name";
         return false;
     }
-    if ((Step.Kind == TSessionStep::Dump || Step.Kind == TSessionStep::Expect) &&
-        (Step.Text.empty() || Step.Text.find_first_of("/\\") != std::string::npos || Step.Text[0] == '.')) {
+    if ((Step.Kind == TSessionStep::Dump || Step.Kind == TSessionStep::Expect) && !IsDumpName(Step.Text)) {
         Error = "\"" + Step.Text + "\" is not a dump name (no slashes, not starting with a dot)";
         return false;
     }

@@ -63,8 +63,13 @@ bool ParseSessionKey(const std::string& Name, TSessionKey& Out);
 // Returns false with a message in Error when the session cannot be used.
 bool StartDisplaySession(std::string* Error = nullptr);
 
+// Whether Name may name a dump: it stays inside the dump folder (no slashes,
+// not starting with a dot).
+bool IsDumpName(const std::string& Name);
+
 // Writes Dir/Name.txt (the windows, focus, caret, cursor, beeps and clipboard)
-// and Dir/Name.png (the screen as the window system composes it).
+// and Dir/Name.png (the screen as the window system composes it); refuses a
+// Name that IsDumpName does not take.
 bool WriteDisplayDump(const std::string& Dir, const std::string& Name, std::string* Error = nullptr);
 
 } // namespace win

@@ -7,6 +7,7 @@
 #include "vcl/TypInfo.h"
 #include "vcl/controls/ControlsInternal.h"
 #include "win/Gdi.h"
+#include "win/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -329,17 +330,38 @@ void TControl::SetAlign(TAlign Value) {
 
 // ---- Text ------------------------------------------------------------------------------------------
 
+namespace {
+
+// What a window keeps of a text: up to its first NUL, as UTF-8 characters.
+std::string AsWindowHoldsIt(const std::string& Text) {
+    return win::EncodeUtf8(win::DecodeUtf8(std::string_view(Text.c_str())));
+}
+
+} // namespace
+
 std::string TControl::GetText() {
     const auto Len = static_cast<std::size_t>(std::max<win::LRESULT>(Perform(win::WM_GETTEXTLENGTH), 0));
     std::string Buffer(Len + 1, '\0');
     const auto Got = Perform(win::WM_GETTEXT, Len + 1, reinterpret_cast<LPARAM>(Buffer.data()));
     Buffer.resize(static_cast<std::size_t>(std::clamp<win::LRESULT>(Got, 0, static_cast<win::LRESULT>(Len))));
+    if (FHoldsGivenText) {
+        if (Buffer == AsWindowHoldsIt(FGivenText) || Buffer == std::string_view(FGivenText.c_str()))
+            return FGivenText;
+        FHoldsGivenText = false; // changed since: the window's text is the text
+        FGivenText.clear();
+    }
     return Buffer;
 }
 
 void TControl::SetText(const std::string& Value) {
     if (GetText() == Value) return;
+    FHoldsGivenText = false;
+    FGivenText.clear();
     Perform(win::WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Value.c_str()));
+    if (GetText() != Value) {
+        FGivenText = Value;
+        FHoldsGivenText = true;
+    }
     Perform(CM_TEXTCHANGED);
 }
 

@@ -294,7 +294,12 @@ void TWinControl::CreateWnd() {
         CreateWindowHandle(Params);
     }
     if (!FHandle) throw EInvalidOperation("Cannot create a window for '" + GetName() + "'");
-    // The window keeps the text from now on.
+    // The window keeps the text from now on; where it cannot hold it whole,
+    // the text as given stands for what it holds.
+    if (!TControl::FText.empty() && !FHoldsGivenText) {
+        FGivenText = std::move(TControl::FText);
+        FHoldsGivenText = true;
+    }
     TControl::FText.clear();
     UpdateBounds();
     Perform(win::WM_SETFONT, reinterpret_cast<WPARAM>(GetFont()->GetHandle()), 1);

@@ -37,12 +37,19 @@ void TWinControl::SetTabOrder(int Value) {
 }
 
 void TWinControl::FixupTabList() {
-    // Stored tab orders first, in their order; the others keep theirs after them.
-    std::stable_sort(FTabList.begin(), FTabList.end(), [](const TWinControl* A, const TWinControl* B) {
-        const int KA = A->FTabOrder < 0 ? INT_MAX : A->FTabOrder;
-        const int KB = B->FTabOrder < 0 ? INT_MAX : B->FTabOrder;
-        return KA < KB;
-    });
+    // Each stored tab order is the place its control takes among its siblings;
+    // the controls without one (a class that does not store it) keep their
+    // order and fill the other places. So a description read and written
+    // again stores the same orders.
+    std::vector<TWinControl*> Stored, Order;
+    for (TWinControl* C : FTabList)
+        (C->FTabOrder < 0 ? Order : Stored).push_back(C);
+    std::stable_sort(Stored.begin(), Stored.end(),
+                     [](const TWinControl* A, const TWinControl* B) { return A->FTabOrder < B->FTabOrder; });
+    for (TWinControl* C : Stored)
+        Order.insert(
+            Order.begin() + std::min<std::size_t>(static_cast<std::size_t>(C->FTabOrder), Order.size()), C);
+    FTabList = std::move(Order);
     for (std::size_t I = 0; I < FTabList.size(); ++I)
         FTabList[I]->FTabOrder = static_cast<int>(I);
 }

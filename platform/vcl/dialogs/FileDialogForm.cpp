@@ -65,6 +65,12 @@ bool Exists(const fs::path& P) {
     return fs::exists(P, Ec);
 }
 
+// A name that is taken, by a file or by a link to none: saving over either replaces something.
+bool Taken(const fs::path& P) {
+    std::error_code Ec;
+    return fs::exists(fs::symlink_status(P, Ec));
+}
+
 } // namespace
 
 TFileDialogForm::TFileDialogForm(const TFileDialogSetup& Setup) : TForm(nullptr), FSetup(Setup) {
@@ -198,7 +204,7 @@ bool TFileDialogForm::Acceptable(const fs::path& Path) {
                               mtConfirmation, {mbYes, mbNo}) == mrYes;
         return true;
     }
-    if (O.Contains(ofOverwritePrompt) && Present)
+    if (O.Contains(ofOverwritePrompt) && Taken(Path))
         return MessageDlg(Path.string() + " already exists.\nDo you want to replace it?", mtConfirmation,
                           {mbYes, mbNo}) == mrYes;
     return true;

@@ -3,6 +3,7 @@
 #include "vcl/Graphics.h"
 
 #include "win/Bitmap.h"
+#include "win/Files.h"
 #include "win/Gdi.h"
 #include "win/Resources.h"
 
@@ -278,11 +279,9 @@ std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
 
 void TBitmap::SaveToFile(const std::string& FileName) {
     std::vector<std::uint8_t> Bytes = SaveToBytes();
-    std::FILE* F = std::fopen(FileName.c_str(), "wb");
-    if (!F) throw EInvalidGraphic("Cannot create file " + FileName);
-    bool Ok = std::fwrite(Bytes.data(), 1, Bytes.size(), F) == Bytes.size();
-    Ok = std::fclose(F) == 0 && Ok;
-    if (!Ok) throw EInvalidGraphic("Cannot write file " + FileName);
+    std::string Error;
+    if (!win::WriteFileAtomic(FileName, {reinterpret_cast<const char*>(Bytes.data()), Bytes.size()}, Error))
+        throw EInvalidGraphic("Cannot write the bitmap: " + Error);
 }
 
 void TBitmap::ReadData(const std::vector<std::uint8_t>& Data) {

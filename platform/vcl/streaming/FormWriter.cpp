@@ -2,6 +2,7 @@
 
 #include "vcl/TypInfo.h"
 #include "vcl/streaming/KeptText.h"
+#include "win/Files.h"
 
 #include <charconv>
 #include <cmath>
@@ -258,9 +259,9 @@ std::string WriteComponent(TComponent* Root, TWholeFloats Floats) {
 
 void WriteComponentFile(TComponent* Root, const std::string& FileName) {
     std::string Text = WriteComponent(Root);
-    std::ofstream Out(FileName, std::ios::binary);
-    if (!Out || !Out.write(Text.data(), static_cast<std::streamsize>(Text.size())))
-        throw EInvalidOperation("Cannot write the form description to " + FileName);
+    std::string Error;
+    if (!win::WriteFileAtomic(FileName, Text, Error))
+        throw EInvalidOperation("Cannot write the form description: " + Error);
 }
 
 } // namespace vcl

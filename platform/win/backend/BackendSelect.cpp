@@ -99,7 +99,7 @@ void ResetWindowSystem() {
     // Destroying may create nothing new, but handlers may destroy other windows
     // meanwhile; go until none is left.
     for (int round = 0; round < 100 && !s.TopLevels.empty(); ++round) {
-        std::vector<HWND> tops = s.TopLevels;
+        const THwndList tops = s.TopLevels;
         for (HWND t : tops)
             DestroyWindow(t);
     }

@@ -2,6 +2,7 @@
 // size is computed in 64 bits before it is trusted, so a malformed file can
 // only ever produce an error.
 #include "win/Bitmap.h"
+#include "win/Files.h"
 
 #include <cstdio>
 #include <fstream>
@@ -388,15 +389,9 @@ bool WriteBmpFile(const std::string& Path, const TDib& Dib, int BitsPerPixel,
                   std::span<const std::uint32_t> Palette, std::string& Error) {
     std::vector<std::uint8_t> data;
     if (!WriteBmp(Dib, BitsPerPixel, Palette, TBmpForm::File, data, Error)) return false;
-    std::ofstream f(Path, std::ios::binary | std::ios::trunc);
-    if (!f) return Fail(Error, ("cannot create " + Path).c_str());
-    f.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    f.close();
-    if (!f) {
-        std::remove(Path.c_str());
-        return Fail(Error, ("cannot write " + Path).c_str());
-    }
-    return true;
+    std::string why;
+    if (WriteFileAtomic(Path, {reinterpret_cast<const char*>(data.data()), data.size()}, why)) return true;
+    return Fail(Error, why.c_str());
 }
 
 } // namespace win

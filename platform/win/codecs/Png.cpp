@@ -2,12 +2,15 @@
 // runs in a function holding only plain data: every C++ object it uses is
 // made and destroyed by the caller, outside the jump's reach.
 #include "win/Png.h"
+
 #include "win/Bitmap.h"
+#include "win/Files.h"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -82,9 +85,12 @@ bool WritePng(const std::string& Path, const TPixelView& Pixels, const RECT* Are
         Error = "PNG: nothing to write (empty area)";
         return false;
     }
-    FILE* f = std::fopen(Path.c_str(), "wb");
+    // Encoded in memory, then written in one step: a failed save keeps the old picture.
+    char* buffer = nullptr;
+    std::size_t length = 0;
+    FILE* f = ::open_memstream(&buffer, &length);
     if (!f) {
-        Error = "PNG: cannot create " + Path + ": " + std::strerror(errno);
+        Error = "PNG: cannot encode " + Path + ": " + std::strerror(errno);
         return false;
     }
     std::vector<std::uint8_t> row(static_cast<std::size_t>(r.right - r.left) * 3);
@@ -98,12 +104,17 @@ bool WritePng(const std::string& Path, const TPixelView& Pixels, const RECT* Are
     bool ok = EncodePng(job);
     if (std::fclose(f) != 0 && ok) {
         ok = false;
-        std::snprintf(job.Message, sizeof job.Message, "write failed");
+        std::snprintf(job.Message, sizeof job.Message, "out of memory");
     }
     if (!ok) {
-        std::remove(Path.c_str());
+        std::free(buffer);
         Error = "PNG: " + std::string(job.Message) + " (" + Path + ")";
+        return false;
     }
+    std::string why;
+    ok = WriteFileAtomic(Path, std::string_view(buffer, length), why);
+    std::free(buffer);
+    if (!ok) Error = "PNG: " + why;
     return ok;
 }
 

@@ -18,6 +18,48 @@ void SubtractInto(const RECT& A, const RECT& B, std::vector<RECT>& Out) {
     if (c.right < A.right) Out.push_back(RECT{c.right, c.top, A.right, c.bottom});
 }
 
+void SubtractAllInto(const RECT& A, std::span<const RECT> B, std::vector<RECT>& Out) {
+    if (IsEmpty(A)) return;
+    // A sweep down A: between two consecutive top or bottom edges of the
+    // pieces of B inside A the same pieces cover it, and what they leave of
+    // that band is found from their x intervals, sorted once per band.
+    std::vector<RECT> cut;
+    std::vector<int> ys{A.top, A.bottom};
+    for (const RECT& b : B) {
+        const RECT c = Clip(A, b);
+        if (IsEmpty(c)) continue;
+        cut.push_back(c);
+        ys.push_back(c.top);
+        ys.push_back(c.bottom);
+    }
+    if (cut.empty()) {
+        Out.push_back(A);
+        return;
+    }
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::sort(cut.begin(), cut.end(), [](const RECT& L, const RECT& R) { return L.top < R.top; });
+    std::vector<RECT> active;
+    std::vector<std::pair<int, int>> spans;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
+        const int top = ys[i], bottom = ys[i + 1];
+        std::erase_if(active, [top](const RECT& R) { return R.bottom <= top; });
+        while (next < cut.size() && cut[next].top <= top)
+            active.push_back(cut[next++]);
+        spans.clear();
+        for (const RECT& r : active)
+            spans.emplace_back(r.left, r.right);
+        std::sort(spans.begin(), spans.end());
+        int x = A.left;
+        for (const auto& [left, right] : spans) {
+            if (left > x) Out.push_back(RECT{x, top, left, bottom});
+            x = std::max(x, right);
+        }
+        if (x < A.right) Out.push_back(RECT{x, top, A.right, bottom});
+    }
+}
+
 std::vector<RECT> Intersect(std::span<const RECT> A, const RECT& B) {
     std::vector<RECT> out;
     for (const RECT& a : A) {

@@ -1,12 +1,15 @@
 // Font matching (fontconfig), faces and glyph rendering (FreeType), cached.
 //
-// FreeType objects are never freed: faces stay open for the process, their
-// sizes belong to them, and nothing in a destructor calls FreeType, so the
-// order in which static objects die at exit cannot matter.
+// Faces stay open for the process and the library is never shut down, so the
+// order in which static objects die at exit cannot matter; a sized face frees
+// only its own FreeType size, on a face that is still open. The caches keyed
+// by what programs ask for (names, sizes, characters) are bounded, and every
+// name that resolves to one file at one size shares one sized face.
 #include "win/text/FontCache.h"
 #include "win/Ascii.h"
 #include "win/Fonts.h"
 #include "win/text/FontStore.h"
+#include "win/text/LruMap.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -195,17 +198,21 @@ TMatch MatchClassicFace(FcConfig* Config, const std::string& Family, bool Bold, 
 
 bool MatchFace(const std::string& Family, bool Bold, bool Italic, char32_t NeedChar, BYTE Charset,
                TMatch& Out) {
-    static std::map<std::tuple<std::string, bool, bool, char32_t, const char*>, TMatch> cache;
+    static TLruMap<std::tuple<std::string, bool, bool, char32_t, const char*>, TMatch> cache(1024);
     auto key = std::make_tuple(AsciiLower(Family), Bold, Italic, NeedChar, LanguageOf(Charset));
-    auto it = cache.find(key);
-    if (it != cache.end()) {
-        Out = it->second;
+    if (const TMatch* kept = cache.Find(key)) {
+        Out = *kept;
         return !Out.File.empty();
     }
     TMatch m;
     const char* lang = LanguageOf(Charset);
     const TFontRequest request{std::get<0>(key), Bold, Italic, NeedChar, lang ? lang : ""};
-    if (const TFontAnswer* known = TFontStore::Get().Find(request)) {
+    const TFontAnswer* known = TFontStore::Get().Find(request);
+    if (known && !known->File.empty() && !OpenFace(known->File, known->Index)) {
+        TFontStore::Get().Distrust(); // names a file that is no face: ask fontconfig
+        known = nullptr;
+    }
+    if (known) {
         m = *known;
     } else if (FcConfig* cfg = FontConfig()) {
         bool exact = false;
@@ -213,7 +220,7 @@ bool MatchFace(const std::string& Family, bool Bold, bool Italic, char32_t NeedC
                                         : QueryFontconfig(cfg, Family, Bold, Italic, NeedChar, lang, exact);
         TFontStore::Get().Add(request, m);
     }
-    cache.emplace(key, m);
+    cache.Put(key, m);
     Out = m;
     return !m.File.empty();
 }
@@ -375,7 +382,14 @@ const TGlyph& TSizedFace::Glyph(char32_t CodePoint) {
     }
     auto it = FGlyphs.find(CodePoint);
     if (it != FGlyphs.end()) return it->second;
+    // Past the bound the kept glyphs go at once (cheaper than ordering them
+    // by use); not while a run holds some of them.
+    if (FGlyphs.size() >= MaxKeptGlyphs && FPinned == 0) FGlyphs.clear();
     return FGlyphs.emplace(CodePoint, Render(CodePoint)).first->second;
+}
+
+TSizedFace::~TSizedFace() {
+    if (FSize) FT_Done_Size(static_cast<FT_Size>(FSize));
 }
 
 std::shared_ptr<TSizedFace> ResolveFont(const LOGFONT& Font) {
@@ -383,10 +397,9 @@ std::shared_ptr<TSizedFace> ResolveFont(const LOGFONT& Font) {
     const bool bold = Font.lfWeight >= 600;
     const bool italic = Font.lfItalic != 0;
     const LONG height = Font.lfHeight == 0 ? 13 : Font.lfHeight;
-    static std::map<std::tuple<std::string, LONG, bool, bool, BYTE>, std::shared_ptr<TSizedFace>> cache;
+    static TLruMap<std::tuple<std::string, LONG, bool, bool, BYTE>, std::shared_ptr<TSizedFace>> byName(256);
     auto key = std::make_tuple(AsciiLower(family), height, bold, italic, Font.lfCharSet);
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
+    if (std::shared_ptr<TSizedFace>* kept = byName.Find(key)) return *kept;
     TMatch m;
     std::shared_ptr<TFaceFile> file;
     if (MatchFace(family, bold, italic, 0, Font.lfCharSet, m)) file = OpenFace(m.File, m.Index);
@@ -403,18 +416,27 @@ std::shared_ptr<TSizedFace> ResolveFont(const LOGFONT& Font) {
     }
     // Heights beyond any sensible size are clamped rather than refused.
     const LONG h = std::clamp<LONG>(height, -2048, 2048);
+    const int classicCell =
+        file && IsClassicDialogFace(family) && AsciiLower(file->Family) != AsciiLower(family)
+            ? ClassicCellHeight(h)
+            : 0;
+    // Names that resolve to the same file share its sized face and glyphs.
+    static TLruMap<std::tuple<std::string, int, LONG, bool, bool, int>, std::shared_ptr<TSizedFace>> byFile(
+        64);
+    const auto fileKey = std::make_tuple(file ? file->Path : std::string(), file ? file->Index : 0, h, bold,
+                                         italic, classicCell);
+    if (std::shared_ptr<TSizedFace>* shared = byFile.Find(fileKey)) return byName.Put(key, *shared);
     std::shared_ptr<TSizedFace> sf = h < 0 ? MakeSizedFace(file, 64L * -h, 0, bold, italic)
                                            : MakeSizedFace(file, 0, static_cast<int>(h), bold, italic);
-    if (file && IsClassicDialogFace(family) && AsciiLower(file->Family) != AsciiLower(family))
-        if (const int cell = ClassicCellHeight(h); cell > sf->Descent) {
-            // The classic face's extra rows are leading above the text.
-            sf->Ascent = cell - sf->Descent;
-            sf->Height = cell;
-            sf->InternalLeading = std::max(0, cell - sf->PixelSize);
-            sf->StrikeoutPos = std::max(1, sf->Ascent / 3);
-        }
-    cache.emplace(key, sf);
-    return sf;
+    if (classicCell > sf->Descent) {
+        // The classic face's extra rows are leading above the text.
+        sf->Ascent = classicCell - sf->Descent;
+        sf->Height = classicCell;
+        sf->InternalLeading = std::max(0, classicCell - sf->PixelSize);
+        sf->StrikeoutPos = std::max(1, sf->Ascent / 3);
+    }
+    byFile.Put(fileKey, sf);
+    return byName.Put(key, sf);
 }
 
 } // namespace win::gdi

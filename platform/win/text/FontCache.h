@@ -49,7 +49,25 @@ public:
     std::string Family;
     std::string File;
 
+    ~TSizedFace();
+
+    // The glyph of CodePoint, rendered on first use. The reference holds
+    // until the next call, or for as long as a TPin of this face lives.
     const TGlyph& Glyph(char32_t CodePoint);
+    // Keeps every glyph returned while it lives (a run of text placed before
+    // it is drawn).
+    class TPin {
+    public:
+        explicit TPin(TSizedFace& Face) : FFace(Face) { ++FFace.FPinned; }
+        ~TPin() { --FFace.FPinned; }
+        TPin(const TPin&) = delete;
+        TPin& operator=(const TPin&) = delete;
+
+    private:
+        TSizedFace& FFace;
+    };
+    static constexpr std::size_t MaxKeptGlyphs = 2048; // besides ASCII
+    std::size_t KeptGlyphs() const { return FGlyphs.size(); }
     int Advance(char32_t CodePoint) { return Glyph(CodePoint).Advance; }
     // The face's own index of CodePoint; 0 when it has none (drawing then
     // borrows the glyph from another face).
@@ -67,6 +85,7 @@ private:
     long FEm26_6 = 0;
     bool FSynthBold = false;
     bool FSynthItalic = false;
+    int FPinned = 0;
     std::array<std::unique_ptr<TGlyph>, 128> FAscii;
     std::unordered_map<char32_t, TGlyph> FGlyphs;
     std::unordered_map<std::string, std::shared_ptr<TSizedFace>> FFallbacks; // by file

@@ -1,13 +1,17 @@
 #include "win/text/FontStore.h"
 
+#include "win/Files.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,7 +22,7 @@ namespace win::gdi {
 
 namespace {
 
-constexpr std::string_view Magic = "vantrel-fonts 1";
+constexpr std::string_view Magic = "vantrel-fonts 2";
 
 // Fields are written with a leading '=' and percent escapes for blanks,
 // control bytes and '%', so that an empty string and any name survive.
@@ -131,7 +135,7 @@ std::string FormatFontStore(const TFontStoreData& Data) {
         const auto& [family, bold, italic, need, lang] = req;
         out << "answer " << Field(family) << ' ' << (bold ? 1 : 0) << ' ' << (italic ? 1 : 0) << ' '
             << static_cast<std::uint32_t>(need) << ' ' << Field(lang) << ' ' << ans.Index << ' '
-            << Field(ans.File) << '\n';
+            << ans.MTimeNs << ' ' << ans.Size << ' ' << Field(ans.File) << '\n';
     }
     if (Data.Faces) {
         out << "faces " << Data.Faces->size() << '\n';
@@ -173,17 +177,20 @@ std::optional<TFontStoreData> ParseFontStore(std::string_view Text) {
             auto path = Unfield(w[4]);
             if (!exists || !mtime || !size || !path || (*exists != 0 && *exists != 1)) return std::nullopt;
             data.Paths.push_back({*path, *exists == 1, *mtime, *size});
-        } else if (w[0] == "answer" && w.size() == 8) {
+        } else if (w[0] == "answer" && w.size() == 10) {
             auto family = Unfield(w[1]);
             auto bold = Number<int>(w[2]);
             auto italic = Number<int>(w[3]);
             auto need = Number<std::uint32_t>(w[4]);
             auto lang = Unfield(w[5]);
             auto index = Number<int>(w[6]);
-            auto file = Unfield(w[7]);
-            if (!family || !bold || !italic || !need || !lang || !index || !file) return std::nullopt;
+            auto mtime = Number<std::int64_t>(w[7]);
+            auto size = Number<std::int64_t>(w[8]);
+            auto file = Unfield(w[9]);
+            if (!family || !bold || !italic || !need || !lang || !index || !mtime || !size || !file)
+                return std::nullopt;
             data.Answers[{*family, *bold != 0, *italic != 0, static_cast<char32_t>(*need), *lang}] =
-                TFontAnswer{*file, *index};
+                TFontAnswer{*file, *index, *mtime, *size};
         } else if (w[0] == "faces" && w.size() == 2 && !data.Faces) {
             auto n = Number<std::size_t>(w[1]);
             if (!n) return std::nullopt;
@@ -277,12 +284,46 @@ std::vector<TPathStamp> StampFontConfiguration(FcConfig* Config) {
     return out;
 }
 
+namespace {
+
+// The store's text, when File is a regular file of this user that nobody else
+// may write (in a shared folder another user could otherwise plant answers)
+// and of a sensible size. Opened without following a link or waiting on a pipe.
+std::optional<std::string> ReadOwnStore(const std::string& File) {
+    const int fd = ::open(File.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 && st.st_size <= MaxFontStoreBytes) {
+        text.emplace(static_cast<std::size_t>(st.st_size), '\0');
+        std::size_t got = 0;
+        while (got < text->size()) {
+            const ssize_t n = ::read(fd, text->data() + got, text->size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got != text->size()) text.reset(); // changed while read
+    }
+    ::close(fd);
+    return text;
+}
+
+bool StillTheSameFile(const TFontAnswer& Answer) {
+    struct stat st {};
+    return ::stat(Answer.File.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<std::int64_t>(st.st_size) == Answer.Size &&
+           static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec ==
+               Answer.MTimeNs;
+}
+
+} // namespace
+
 std::optional<TFontStoreData> LoadFontStore(const std::string& File) {
-    std::ifstream in(File, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::optional<TFontStoreData> data = ParseFontStore(text.str());
+    std::optional<std::string> text = ReadOwnStore(File);
+    if (!text) return std::nullopt;
+    std::optional<TFontStoreData> data = ParseFontStore(*text);
     if (!data || data->Context != CurrentFontContext()) return std::nullopt;
     for (const TPathStamp& p : data->Paths)
         if (StampPath(p.Path) != p) return std::nullopt;
@@ -293,22 +334,10 @@ bool SaveFontStore(const std::string& File, const TFontStoreData& Data) {
     std::error_code ec;
     const std::filesystem::path path(File);
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    const std::string temp = File + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << FormatFontStore(Data);
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), File.c_str()) != 0) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    const std::string text = FormatFontStore(Data);
+    if (static_cast<std::int64_t>(text.size()) > MaxFontStoreBytes) return false;
+    std::string error;
+    return WriteFileAtomic(File, text, error, TFileWriteOptions{0600});
 }
 
 std::string TFontStore::Location() {
@@ -327,11 +356,11 @@ std::string TFontStore::Location() {
 }
 
 TFontStore& TFontStore::Get() {
-    static TFontStore store;
+    static TFontStore store(Location());
     return store;
 }
 
-TFontStore::TFontStore() : FPath(Location()) {
+TFontStore::TFontStore(std::string Path) : FPath(std::move(Path)) {
     if (FPath.empty()) return;
     if (std::optional<TFontStoreData> data = LoadFontStore(FPath)) FData = std::move(*data);
 }
@@ -340,9 +369,19 @@ TFontStore::~TFontStore() {
     Save();
 }
 
-const TFontAnswer* TFontStore::Find(const TFontRequest& Request) const {
+const TFontAnswer* TFontStore::Find(const TFontRequest& Request) {
     auto it = FData.Answers.find(Request);
-    return it == FData.Answers.end() ? nullptr : &it->second;
+    if (it == FData.Answers.end()) return nullptr;
+    if (it->second.File.empty() || StillTheSameFile(it->second)) return &it->second;
+    // A font replaced or removed behind fontconfig's back: what else it said may be stale too.
+    Distrust();
+    return nullptr;
+}
+
+void TFontStore::Distrust() {
+    FData.Answers.clear();
+    FData.Faces.reset();
+    FDirty = true;
 }
 
 void TFontStore::ConfigLoaded(FcConfig* Config) {
@@ -357,8 +396,14 @@ void TFontStore::ConfigLoaded(FcConfig* Config) {
     FStamped = true;
 }
 
-void TFontStore::Add(const TFontRequest& Request, const TFontAnswer& Answer) {
-    FData.Answers[Request] = Answer;
+void TFontStore::Add(const TFontRequest& Request, TFontAnswer Answer) {
+    if (FData.Answers.size() >= MaxAnswers) return;
+    if (!Answer.File.empty()) {
+        const TPathStamp stamp = StampPath(Answer.File);
+        Answer.MTimeNs = stamp.MTimeNs;
+        Answer.Size = stamp.Size;
+    }
+    FData.Answers[Request] = std::move(Answer);
     FDirty = true;
 }
 

@@ -31,6 +31,10 @@ using TFontRequest = std::tuple<std::string, bool, bool, char32_t, std::string>;
 struct TFontAnswer {
     std::string File; // empty: fontconfig found nothing
     int Index = 0;
+    // The file as it was when fontconfig named it: an answer is used only
+    // while its file is still that regular file.
+    std::int64_t MTimeNs = 0;
+    std::int64_t Size = 0;
 };
 
 // What a stamp records of one path: its modification time and size, or that
@@ -61,11 +65,18 @@ TPathStamp StampPath(const std::string& Path);
 std::vector<std::string> CurrentFontContext();
 std::vector<TPathStamp> StampFontConfiguration(_FcConfig* Config);
 
-// A store read from File, or nullopt when there is none, it is malformed, or
-// its context or any stamped path differs from now.
+// The largest store taken or written: a store of this machine's answers and
+// faces is a few dozen kilobytes.
+constexpr std::int64_t MaxFontStoreBytes = 4 << 20;
+
+// A store read from File, or nullopt when there is none, it is malformed, it
+// is not a regular file of this user that only this user may change, it is
+// larger than MaxFontStoreBytes, or its context or any stamped path differs
+// from now.
 std::optional<TFontStoreData> LoadFontStore(const std::string& File);
-// Writes Data to File (its folder made if need be) in one step: a reader sees
-// the old file or the new one. False when it could not be written.
+// Writes Data to File (its folder made if need be) in one step, readable by
+// this user only: a reader sees the old file or the new one. False when it
+// could not be written.
 bool SaveFontStore(const std::string& File, const TFontStoreData& Data);
 
 // The process's store: loaded from the cache folder on first use, kept only
@@ -75,18 +86,27 @@ bool SaveFontStore(const std::string& File, const TFontStoreData& Data);
 class TFontStore {
 public:
     static TFontStore& Get();
+    // A store kept in Path ("" for none); the process's own is Get().
+    explicit TFontStore(std::string Path);
     ~TFontStore();
     TFontStore(const TFontStore&) = delete;
     TFontStore& operator=(const TFontStore&) = delete;
 
-    const TFontAnswer* Find(const TFontRequest& Request) const;
+    // The kept answer, or nullptr. An answer whose file is no longer the
+    // regular file it was sends every answer back to fontconfig.
+    const TFontAnswer* Find(const TFontRequest& Request);
+    // A kept answer proved unusable (its file does not open as a face): the
+    // answers are dropped, to be asked again.
+    void Distrust();
     const std::vector<TFontFaceInfo>* Faces() const;
 
     // fontconfig has just loaded Config: its stamp is taken now, as the state
     // the answers to come depend on (answers kept under another one go).
     void ConfigLoaded(_FcConfig* Config);
-    // Answers of that configuration, to be written back.
-    void Add(const TFontRequest& Request, const TFontAnswer& Answer);
+    // Answers of that configuration, stamped with their files' state and
+    // written back; past MaxAnswers only the first are kept.
+    void Add(const TFontRequest& Request, TFontAnswer Answer);
+    static constexpr std::size_t MaxAnswers = 4096;
     void SetFaces(const std::vector<TFontFaceInfo>& Faces);
 
     // Where the store lives: in the folder VANTREL_FONT_CACHE names, else in
@@ -95,7 +115,6 @@ public:
     static std::string Location();
 
 private:
-    TFontStore();
     void Save();
 
     std::string FPath;

@@ -291,6 +291,7 @@ void DrawRun(TDc& Dc, int X, int Baseline, std::u32string_view Text, const int* 
     TSurface* s = Dc.Surface();
     if (!s) return;
     TSizedFace& face = FaceOf(Dc);
+    const TSizedFace::TPin pin(face); // the placed glyphs stay until drawn
     const std::uint32_t tc = PixelFromColor(Color);
     RECT box = Dc.ClipBounds();
     if (Extra) box = Clip(box, *Extra);

@@ -19,7 +19,7 @@ bool Meets(const RECT& A, const RECT& B) {
 } // namespace
 
 TChildGrid::TChildGrid(const TWnd& Parent) {
-    const std::vector<HWND>& kids = Parent.Children;
+    const THwndList& kids = Parent.Children;
     FZ.reserve(kids.size());
     for (std::size_t z = 0; z < kids.size(); ++z) {
         FZ.emplace(kids[z], z);
@@ -71,27 +71,33 @@ std::size_t TChildGrid::ZOf(HWND Child) const {
     return it == FZ.end() ? npos : it->second;
 }
 
-void TChildGrid::Above(std::size_t Z, const RECT& Area, std::vector<RECT>& Out) const {
+void TChildGrid::Above(std::size_t Z, const RECT& Area, const std::function<bool(const RECT&)>& Visit) const {
     int x0, y0, x1, y1;
     if (EmptyRect(Area) || !CellRange(Area, x0, y0, x1, y1)) return;
-    FSeen.clear();
-    auto take = [&](int N) {
-        const TItem& i = FItems[static_cast<std::size_t>(N)];
-        if (i.Z < Z && Meets(i.Rect, Area)) FSeen.push_back(N);
-    };
-    for (int n : FLarge)
-        take(n);
+    // Every list rises with z (item indices are in z order): they are merged,
+    // topmost first, each item once, up to the first one at or below Z.
+    FLists.clear();
+    if (!FLarge.empty()) FLists.push_back(&FLarge);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            for (int n : FCells[static_cast<std::size_t>(y) * FCols + x]) {
-                // Lists rise with z: the rest of this one lies below.
-                if (FItems[static_cast<std::size_t>(n)].Z >= Z) break;
-                take(n);
-            }
-    std::sort(FSeen.begin(), FSeen.end());
-    FSeen.erase(std::unique(FSeen.begin(), FSeen.end()), FSeen.end());
-    for (int n : FSeen)
-        Out.push_back(FItems[static_cast<std::size_t>(n)].Rect);
+            if (const auto& cell = FCells[static_cast<std::size_t>(y) * FCols + x]; !cell.empty())
+                FLists.push_back(&cell);
+    FAt.assign(FLists.size(), 0);
+    int last = -1;
+    for (;;) {
+        int best = -1;
+        for (std::size_t l = 0; l < FLists.size(); ++l) {
+            const std::vector<int>& list = *FLists[l];
+            while (FAt[l] < list.size() && list[FAt[l]] <= last)
+                ++FAt[l];
+            if (FAt[l] < list.size() && (best < 0 || list[FAt[l]] < best)) best = list[FAt[l]];
+        }
+        if (best < 0) return;
+        const TItem& i = FItems[static_cast<std::size_t>(best)];
+        if (i.Z >= Z) return;
+        last = best;
+        if (Meets(i.Rect, Area) && !Visit(i.Rect)) return;
+    }
 }
 
 } // namespace win

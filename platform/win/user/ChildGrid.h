@@ -7,6 +7,7 @@
 #include "win/WinTypes.h"
 
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -21,9 +22,11 @@ public:
     // The place of Child in the parent's z-order (0 topmost); npos when it is
     // not a child.
     std::size_t ZOf(HWND Child) const;
-    // Appends to Out the rectangles (parent client coordinates) of the
-    // visible children above z-order place Z that meet Area, topmost first.
-    void Above(std::size_t Z, const RECT& Area, std::vector<RECT>& Out) const;
+    // Calls Visit with the rectangle (parent client coordinates) of each
+    // visible child above z-order place Z that meets Area, topmost first,
+    // until Visit returns false: a window covered by the first of a thousand
+    // stacked siblings above it looks at that one only.
+    void Above(std::size_t Z, const RECT& Area, const std::function<bool(const RECT&)>& Visit) const;
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
@@ -41,7 +44,9 @@ private:
     std::vector<int> FLarge;              // items over too many cells to list in each
     RECT FBounds{};
     int FCols = 0, FRows = 0, FCellW = 1, FCellH = 1;
-    mutable std::vector<int> FSeen; // scratch for Above
+    // Scratch for Above: the lists that cover the area and how far each is read.
+    mutable std::vector<const std::vector<int>*> FLists;
+    mutable std::vector<std::size_t> FAt;
 };
 
 } // namespace win

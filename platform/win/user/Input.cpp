@@ -176,7 +176,7 @@ bool TextOfConsumedKey() {
 
 void SendActivateApp(bool Active) {
     // Every top-level window hears of it, hidden ones included.
-    const std::vector<HWND> tops = State().TopLevels;
+    const THwndList tops = State().TopLevels;
     for (HWND w : tops)
         if (FindWnd(w)) SendMessage(w, WM_ACTIVATEAPP, Active ? TRUE : FALSE, 0);
 }

@@ -43,7 +43,7 @@ public:
                     FAt = tops[tops.size() - 1 - FTopsPassed++];
                 } else {
                     TFrame& f = FPath.back();
-                    const std::vector<HWND>& kids = f.Wnd->Children;
+                    const THwndList& kids = f.Wnd->Children;
                     if (f.Passed >= kids.size()) {
                         FPath.pop_back();
                         continue;
@@ -187,6 +187,16 @@ public:
         FBoundsValid = false;
     }
 
+    void SubtractAll(std::span<const RECT> B) {
+        if (B.empty() || FRects.empty()) return;
+        static std::vector<RECT> scratch;
+        scratch.clear();
+        for (const RECT& a : FRects)
+            rects::SubtractAllInto(a, B, scratch);
+        FRects.swap(scratch);
+        FBoundsValid = false;
+    }
+
     std::vector<RECT> Take() { return std::move(FRects); }
     bool Empty() const { return FRects.empty(); }
 
@@ -263,11 +273,10 @@ std::vector<RECT> ComputeVisibleRects(const TWnd& W, TDCArea Area, bool ClipChil
                 // Only siblings that reach into what is left can take anything
                 // away; they go in the same order as above.
                 const TChildGrid& grid = ChildGridOf(p);
-                static std::vector<RECT> above;
-                above.clear();
-                grid.Above(grid.ZOf(cur.Handle), MoveRect(clip.Bounds(), -co.x, -co.y), above);
-                for (const RECT& r : above)
-                    clip.Subtract(MoveRect(r, co.x, co.y));
+                grid.Above(grid.ZOf(cur.Handle), MoveRect(clip.Bounds(), -co.x, -co.y), [&](const RECT& R) {
+                    clip.Subtract(MoveRect(R, co.x, co.y));
+                    return !clip.Empty();
+                });
             }
         }
     }
@@ -277,9 +286,20 @@ std::vector<RECT> ComputeVisibleRects(const TWnd& W, TDCArea Area, bool ClipChil
         const RECT client = MoveRect(W.Client, o.x, o.y);
         // A child shows only inside the client area, so only that part of it
         // is taken out: where it reaches past, the frame is the window's own.
-        for (HWND c : W.Children)
-            if (TWnd* cw = FindWnd(c); cw && (cw->Style & WS_VISIBLE))
-                clip.Subtract(CutRect(MoveRect(cw->Rect, co.x, co.y), client));
+        if (W.Children.size() < ManySiblings) {
+            for (HWND c : W.Children)
+                if (TWnd* cw = FindWnd(c); cw && (cw->Style & WS_VISIBLE))
+                    clip.Subtract(CutRect(MoveRect(cw->Rect, co.x, co.y), client));
+        } else {
+            // Taken away one by one, each child would cut every piece the
+            // earlier ones left: all at once instead.
+            static std::vector<RECT> children;
+            children.clear();
+            for (HWND c : W.Children)
+                if (TWnd* cw = FindWnd(c); cw && (cw->Style & WS_VISIBLE))
+                    children.push_back(CutRect(MoveRect(cw->Rect, co.x, co.y), client));
+            clip.SubtractAll(children);
+        }
     }
     return clip.Take();
 }
@@ -432,7 +452,7 @@ void PresentAll() {
     // Runs on every pass of the message loop: no copy of the window list, and
     // the dirty list is handed over in place and emptied, keeping its room.
     // Presenting changes neither the list of windows nor their surfaces.
-    const std::vector<HWND>& tops = State().TopLevels;
+    const THwndList& tops = State().TopLevels;
     for (std::size_t i = 0; i < tops.size(); ++i) {
         const HWND t = tops[i];
         TWnd* w = FindWnd(t);
@@ -495,14 +515,14 @@ void PaintWindowNow(HWND Wnd, bool Children) {
         DispatchMessage(&m);
     }
     if (!Children || !w->Alive) return;
-    std::vector<HWND> children = w->Children;
+    const THwndList children = w->Children;
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         PaintWindowNow(*it, true);
 }
 
 BOOL InvalidateRect(HWND Wnd, const RECT* Rect, BOOL Erase) {
     if (!Wnd) {
-        for (HWND t : std::vector<HWND>(State().TopLevels))
+        for (HWND t : THwndList(State().TopLevels))
             if (TWnd* w = FindWnd(t))
                 InvalidateWindowRects(*w, {WholeWindow(*w)}, EraseFlag(Erase) | InvalidateFrame,
                                       TChildren::All);
@@ -572,7 +592,7 @@ BOOL UpdateWindow(HWND Wnd) {
 
 BOOL RedrawWindow(HWND Wnd, const RECT* Rect, HRGN Rgn, UINT Flags) {
     if (!Wnd) {
-        for (HWND t : std::vector<HWND>(State().TopLevels))
+        for (HWND t : THwndList(State().TopLevels))
             RedrawWindow(t, Rect, Rgn, Flags);
         return TRUE;
     }

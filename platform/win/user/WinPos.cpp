@@ -11,7 +11,7 @@ bool Activatable(const TWnd& W) {
     return W.IsTopLevel() && !(W.Style & WS_CHILD);
 }
 
-std::vector<HWND>& Siblings(TWnd& W) {
+THwndList& Siblings(TWnd& W) {
     if (TWnd* p = FindWnd(W.Parent)) return p->Children;
     return State().TopLevels;
 }
@@ -27,7 +27,7 @@ void SortBands() {
 // Moves W in its sibling list; returns whether the order changed.
 bool Restack(TWnd& W, HWND InsertAfter) {
     auto& list = Siblings(W);
-    std::vector<HWND> before = list;
+    const THwndList before = list;
     list.erase(std::remove(list.begin(), list.end(), W.Handle), list.end());
     if (W.IsTopLevel()) {
         if (InsertAfter == HWND_TOPMOST)

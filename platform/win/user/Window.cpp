@@ -41,12 +41,18 @@ void SortTopLevelBands() {
     });
 }
 
-std::vector<HWND>& SiblingList(TWnd& W) {
+THwndList& SiblingList(TWnd& W) {
     if (TWnd* p = FindWnd(W.Parent)) return p->Children;
     return State().TopLevels;
 }
 
 void Unlink(TWnd& W) {
+    // Children going with their parent leave its list together once they
+    // are gone, rather than one search and shift each.
+    if (const TWnd* p = FindWnd(W.Parent); p && p->Destroying) {
+        GeometryChanged();
+        return;
+    }
     auto& list = SiblingList(W);
     // A handle is in the list once; the search stops there.
     if (auto it = std::find(list.begin(), list.end(), W.Handle); it != list.end()) list.erase(it);
@@ -225,9 +231,10 @@ BOOL DestroyWindow(HWND Wnd) {
 
     ForgetWindowInput(Wnd);
     SendMessage(Wnd, WM_DESTROY, 0, 0);
-    std::vector<HWND> children = w->Children;
+    const THwndList children = w->Children;
     for (HWND c : children)
         DestroyWindow(c);
+    std::erase_if(w->Children, [](HWND C) { return !FindWnd(C); });
     ForgetWindowTimers(Wnd);
     CaretWindowDestroyed(Wnd);
     SendMessage(Wnd, WM_NCDESTROY, 0, 0);

@@ -108,7 +108,7 @@ HWND HitDescend(HWND Wnd, POINT Pt) {
     POINT co = ClientScreenOrigin(*w);
     RECT client = MoveRect(w->Client, co.x - w->Client.left, co.y - w->Client.top);
     if (InRect(client, Pt)) {
-        std::vector<HWND> children = w->Children;
+        const THwndList children = w->Children;
         for (HWND c : children) {
             TWnd* cw = FindWnd(c);
             if (!cw || !(cw->Style & WS_VISIBLE)) continue;
@@ -126,7 +126,7 @@ HWND HitDescend(HWND Wnd, POINT Pt) {
 } // namespace
 
 HWND WindowFromPoint(POINT Pt) {
-    std::vector<HWND> tops = State().TopLevels;
+    const THwndList tops = State().TopLevels;
     for (HWND t : tops) {
         TWnd* w = FindWnd(t);
         if (!w || !(w->Style & WS_VISIBLE) || !InRect(w->Rect, Pt)) continue;

@@ -19,6 +19,11 @@
 
 namespace win {
 
+// Windows in z-order, topmost first. A new window goes on top, so the list
+// takes new entries at its front in constant time (forms of many thousands
+// of controls make one each).
+using THwndList = std::deque<HWND>;
+
 struct TWndClass {
     std::string Name;
     UINT Style = 0;
@@ -64,9 +69,9 @@ struct TWnd {
     DWORD ExStyle = 0;
     HWND Parent = nullptr; // parent window; nullptr: the desktop
     HWND Owner = nullptr;
-    std::vector<HWND> Children; // z-order, topmost first
-    RECT Rect;                  // parent's client coordinates (screen for top-level)
-    RECT Client;                // client area in window coordinates
+    THwndList Children; // z-order, topmost first
+    RECT Rect;          // parent's client coordinates (screen for top-level)
+    RECT Client;        // client area in window coordinates
     std::string Text;
     HICON Icon = nullptr; // WM_SETICON's large icon; none: the class's
     LONG_PTR Id = 0;
@@ -188,7 +193,7 @@ struct TClickMemory {
 struct TState {
     TWindowTable Windows;
     std::uintptr_t NextHandle = 0x1000;
-    std::vector<HWND> TopLevels;                               // z-order, topmost first
+    THwndList TopLevels;                                       // z-order, topmost first
     std::map<std::string, std::shared_ptr<TWndClass>> Classes; // by lower-case name
 
     std::deque<MSG> Posted;
