@@ -51,6 +51,11 @@ constexpr TColor cl3DDkShadow = clSystemColor | win::COLOR_3DDKSHADOW;
 constexpr TColor cl3DLight = clSystemColor | win::COLOR_3DLIGHT;
 constexpr TColor clInfoText = clSystemColor | win::COLOR_INFOTEXT;
 constexpr TColor clInfoBk = clSystemColor | win::COLOR_INFOBK;
+constexpr TColor clHotLight = clSystemColor | win::COLOR_HOTLIGHT;
+constexpr TColor clGradientActiveCaption = clSystemColor | win::COLOR_GRADIENTACTIVECAPTION;
+constexpr TColor clGradientInactiveCaption = clSystemColor | win::COLOR_GRADIENTINACTIVECAPTION;
+constexpr TColor clMenuHighlight = clSystemColor | win::COLOR_MENUHILIGHT;
+constexpr TColor clMenuBar = clSystemColor | win::COLOR_MENUBAR;
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
@@ -68,13 +73,18 @@ constexpr TColor clBlue = 0xFF0000;
 constexpr TColor clFuchsia = 0xFF00FF;
 constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clMoneyGreen = 0xC0DCC0;
+constexpr TColor clSkyBlue = 0xF0CAA6;
+constexpr TColor clCream = 0xF0FBFF;
+constexpr TColor clMedGray = 0xA4A0A0;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 
 /// The colour as 0x00BBGGRR, system colours resolved through GetSysColor.
 /// clNone and clDefault have no colour of their own and resolve to black.
 VANTREL_API win::COLORREF ColorToRGB(TColor Color);
-/// Names as form descriptions and scripts write them ("clWindow").
+/// Names as form descriptions and scripts write them ("clWindow"); the web colours are read
+/// as clWebAliceBlue ... and written so where no older name has the same value.
 VANTREL_API std::optional<std::string_view> ColorToIdent(TColor Color);
 /// Every colour that has a name, in the order of the names table.
 VANTREL_API void GetColorValues(const std::function<void(std::string_view Name)>& Proc);
@@ -352,11 +362,20 @@ public:
 
     virtual void LoadFromFile(const std::string& FileName) = 0;
     virtual void SaveToFile(const std::string& FileName) = 0;
+    /// The graphic's file image. A bad image throws EInvalidGraphic and leaves
+    /// the graphic unchanged.
+    virtual void LoadFromBytes(const std::vector<std::uint8_t>& Bytes) = 0;
+    virtual std::vector<std::uint8_t> SaveToBytes() const = 0;
+    /// The graphic as a picture's stored Data holds it after the class name;
+    /// by default the file image itself.
+    virtual void ReadData(const std::vector<std::uint8_t>& Data) { LoadFromBytes(Data); }
+    virtual std::vector<std::uint8_t> WriteData() const { return SaveToBytes(); }
 
     TNotifyEvent OnChange;
 
 protected:
     friend class TCanvas;
+    friend class TPicture;
     virtual void Draw(TCanvas* ACanvas, const TRect& R) = 0;
     virtual void Changed();
 
@@ -414,13 +433,13 @@ public:
     /// BMP files; a bad file throws EInvalidGraphic and leaves the bitmap unchanged.
     void LoadFromFile(const std::string& FileName) override;
     void SaveToFile(const std::string& FileName) override;
-    void LoadFromBytes(const std::vector<std::uint8_t>& Bytes);
+    void LoadFromBytes(const std::vector<std::uint8_t>& Bytes) override;
     /// A BMP file of 24 bits per pixel (32 when the source had an alpha channel).
-    std::vector<std::uint8_t> SaveToBytes() const;
+    std::vector<std::uint8_t> SaveToBytes() const override;
 
     /// The stored form of the Data property (see the class comment).
-    void ReadData(const std::vector<std::uint8_t>& Data);
-    std::vector<std::uint8_t> WriteData() const;
+    void ReadData(const std::vector<std::uint8_t>& Data) override;
+    std::vector<std::uint8_t> WriteData() const override;
 
 protected:
     void Draw(TCanvas* ACanvas, const TRect& R) override;

@@ -68,6 +68,9 @@ private:
     };
     bool Windowed() const;
     win::HWND Handle() const;
+    /// The data the window (or the kept item) holds for an item.
+    TObject* RawData(int Index) const;
+    void PutRawData(int Index, TObject* AData);
     const TItem& Kept(int Index) const { return FSlots[FOrder[static_cast<std::size_t>(Index)]]; }
     TItem& Kept(int Index) { return FSlots[FOrder[static_cast<std::size_t>(Index)]]; }
     int KeptCount() const { return static_cast<int>(FOrder.size()); }
@@ -142,6 +145,15 @@ protected:
     virtual void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State);
     /// Raises OnMeasureItem.
     virtual void MeasureItem(int Index, int& Height);
+    /// The object Items.Objects shows for an item, and the one stored with it.
+    /// A list box that keeps more for each item (the check list box) keeps it
+    /// in the item's data, wrapped around the object, and unwraps it here.
+    virtual TObject* GetItemData(int Index);
+    virtual void SetItemData(int Index, TObject* AData);
+    /// The item's data as the window or the kept item holds it; it follows the
+    /// item through sorting, re-creation and replacing its string.
+    TObject* InternalGetItemData(int Index) const;
+    void InternalSetItemData(int Index, TObject* AData);
 
     /// Selection changes by the user raise OnClick, a double click OnDblClick.
     void CNCommand(TMessage& Message) override;

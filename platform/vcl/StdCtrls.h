@@ -16,6 +16,7 @@ namespace vcl {
 
 VCL_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase)
 VCL_ENUM(TTextLayout, tlTop, tlCenter, tlBottom)
+VCL_ENUM(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed)
 
 /// Edits know only these two of the border styles.
 using TBorderStyle = TFormBorderStyle;
@@ -52,6 +53,12 @@ public:
     bool GetHideSelection() const { return FHideSelection; }
     void SetHideSelection(bool Value);
     /// Characters (code points); 0 for no limit.
+    /// Only digits can be typed (others beep); pasted text is taken as it is.
+    bool GetNumbersOnly() const { return FNumbersOnly; }
+    void SetNumbersOnly(bool Value);
+    /// Shown in grey while the edit is empty and has no focus.
+    const std::string& GetTextHint() const { return FTextHint; }
+    void SetTextHint(const std::string& Value);
     int GetMaxLength() const { return FMaxLength; }
     void SetMaxLength(int Value);
     bool GetModified();
@@ -107,6 +114,8 @@ private:
     TEditCharCase FCharCase = ecNormal;
     bool FHideSelection = true;
     int FMaxLength = 0;
+    bool FNumbersOnly = false;
+    std::string FTextHint;
     bool FModified = false;
     char32_t FPasswordChar = 0;
     bool FReadOnly = false;
@@ -259,8 +268,6 @@ private:
 };
 
 // ---- TButtonControl ------------------------------------------------------------------
-
-VCL_ENUM(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed)
 
 /// The base of the check box and the radio button: a mark beside a caption,
 /// pressed by the left button (released over the control) or by Space

@@ -21,13 +21,16 @@ constexpr DWORD BI_BITFIELDS = 3;
 /// A decoded picture: pixels top row first, 0x00RRGGBB, Width * Height of them;
 /// BitsPerPixel is the depth it came from (1, 4, 8, 24 or 32) and Palette the
 /// colour table of an indexed picture (0x00RRGGBB), so it can be written back
-/// as it was.
+/// as it was. Alpha, one byte a pixel (255 opaque, 0 clear) in the order of
+/// Pixels, is kept only for pictures that have transparency of their own (PNG,
+/// icons); it is empty for an opaque picture and every BMP.
 struct VANTREL_API TDib {
     int Width = 0;
     int Height = 0;
     int BitsPerPixel = 32;
     std::vector<std::uint32_t> Pixels;
     std::vector<std::uint32_t> Palette;
+    std::vector<std::uint8_t> Alpha;
 
     std::uint32_t At(int X, int Y) const { return Pixels[static_cast<std::size_t>(Y) * Width + X]; }
 };

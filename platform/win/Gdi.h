@@ -287,6 +287,11 @@ VANTREL_API BOOL StretchBlt(HDC Dest, int X, int Y, int Width, int Height, HDC S
 /// Stretched copy leaving the pixels of colour Transparent untouched.
 VANTREL_API BOOL TransparentBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int SrcX, int SrcY,
                                 int SrcWidth, int SrcHeight, UINT Transparent);
+struct TDib;
+/// Draws a picture stretched (nearest-neighbour) onto Dest's rectangle, laid
+/// over what is there by its Alpha where it has one. FALSE for a picture whose
+/// pixel count does not match its size.
+VANTREL_API BOOL StretchDib(HDC Dest, int X, int Y, int Width, int Height, const TDib& Src);
 /// Stretched copy painting the pixels of colour Transparent with Brush instead
 /// (the class library's BrushCopy). Brush nullptr leaves them untouched.
 VANTREL_API BOOL BrushCopyBlt(HDC Dest, const RECT* DestRect, HDC Src, const RECT* SrcRect,

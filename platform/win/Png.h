@@ -7,6 +7,8 @@
 #include "win/Surface.h"
 #include "win/WinTypes.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace win {
@@ -29,5 +31,11 @@ VANTREL_API bool IsPngFile(const std::string& Path);
 /// Pictures wider or higher than 32767 pixels are refused, as is anything
 /// libpng refuses, with a message in Error.
 VANTREL_API bool ReadPngFile(const std::string& Path, TDib& Out, std::string& Error);
+/// Decodes PNG data held in memory, any colour type and depth, into 0x00RRGGBB
+/// pixels; a picture with transparency (an alpha channel or a tRNS chunk) keeps
+/// it in Out.Alpha, unblended. The size is checked against the BMP codec's bounds
+/// (MaxBmpSide, MaxBmpPixels) before anything is allocated for the pixels, so
+/// data that claims a huge picture is refused cheaply. Errors begin "PNG: ".
+VANTREL_API bool ReadPng(std::span<const std::uint8_t> Data, TDib& Out, std::string& Error);
 
 } // namespace win

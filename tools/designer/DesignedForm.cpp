@@ -116,6 +116,14 @@ const vcl::TMethodInfo& TDesignedForm::DeclareHandler(const std::string& Name, c
     return *FClass.FindMethod(Name);
 }
 
+namespace {
+bool LenientReading = false;
+} // namespace
+
+void SetLenientReading(bool Value) {
+    LenientReading = Value;
+}
+
 std::unique_ptr<TDesignedForm> ReadDesignedForm(const std::string& Text, const std::string& FileName,
                                                 TFormUse Use) {
     vcl::TFormObject Tree = vcl::ParseForm(Text, FileName);
@@ -127,7 +135,8 @@ std::unique_ptr<TDesignedForm> ReadDesignedForm(const std::string& Text, const s
     DeclareHandlers(Form.get(), Tree, Form->ClassInfo());
     vcl::TReadOptions Options;
     Options.FileName = FileName;
-    vcl::TReader(Form.get(), Options).ReadRoot(Tree);
+    Options.Lenient = LenientReading;
+    vcl::TReader(Form.get(), Options, Text).ReadRoot(Tree);
     return Form;
 }
 

@@ -42,6 +42,10 @@ private:
 // name) into a new designed form with csDesigning on it and on every
 // component it owns. Throws vcl::EReadError "FILE:LINE:COLUMN: why" and
 // leaves nothing behind.
+/// Whether forms are read leniently (vcl::TReadOptions::Lenient) for the whole session: what a
+/// form keeps as text must read again after undo and in the preview.
+void SetLenientReading(bool Value);
+
 std::unique_ptr<TDesignedForm> ReadDesignedForm(const std::string& Text, const std::string& FileName,
                                                 TFormUse Use = TFormUse::Designing);
 // Reads components (a pasted description holding one or more objects) into

@@ -4,9 +4,16 @@
 #include "toolbar97/Edit97.h"
 #include "toolbar97/ToolbarButton97.h"
 #include "vcl/Buttons.h"
+#include "vcl/CheckLst.h"
+#include "vcl/ColorBox.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Image.h"
+#include "vcl/LabeledEdit.h"
+#include "vcl/LinkLabel.h"
+#include "vcl/Mask.h"
 #include "vcl/Palette.h"
+#include "vcl/Spin.h"
 #include "win/Resources.h"
 #include "win/User.h"
 
@@ -41,9 +48,11 @@ void RegisterStockControls() {
     vcl::RegisterComponents<vcl::TLabel, vcl::TEdit, vcl::TMemo, vcl::TButton, vcl::TCheckBox,
                             vcl::TRadioButton, vcl::TListBox, vcl::TComboBox, vcl::TScrollBar, vcl::TGroupBox,
                             vcl::TRadioGroup, vcl::TPanel>("Standard");
-    vcl::RegisterComponents<vcl::TBitBtn, vcl::TSpeedButton, vcl::TShape, vcl::TBevel, vcl::TStaticText>(
-        "Additional");
+    vcl::RegisterComponents<vcl::TBitBtn, vcl::TSpeedButton, vcl::TMaskEdit, vcl::TImage, vcl::TShape,
+                            vcl::TBevel, vcl::TStaticText, vcl::TLabeledEdit, vcl::TCheckListBox,
+                            vcl::TColorBox, vcl::TLinkLabel>("Additional");
     vcl::RegisterComponents<vcl::TTimer, vcl::TPaintBox>("System");
+    vcl::RegisterComponents<vcl::TSpinEdit>("Samples");
     vcl::RegisterComponents<toolbar97::TEdit97, toolbar97::TToolbarButton97>("Toolbar97");
 }
 

@@ -35,6 +35,9 @@ const char* const Usage =
     "                           decimal=, thousands=. currency=F currencyformat=3 negcurrformat=8\n"
     "                           currencydecimals=2\n"
     "  --screen WxH             size of the headless screen\n"
+    "  --lenient                read forms keeping what is not understood (unknown classes as\n"
+    "                           placeholders, unknown properties and values as text, saved back);\n"
+    "                           each skip is reported on standard error as FILE:LINE:COL: skipped ...\n"
     "  --backend headless|sdl   display backend (default: $VANTREL_BACKEND, else headless)\n"
     "Exit codes: 0 done, 1 an expect of the script failed, 2 bad input or an error.\n";
 
@@ -44,6 +47,7 @@ struct TOptions {
     script::TRunOptions Run; // --script, --screenshot, --settings, --screen
     std::optional<std::string> Save;
     std::string Backend;
+    bool Lenient = false;
     bool Help = false;
 };
 
@@ -69,6 +73,8 @@ TOptions ParseArguments(int argc, char** argv) {
         if (script::ReadRunOption(Args, I, O.Run)) continue;
         if (A == "--save")
             O.Save = Next("a file");
+        else if (A == "--lenient")
+            O.Lenient = true;
         else if (A == "--backend") {
             O.Backend = Next("headless or sdl");
             if (O.Backend != "headless" && O.Backend != "sdl")
@@ -88,6 +94,7 @@ TOptions ParseArguments(int argc, char** argv) {
 }
 
 int Run(const TOptions& O) {
+    designer::SetLenientReading(O.Lenient);
     std::optional<script::TScript> Script;
     if (O.Run.Script) {
         try {

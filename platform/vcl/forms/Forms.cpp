@@ -75,7 +75,39 @@ VCL_PUBLISH(TForm, TCustomForm) {
         .Event("OnResize", &T::OnResize)
         .Event("OnShow", &T::OnShow)
         .Int("PixelsPerInch", &T::GetPixelsPerInch, &T::SetPixelsPerInch, NoDefault)
-        .Int("TextHeight", &T::GetTextHeight, &T::SetTextHeight, NoDefault);
+        .Int("TextHeight", &T::GetTextHeight, &T::SetTextHeight, NoDefault)
+        // Unlisted for now: a designer's panel shows the properties its own classes list.
+        .Enum("Align", &T::GetAlign, &T::SetAlign, alNone)
+        .Unlisted()
+        .Bool("AlphaBlend", &T::GetAlphaBlend, &T::SetAlphaBlend, false)
+        .Unlisted()
+        .Byte("AlphaBlendValue", &T::GetAlphaBlendValue, &T::SetAlphaBlendValue, 255)
+        .Unlisted()
+        .Bool("AutoSize", &T::GetAutoSize, &T::SetAutoSize, false)
+        .Unlisted()
+        .Set("BorderIcons", &T::GetBorderIcons, &T::SetBorderIcons,
+             TBorderIcons{biSystemMenu, biMinimize, biMaximize})
+        .Unlisted()
+        .Int("DesignTimePPI", &T::GetDesignTimePPI, &T::SetDesignTimePPI, 96)
+        .Unlisted()
+        .Enum("FormStyle", &T::GetFormStyle, &T::SetFormStyle, fsNormal)
+        .Unlisted()
+        .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, false)
+        .Unlisted()
+        .Bool("Scaled", &T::GetScaled, &T::SetScaled, true)
+        .Unlisted()
+        .Enum("WindowState", &T::GetWindowState, &T::SetWindowState, wsNormal)
+        .Unlisted()
+        // Read and written back without acting: docs/guide.md says why for each.
+        .Kept("AutoScroll")
+        .Kept("Ctl3D")
+        .Kept("HelpFile")
+        .Kept("HorzScrollBar")
+        .Kept("Icon")
+        .Kept("LCLVersion")
+        .Kept("ParentCtl3D")
+        .Kept("ShowInTaskBar")
+        .Kept("VertScrollBar");
 }
 
 // ---- Life --------------------------------------------------------------------------------
@@ -120,12 +152,15 @@ void TCustomForm::BeforeDestruction() {
 }
 
 void TCustomForm::Loaded() {
+    ScaleOnLoad();
     TWinControl::Loaded();
     // The frame is known once the window exists; the stored client size then
     // gives the outer size.
     if (FClientWidth > 0) TControl::SetClientWidth(FClientWidth);
     if (FClientHeight > 0) TControl::SetClientHeight(FClientHeight);
     FClientWidth = FClientHeight = 0;
+    if (FAutoSize) FitToChildren();
+    if (FWindowState != wsNormal) ApplyWindowState(wsNormal);
 }
 
 void TCustomForm::SetClientWidth(int Value) {
@@ -169,6 +204,13 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
     }
     if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin)
         Params.ExStyle |= win::WS_EX_TOOLWINDOW;
+    if (FFormStyle == fsStayOnTop) Params.ExStyle |= win::WS_EX_TOPMOST;
+    if (!FBorderIcons.Contains(biSystemMenu)) Params.Style &= ~win::WS_SYSMENU;
+    if ((Params.Style & win::WS_SYSMENU) && FBorderStyle != bsDialog && FBorderStyle != bsToolWindow &&
+        FBorderStyle != bsSizeToolWin) {
+        if (FBorderIcons.Contains(biMinimize)) Params.Style |= win::WS_MINIMIZEBOX;
+        if (FBorderIcons.Contains(biMaximize)) Params.Style |= win::WS_MAXIMIZEBOX;
+    }
     if (FPosition == poDefault || FPosition == poDefaultPosOnly) Params.X = Params.Y = win::CW_USEDEFAULT;
 }
 
@@ -275,6 +317,8 @@ void TCustomForm::CMShowingChanged(TMessage&) {
     if (GetShowing()) {
         DoShow();
         PlaceOnScreen();
+        // A minimized form stays off the screen until it is restored.
+        if (FWindowState == wsMinimized) return;
         win::ShowWindow(GetHandle(), win::SW_SHOWNORMAL);
         if (win::GetActiveWindow() != GetHandle() && GetEnabled()) win::SetActiveWindow(GetHandle());
     } else {

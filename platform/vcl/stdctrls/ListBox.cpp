@@ -106,17 +106,25 @@ int TListBoxStrings::GetCount() const {
 
 TObject* TListBoxStrings::GetObject(int Index) const {
     CheckIndex(Index, GetCount());
-    if (!Windowed()) return Kept(Index).Object;
-    return reinterpret_cast<TObject*>(Send(Handle(), win::LB_GETITEMDATA, AsWParam(Index)));
+    return FListBox->GetItemData(Index);
 }
 
 void TListBoxStrings::PutObject(int Index, TObject* AObject) {
     CheckIndex(Index, GetCount());
+    FListBox->SetItemData(Index, AObject);
+}
+
+TObject* TListBoxStrings::RawData(int Index) const {
+    if (!Windowed()) return Kept(Index).Object;
+    return reinterpret_cast<TObject*>(Send(Handle(), win::LB_GETITEMDATA, AsWParam(Index)));
+}
+
+void TListBoxStrings::PutRawData(int Index, TObject* AData) {
     if (!Windowed()) {
-        Kept(Index).Object = AObject;
+        Kept(Index).Object = AData;
         return;
     }
-    Send(Handle(), win::LB_SETITEMDATA, AsWParam(Index), reinterpret_cast<win::LPARAM>(AObject));
+    Send(Handle(), win::LB_SETITEMDATA, AsWParam(Index), reinterpret_cast<win::LPARAM>(AData));
 }
 
 void TListBoxStrings::Put(int Index, const std::string& S) {
@@ -128,10 +136,10 @@ void TListBoxStrings::Put(int Index, const std::string& S) {
     // The window replaces an item only by deleting and inserting it: keep its
     // object and the selection.
     const int Selected = FListBox->GetItemIndex();
-    TObject* Object = GetObject(Index);
+    TObject* Data = RawData(Index);
     Delete(Index);
     Insert(Index, S);
-    PutObject(Index, Object);
+    PutRawData(Index, Data);
     if (Selected == Index) FListBox->SetItemIndex(Index);
 }
 
@@ -426,6 +434,22 @@ int TCustomListBox::ItemAtPos(const TPoint& Pos, bool Existing) {
         if (R.top > Pos.y) break;
     }
     return Existing ? -1 : Count;
+}
+
+TObject* TCustomListBox::GetItemData(int Index) {
+    return InternalGetItemData(Index);
+}
+
+void TCustomListBox::SetItemData(int Index, TObject* AData) {
+    InternalSetItemData(Index, AData);
+}
+
+TObject* TCustomListBox::InternalGetItemData(int Index) const {
+    return FItems->RawData(Index);
+}
+
+void TCustomListBox::InternalSetItemData(int Index, TObject* AData) {
+    FItems->PutRawData(Index, AData);
 }
 
 void TCustomListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) {

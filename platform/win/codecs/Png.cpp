@@ -169,4 +169,43 @@ bool ReadPngFile(const std::string& Path, TDib& Out, std::string& Error) {
     return true;
 }
 
+bool ReadPng(std::span<const std::uint8_t> Data, TDib& Out, std::string& Error) {
+    png_image Image;
+    std::memset(&Image, 0, sizeof Image);
+    Image.version = PNG_IMAGE_VERSION;
+    if (Data.empty() || !png_image_begin_read_from_memory(&Image, Data.data(), Data.size())) {
+        Error = std::string("PNG: ") + (Data.empty() ? "no data" : Image.message);
+        return false;
+    }
+    const std::uint64_t W = Image.width, H = Image.height;
+    if (W == 0 || H == 0 || W > static_cast<std::uint64_t>(MaxBmpSide) ||
+        H > static_cast<std::uint64_t>(MaxBmpSide) || W * H > MaxBmpPixels) {
+        png_image_free(&Image);
+        Error = "PNG: a picture of " + std::to_string(W) + " x " + std::to_string(H) + " pixels is refused";
+        return false;
+    }
+    const bool HasAlpha = (Image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    Image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> Rgba(static_cast<std::size_t>(W * H * 4));
+    if (!png_image_finish_read(&Image, nullptr, Rgba.data(), 0, nullptr)) {
+        Error = std::string("PNG: ") + Image.message;
+        png_image_free(&Image);
+        return false;
+    }
+    const std::size_t Count = static_cast<std::size_t>(W * H);
+    Out.Width = static_cast<int>(W);
+    Out.Height = static_cast<int>(H);
+    Out.BitsPerPixel = HasAlpha ? 32 : 24;
+    Out.Palette.clear();
+    Out.Pixels.resize(Count);
+    Out.Alpha.clear();
+    if (HasAlpha) Out.Alpha.resize(Count);
+    for (std::size_t I = 0; I < Count; ++I) {
+        const std::uint8_t* P = &Rgba[I * 4];
+        Out.Pixels[I] = static_cast<std::uint32_t>(P[0]) << 16 | static_cast<std::uint32_t>(P[1]) << 8 | P[2];
+        if (HasAlpha) Out.Alpha[I] = P[3];
+    }
+    return true;
+}
+
 } // namespace win

@@ -1,4 +1,5 @@
 // Copies between device contexts: BitBlt, StretchBlt and the transparent copies.
+#include "win/Bitmap.h"
 #include "win/gdi/GdiInternal.h"
 
 #include <algorithm>
@@ -181,6 +182,39 @@ BOOL BrushCopyBlt(HDC Dest, const RECT* DestRect, HDC Src, const RECT* SrcRect, 
                        else if (b)
                            D = BrushPixel(*b, dc, x, y);
                    });
+}
+
+BOOL StretchDib(HDC Dest, int X, int Y, int Width, int Height, const TDib& Src) {
+    TDc* d = FindDc(Dest);
+    if (!d) return FALSE;
+    const std::size_t count = static_cast<std::size_t>(std::max(Src.Width, 0)) * std::max(Src.Height, 0);
+    if (Src.Pixels.size() != count || (!Src.Alpha.empty() && Src.Alpha.size() != count)) return FALSE;
+    TAxis ax, ay;
+    POINT dp = d->ToSurface(X, Y);
+    if (!MakeAxis(dp.x, Width, 0, Src.Width, ax) || !MakeAxis(dp.y, Height, 0, Src.Height, ay)) return TRUE;
+    RECT dr{ax.DestStart, ay.DestStart, ax.DestStart + ax.DestCount, ay.DestStart + ay.DestCount};
+    const bool blend = !Src.Alpha.empty();
+    ForEachClipped(*d, dr, [&](std::uint32_t& px, int x, int y) {
+        const int sx = SrcAt(ax, x - ax.DestStart), sy = SrcAt(ay, y - ay.DestStart);
+        const std::size_t i = static_cast<std::size_t>(sy) * Src.Width + sx;
+        const std::uint32_t s = Src.Pixels[i] & 0xFFFFFF;
+        if (!blend) {
+            px = s;
+            return;
+        }
+        const std::uint32_t a = Src.Alpha[i];
+        if (a == 255) {
+            px = s;
+        } else if (a != 0) {
+            std::uint32_t out = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const std::uint32_t sc = (s >> shift) & 0xFF, dc = (px >> shift) & 0xFF;
+                out |= ((sc * a + dc * (255 - a) + 127) / 255) << shift;
+            }
+            px = out;
+        }
+    });
+    return TRUE;
 }
 
 } // namespace win

@@ -1,5 +1,6 @@
 // Icons from RT_GROUP_ICON / RT_ICON resources, and the built-in application icon.
 #include "win/Bitmap.h"
+#include "win/Ico.h"
 #include "win/Resources.h"
 #include "win/gdi/GdiInternal.h"
 
@@ -24,44 +25,22 @@ HICON Register(TIconImage Image) {
     return reinterpret_cast<HICON>(h);
 }
 
-std::uint32_t Le32(const std::uint8_t* P) {
-    return P[0] | (P[1] << 8) | (P[2] << 16) | (static_cast<std::uint32_t>(P[3]) << 24);
-}
 std::uint32_t Le16(const std::uint8_t* P) {
     return P[0] | (P[1] << 8);
 }
 
-// An icon image is a DIB of twice its height: the colour rows, then a 1-bit
-// mask (1 = transparent) of the same size.
+// Icons draw with a mask: the half-transparent pixels of a 32-bit or PNG
+// image count as opaque.
 bool DecodeIconImage(std::span<const std::uint8_t> Data, TIconImage& Out) {
-    if (Data.size() < 40 || Le32(Data.data()) != 40) return false;
-    std::vector<std::uint8_t> copy(Data.begin(), Data.end());
-    const auto fullHeight = static_cast<std::int32_t>(Le32(copy.data() + 8));
-    if (fullHeight <= 0 || fullHeight % 2 != 0) return false;
-    const std::int32_t h = fullHeight / 2;
-    for (int i = 0; i < 4; ++i)
-        copy[8 + i] = static_cast<std::uint8_t>((static_cast<std::uint32_t>(h) >> (8 * i)) & 0xFF);
-    TDib dib;
-    std::string error;
-    if (!ReadBmp(copy, dib, error)) return false;
-    const std::uint32_t bpp = Le16(copy.data() + 14);
-    std::uint64_t colors = Le32(copy.data() + 32);
-    if (bpp <= 8 && colors == 0) colors = 1u << bpp;
-    if (bpp > 8) colors = 0;
-    const std::uint64_t xorStride = ((static_cast<std::uint64_t>(dib.Width) * bpp + 31) / 32) * 4;
-    const std::uint64_t andStride = ((static_cast<std::uint64_t>(dib.Width) + 31) / 32) * 4;
-    const std::uint64_t maskAt = 40 + colors * 4 + xorStride * h;
-    Out.Width = dib.Width;
-    Out.Height = dib.Height;
-    Out.Pixels = dib.Pixels;
+    TDib Dib;
+    std::string Error;
+    if (!ReadIconImage(Data, Dib, Error)) return false;
+    Out.Width = Dib.Width;
+    Out.Height = Dib.Height;
+    Out.Pixels = std::move(Dib.Pixels);
     Out.Mask.assign(Out.Pixels.size(), false);
-    if (maskAt + andStride * h > copy.size()) return true; // no mask: opaque
-    for (int row = 0; row < h; ++row) {
-        const std::uint8_t* src = copy.data() + maskAt + andStride * row;
-        const int y = h - 1 - row;
-        for (int x = 0; x < dib.Width; ++x)
-            Out.Mask[static_cast<std::size_t>(y) * dib.Width + x] = (src[x / 8] >> (7 - x % 8)) & 1;
-    }
+    for (std::size_t I = 0; I < Dib.Alpha.size() && I < Out.Mask.size(); ++I)
+        Out.Mask[I] = Dib.Alpha[I] < 128;
     return true;
 }
 
