@@ -104,8 +104,7 @@ void TNumEdit97::SetDisplayFormat(TFloatFormat Value) {
     SetValue(FValue);
 }
 
-void TNumEdit97::CMExit(TMessage& Message) {
-    TPlusEdit97::CMExit(Message);
+void TNumEdit97::LimitAndCommit() {
     const double L = CheckValue(GetValue());
     // Inside the range the text stays as typed; outside, SetValue limits
     // again (a second beep) and shows the limit.
@@ -113,9 +112,20 @@ void TNumEdit97::CMExit(TMessage& Message) {
     CommitValue();
 }
 
+void TNumEdit97::CMExit(TMessage& Message) {
+    TPlusEdit97::CMExit(Message);
+    LimitAndCommit();
+}
+
 void TNumEdit97::KeyDown(win::WORD& Key, TShiftState Shift) {
     if (Key == win::VK_RETURN) {
-        CommitValue();
+        // A value that a handler is told of, or that Escape returns to, is a
+        // committed one and so within the limits. Without either, Enter leaves
+        // the text as typed, as the classic control does.
+        if (OnValueChange || FEscapeReverts)
+            LimitAndCommit();
+        else
+            CommitValue();
     } else if (Key == win::VK_ESCAPE && FEscapeReverts) {
         SetText(FCommittedText);
         SelectAll();

@@ -62,6 +62,9 @@ protected:
     /// The value read now becomes the committed one, raising OnValueChange
     /// when it differs from the last.
     void CommitValue();
+    /// What leaving does: a value outside the limits becomes the nearest
+    /// limit (with the beeps and refusals of writing it), then it is committed.
+    void LimitAndCommit();
 
 private:
     double FValue = 0;

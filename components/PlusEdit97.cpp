@@ -81,7 +81,16 @@ void TPlusEdit97::KeyPress(char32_t& Key) {
         Reject(rjKeyFilter, win::EncodeUtf8(std::u32string(1, Refused)));
     }
     // A 0 goes no further: neither to OnKeyPress nor to the window.
-    if (Key != 0) TEdit97::KeyPress(Key);
+    if (Key == 0) return;
+    // The window types nothing while read-only; a character is refused all the same.
+    if (GetReadOnly() && Key >= 32 && Key != 127) Reject(rjReadOnly, win::EncodeUtf8(std::u32string(1, Key)));
+    TEdit97::KeyPress(Key);
+}
+
+void TPlusEdit97::WMPaste(TMessage& Message) {
+    if (GetReadOnly() && win::IsClipboardFormatAvailable(win::CF_TEXT))
+        Reject(rjPaste, win::GetClipboardText());
+    TEdit97::WMPaste(Message);
 }
 
 void TPlusEdit97::Reject(TRejectReason Reason, const std::string& Text) {

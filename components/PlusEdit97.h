@@ -54,7 +54,8 @@ public:
 
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseExit;
-    /// Raised with every refusal, next to its beep; Text is what was refused.
+    /// Raised with every refusal, next to its beep where it has one (a read-only
+    /// edit refuses typing and pastes silently); Text is what was refused.
     TRejectEvent OnReject;
 
 protected:
@@ -74,6 +75,8 @@ protected:
     virtual bool IsValidChar(char32_t Key);
     /// Refused characters become 0 with a beep; only the others reach OnKeyPress.
     void KeyPress(char32_t& Key) override;
+    /// A read-only edit reports the paste it refuses.
+    void WMPaste(TMessage& Message) override;
     /// A multi-line window (so that the alignment styles act), children clipped.
     void CreateParams(TCreateParams& Params) override;
     /// Focused: highlight colours; otherwise window colours. The previous

@@ -77,13 +77,16 @@ public:
     int GetRepeatInterval() const { return FRepeatInterval; }
     void SetRepeatInterval(int Value) { FRepeatInterval = Value; }
     /// Every RepeatAcceleration repeat ticks of one hold the step grows
-    /// tenfold, up to RepeatMaxFactor; 0 keeps it at one.
+    /// tenfold, up to RepeatMaxFactor; 0 keeps it at one. The pair steps
+    /// nothing itself: the spin edit applies the factor, and the handlers of a
+    /// pair on its own read GetRepeatFactor to do the same.
     int GetRepeatAcceleration() const { return FRepeatAcceleration; }
     void SetRepeatAcceleration(int Value) { FRepeatAcceleration = Value; }
     int GetRepeatMaxFactor() const { return FRepeatMaxFactor; }
     void SetRepeatMaxFactor(int Value) { FRepeatMaxFactor = Value; }
     /// What the handler of the click being raised multiplies Increment by:
-    /// 1 except while a held button has repeated long enough.
+    /// 1 except while a held button has repeated long enough. Only valid
+    /// inside OnUpClick/OnDownClick.
     int GetRepeatFactor() const { return FRepeatFactor; }
 
     /// Make the up (True) or down (False) button take or drop its hover look.

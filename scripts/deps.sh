@@ -1,7 +1,8 @@
 # Sourced by scripts/test and scripts/demo: installs the Debian packages the build
 # needs when they are missing.
 VANTREL_PACKAGES="build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
- libfreetype-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev libsdl2-dev fonts-dejavu-core fonts-liberation2 xvfb xdotool"
+ libfreetype-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev libsdl2-dev fonts-dejavu-core fonts-liberation2
+ xvfb xdotool openbox x11-utils"
 # What scripts/docs adds: the API reference and its diagrams.
 VANTREL_DOC_PACKAGES="doxygen graphviz"
 

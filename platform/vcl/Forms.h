@@ -42,6 +42,10 @@ using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
+/// Files dragged from another program and dropped on the form: their paths
+/// (UTF-8) and the drop point in the form's client coordinates.
+using TDropFilesEvent =
+    std::function<void(TObject* Sender, const std::vector<std::string>& Files, TPoint At)>;
 
 // ---- TDesignerHook --------------------------------------------------------------------
 
@@ -158,6 +162,9 @@ public:
     TNotifyEvent OnPaint;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
+    /// A form whose OnDropFiles is assigned when its window is made accepts
+    /// dropped files (otherwise win::DragAcceptFiles turns that on).
+    TDropFilesEvent OnDropFiles;
 
 protected:
     void CreateParams(TCreateParams& Params) override;
@@ -175,6 +182,9 @@ protected:
     void WndProc(TMessage& Message) override;
     virtual void WMActivate(TMessage& Message);
     virtual void WMClose(TMessage& Message);
+    /// Reads the drop (DragQueryFile, DragQueryPoint), raises OnDropFiles and
+    /// finishes with it.
+    virtual void WMDropFiles(TMessage& Message);
     void WMSetFocus(TMessage& Message) override;
     void CMShowingChanged(TMessage& Message) override;
     void CMDialogKey(TMessage& Message) override;
@@ -376,7 +386,8 @@ public:
 
     int GetWidth() const;
     int GetHeight() const;
-    int GetPixelsPerInch() const { return 96; }
+    /// The screen's density, as the display reports it (96 on the classic screen).
+    int GetPixelsPerInch() const;
     TCustomForm* GetActiveForm() const { return FActiveForm; }
     TWinControl* GetActiveControl() const { return FActiveControl; }
     int GetFormCount() const { return static_cast<int>(FForms.size()); }

@@ -165,6 +165,10 @@ public:
     /// tkMethod: binds the event to Method of Root (nullptr clears it); EPropertyError when the
     /// method's type does not match the event's.
     virtual void SetHandler(TPersistent* Instance, const TMethodInfo* Method, TObject* Root) const;
+    /// tkMethod: binds the event to a handler that calls Before, then Method of Root when there
+    /// is one (tracing); EPropertyError as for SetHandler.
+    virtual void SetTracedHandler(TPersistent* Instance, const TMethodInfo* Method, TObject* Root,
+                                  std::function<void()> Before) const;
     /// tkMethod: the published method of Root the event is bound to, or nullptr.
     virtual const TMethodInfo* GetHandler(TPersistent* Instance, const TObject* Root) const;
     /// tkMethod: typeid of the event's std::function type.
@@ -545,14 +549,12 @@ public:
         : TPropInfo(std::move(Name), tkMethod, "event"), FGet(Get), FSet(Set) {}
 
     void SetHandler(TPersistent* Instance, const TMethodInfo* Method, TObject* Root) const override {
-        F Handler;
-        if (Method) {
-            if (Method->EventType() != typeid(F))
-                throw EPropertyError("method " + Method->Name() + " does not have the parameters of " +
-                                     Name());
-            Method->AssignTo(&Handler, Root);
-        }
-        InvokeSet(FSet, *static_cast<T*>(Instance), std::move(Handler));
+        InvokeSet(FSet, *static_cast<T*>(Instance), MethodHandler(Method, Root));
+    }
+    void SetTracedHandler(TPersistent* Instance, const TMethodInfo* Method, TObject* Root,
+                          std::function<void()> Before) const override {
+        InvokeSet(FSet, *static_cast<T*>(Instance),
+                  TTraced<F>::Wrap(MethodHandler(Method, Root), std::move(Before)));
     }
     const TMethodInfo* GetHandler(TPersistent* Instance, const TObject* Root) const override;
     const std::type_info* EventType() const override { return &typeid(F); }
@@ -573,6 +575,31 @@ protected:
     }
 
 private:
+    template <class E> struct TTraced;
+    template <class R, class... A> struct TTraced<std::function<R(A...)>> {
+        static F Wrap(F Handler, std::function<void()> Before) {
+            return [Handler = std::move(Handler), Before = std::move(Before)](A... Args) -> R {
+                if (Before) Before();
+                if constexpr (std::is_void_v<R>) {
+                    if (Handler) Handler(std::forward<A>(Args)...);
+                } else {
+                    return Handler ? Handler(std::forward<A>(Args)...) : R{};
+                }
+            };
+        }
+    };
+
+    F MethodHandler(const TMethodInfo* Method, TObject* Root) const {
+        F Handler;
+        if (Method) {
+            if (Method->EventType() != typeid(F))
+                throw EPropertyError("method " + Method->Name() + " does not have the parameters of " +
+                                     Name());
+            Method->AssignTo(&Handler, Root);
+        }
+        return Handler;
+    }
+
     G FGet;
     S FSet;
 };

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace win {
 
@@ -32,6 +33,12 @@ struct VANTREL_API TTopLevelInfo {
     bool Visible = false;
     std::string Title;
     HICON Icon = nullptr; // for the desktop's title bar and task list (GetIconImage)
+    /// Screen coordinates of the client area: all that a desktop drawing its
+    /// own frames shows of a framed window, its frame standing in for ours.
+    RECT Client;
+    /// Outer sizes the window allows the user (WM_GETMINMAXINFO); 0: no limit.
+    SIZE MinTrack{0, 0};
+    SIZE MaxTrack{0, 0};
 };
 
 enum class TInputKind {
@@ -49,6 +56,10 @@ enum class TInputKind {
     Moved,       // Window, Rect: the desktop moved or resized a top-level window (the
                  // window system answers with an UpdateTopLevel of that same state)
     Expose,      // Window: the backend lost the window's pixels; present it all again
+    Compose,     // Text, Cursor: an input method's text being composed (empty: none any more);
+                 // what it commits comes as Text events
+    DropText,    // Pos, Text: text dragged from another program and dropped
+    DropFiles,   // Pos, Files: files dragged from another program and dropped
 };
 
 enum class TMouseButton { Left = 1, Right = 2, Middle = 3 };
@@ -70,6 +81,9 @@ struct VANTREL_API TInputEvent {
     char32_t CodePoint = 0;
     HWND Window = nullptr;
     RECT Rect;
+    std::string Text; // UTF-8
+    int Cursor = 0;   // code points into Text
+    std::vector<std::string> Files;
 };
 
 class VANTREL_API TBackend {
@@ -78,8 +92,11 @@ public:
 
     virtual const char* Name() const = 0;
     virtual SIZE ScreenSize() const = 0;
-    /// A desktop with a window manager draws title bars and frames itself; the
-    /// window system then reserves no non-client area for WS_CAPTION.
+    /// The screen's density in dots per inch (96 for the classic screen).
+    virtual int PixelsPerInch() const = 0;
+    /// A desktop with a window manager draws title bars and frames itself: the
+    /// backend then shows only the client area of a framed window, so that a
+    /// form keeps its client size and its frame is the desktop's.
     virtual bool DrawsFrames() const = 0;
 
     /// Top-level windows, by the handle the window system gave them.
@@ -106,6 +123,10 @@ public:
     virtual void SetClipboardText(const std::string& Text) = 0;
     virtual std::string GetClipboardText() = 0;
     virtual bool HasClipboardText() = 0;
+    /// The desktop's primary selection (X11 PRIMARY): what is selected now,
+    /// pasted with the middle button. Empty where the desktop has none.
+    virtual void SetPrimarySelection(const std::string& Text) = 0;
+    virtual std::string GetPrimarySelection() = 0;
     /// IDC_* shape to show, 0 for none.
     virtual void SetCursorShape(int Shape) = 0;
     /// Moves the pointer (SetCursorPos); a backend that cannot just ignores it.
@@ -113,6 +134,9 @@ public:
     /// The window system holds the mouse capture, so a real display should keep
     /// reporting the pointer while it is outside the application's windows.
     virtual void SetMouseCapture(bool Captured) = 0;
+    /// Where text is being typed (the caret, in screen coordinates, inside the
+    /// top-level window Wnd), so an input method can put its window beside it.
+    virtual void SetTextInputRect(HWND Wnd, const RECT& ScreenRect) = 0;
 
     /// Back to the initial state (tests): the window system has already
     /// destroyed every window.

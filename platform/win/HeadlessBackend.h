@@ -26,6 +26,8 @@ VANTREL_API bool IsActive();
 
 /// 1280x1024 unless set. Takes effect for windows placed afterwards.
 VANTREL_API void SetScreenSize(int Width, int Height);
+/// The screen's density, 96 unless set.
+VANTREL_API void SetPixelsPerInch(int Value);
 
 VANTREL_API void MovePointer(int X, int Y); // screen coordinates
 VANTREL_API void ButtonDown(TMouseButton Button = TMouseButton::Left);
@@ -43,6 +45,15 @@ VANTREL_API void KeyUp(WORD VirtKey);
 VANTREL_API void Key(WORD VirtKey); // down and up
 /// One text event per code point of the UTF-8 text (malformed bytes become U+FFFD).
 VANTREL_API void TypeText(const std::string& Utf8);
+/// An input method's text being composed, its cursor in code points; empty
+/// ends the composition. What it commits is typed with TypeText.
+VANTREL_API void Compose(const std::string& Utf8, int Cursor);
+/// Where the window system last said text is typed (the caret, screen
+/// coordinates) and in which top-level window; nullptr before any caret.
+VANTREL_API HWND TextInputRect(RECT& Out);
+/// Text or files from another program dropped at the screen point.
+VANTREL_API void DropText(int X, int Y, const std::string& Utf8);
+VANTREL_API void DropFiles(int X, int Y, const std::vector<std::string>& Paths);
 /// The desktop's activation: of the application (back to the window it had
 /// active), or taken by another program.
 VANTREL_API void SetAppFocus(bool Focused);

@@ -357,6 +357,32 @@ constexpr UINT CF_UNICODETEXT = 13;
 VANTREL_API void SetClipboardText(const std::string& Text);
 VANTREL_API std::string GetClipboardText();
 VANTREL_API BOOL IsClipboardFormatAvailable(UINT Format);
+/// The desktop's primary selection: the text selected last in any program,
+/// which a middle click pastes. An edit offers its selection there.
+VANTREL_API void SetPrimarySelectionText(const std::string& Text);
+VANTREL_API std::string GetPrimarySelectionText();
+
+// ---- Drops from other programs ---------------------------------------------------------
+
+/// Files dropped on a window go to the nearest window up from it that accepts
+/// them, as WM_DROPFILES with the drop in WParam, valid until DragFinish or
+/// the end of the message.
+VANTREL_API void DragAcceptFiles(HWND Wnd, BOOL Accept);
+/// Index 0xFFFFFFFF: the number of files. Otherwise copies the index'th path
+/// (UTF-8) into Buffer, cut to Size - 1 bytes, and returns its full length in
+/// bytes; a null Buffer asks only for that length.
+VANTREL_API UINT DragQueryFile(HDROP Drop, UINT Index, char* Buffer, UINT Size);
+/// The drop point in the client coordinates of the window that got the message.
+VANTREL_API BOOL DragQueryPoint(HDROP Drop, POINT* Pt);
+VANTREL_API void DragFinish(HDROP Drop);
+
+// ---- Input methods ------------------------------------------------------------------
+
+/// The text an input method is composing for the focus window (UTF-8; empty
+/// when none) and its cursor, in code points. The window hears of it with
+/// WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION (GCS_COMPSTR) on each change and
+/// WM_IME_ENDCOMPOSITION; the text committed arrives as WM_CHAR.
+VANTREL_API std::string GetCompositionString(int* Cursor = nullptr);
 
 // ---- Painting -----------------------------------------------------------------------
 
@@ -446,6 +472,9 @@ VANTREL_API const char* GetBackendName();
 /// could be opened (or the SDL backend is not built) and neither InitBackend nor
 /// VANTREL_BACKEND chose "headless".
 VANTREL_API bool IsHeadlessFallback();
+/// Why, while IsHeadlessFallback: "cannot open display \":5\" (...)" and the like;
+/// empty otherwise.
+VANTREL_API std::string GetHeadlessFallbackReason();
 
 /// Destroys every window and clears the queue, timers, focus, capture, activation,
 /// caret, cursor, key state, class registrations made after start-up (the system

@@ -535,6 +535,30 @@ constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
+/// WM_GETMINMAXINFO's LParam: the window fills in the track sizes it allows
+/// (outer sizes; 0 leaves a limit off).
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+constexpr UINT WM_DROPFILES = 0x0233;
+/// Text dropped from another program: LParam points to a TDropText, the point
+/// in the window's client coordinates; a window that takes the text returns 1.
+constexpr UINT WM_DROPTEXT = 0x03F0;
+constexpr DWORD WS_EX_ACCEPTFILES = 0x00000010;
+struct HDROP__;
+using HDROP = HDROP__*;
+struct TDropText {
+    const char* Text; // UTF-8
+    POINT Pos;
+};
+constexpr UINT WM_IME_STARTCOMPOSITION = 0x010D;
+constexpr UINT WM_IME_ENDCOMPOSITION = 0x010E;
+constexpr UINT WM_IME_COMPOSITION = 0x010F;
+constexpr LPARAM GCS_COMPSTR = 0x0008;
 constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 constexpr UINT WM_NCACTIVATE = 0x0086;
 constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
@@ -548,6 +572,7 @@ constexpr UINT WM_NCMBUTTONDOWN = 0x00A7;
 constexpr UINT WM_NCMBUTTONUP = 0x00A8;
 constexpr UINT WM_NCMBUTTONDBLCLK = 0x00A9;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr WPARAM SC_CLOSE = 0xF060;
 constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_ACTIVATEAPP = 0x001C;
 constexpr UINT WM_SETICON = 0x0080;

@@ -10,6 +10,7 @@
 #include "vcl/FormReader.h"
 #include "vcl/FormWriter.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -216,6 +217,46 @@ TEST_F(EditOptionsTest, ValueChangeFiresOnCommittedValuesOnly) {
         << "the limit is what is committed, after both beeps";
 }
 
+TEST_F(EditOptionsTest, EnterLimitsTheValueItCommitsAsLeavingDoes) {
+    struct Row {
+        const char* Name;
+        bool Handler, Reverts;
+        const char* Typed;
+        const char* TextAfterEnter;
+        TLog Events; // on Enter, then on leaving
+    };
+    const std::vector<Row> Rows = {
+        {"handler: limited on Enter", true, false, "500", "100", {"value 100"}},
+        {"handler: below the minimum", true, false, "-3", "0", {"value 0"}},
+        {"handler: within the limits as typed", true, false, "42.50", "42.50", {"value 42.50"}},
+        {"Escape reverts: limited on Enter", false, true, "500", "100", {}},
+        {"neither: the text stays until leaving", false, false, "500", "500", {}},
+    };
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        TearDown();
+        SetUp();
+        SetSeparators('.', ',');
+        MakeSpinEdit();
+        Spin->SetMinValue(0);
+        Spin->SetMaxValue(100);
+        Spin->SetValue(5);
+        Spin->SetEscapeReverts(R.Reverts);
+        TLog Values;
+        Spin->OnValueChange = nullptr;
+        if (R.Handler) Spin->OnValueChange = [&](TObject*) { Values.push_back("value " + Spin->GetText()); };
+        ShowForm();
+        Spin->SetFocus();
+        Spin->SelectAll();
+        Type(R.Typed);
+        Press(win::VK_RETURN);
+        EXPECT_EQ(Spin->GetText(), R.TextAfterEnter);
+        Other->SetFocus();
+        EXPECT_EQ(Values, R.Events) << "reported once, within the limits";
+        EXPECT_EQ(Spin->GetValue(), std::clamp(std::stod(R.Typed), 0.0, 100.0));
+    }
+}
+
 TEST_F(EditOptionsTest, EscapePutsBackTheCommittedText) {
     SetSeparators(',', '.');
     MakeSpinEdit();
@@ -414,6 +455,50 @@ TEST_F(EditOptionsTest, RejectReasonsBesideTheirBeeps) {
     Ctrl('V');
     EXPECT_EQ(Log, (TLog{"reject paste 12"}));
     EXPECT_EQ(NewBeeps(), 0);
+}
+
+TEST_F(EditOptionsTest, AReadOnlyEditReportsWhatItRefuses) {
+    struct Row {
+        const char* Name;
+        bool ReadOnly;
+        TKeyboardFilter Filter;
+        TLog Want;
+    };
+    const std::vector<Row> Rows = {
+        {"read-only: typing and the paste",
+         true,
+         kfNone,
+         {"read-only a", "read-only \xC3\xA9", "paste clip"}},
+        {"read-only behind a filter: the filter's refusal only",
+         true,
+         kfNumeric,
+         {"key filter a", "key filter \xC3\xA9", "paste clip"}},
+        {"editable: nothing refused", false, kfNone, {}},
+    };
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        TearDown();
+        SetUp();
+        auto* E = Add<TPlusEdit97>(20, 20, 121, 22);
+        E->SetText("kept");
+        E->SetReadOnly(R.ReadOnly);
+        E->SetKeyboardFilter(R.Filter);
+        TLog Reasons;
+        E->OnReject = [&](TObject*, TRejectReason Reason, const std::string& Text) {
+            Reasons.push_back(std::string(ReasonName(Reason)) + " " + Text);
+        };
+        ShowForm();
+        E->SetFocus();
+        NewBeeps();
+        Type("a\xC3\xA9\b");
+        win::SetClipboardText("clip");
+        Ctrl('V');
+        EXPECT_EQ(Reasons, R.Want);
+        if (R.ReadOnly) {
+            EXPECT_EQ(E->GetText(), "kept");
+        }
+        EXPECT_EQ(NewBeeps(), R.Filter == kfNumeric ? 2 : 0) << "a read-only edit refuses silently";
+    }
 }
 
 TEST_F(EditOptionsTest, DefaultsAreNotStoredAndOptionsReadBack) {

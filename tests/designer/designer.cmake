@@ -46,3 +46,7 @@ _designer_round_trip(lenient ${_designer_dir}/lenient.vfm -DLENIENT=1)
 _designer_round_trip(main ${PROJECT_BINARY_DIR}/demo/forms/Demo.vfm
     "-DSETTINGS=decimal=, thousands=. currency=F currencyformat=3"
     "-DKNOWN=      ItemHeight = 16\n")
+# Under other number settings the numeric edits show their values otherwise;
+# their stored texts are saved as they were.
+_designer_round_trip(main_other_settings ${PROJECT_BINARY_DIR}/demo/forms/Demo.vfm
+    "-DKNOWN=      ItemHeight = 16\n")

@@ -36,6 +36,11 @@ vantrel_display_test(display_probe_session display_probe ${CMAKE_CURRENT_LIST_DI
 if(TARGET orlenby-bench)
     vantrel_display_test(display_orlenby_session orlenby-bench ${CMAKE_CURRENT_LIST_DIR}/demo.session)
     vantrel_display_test(display_orlenby_menu orlenby-bench ${CMAKE_CURRENT_LIST_DIR}/menu.session)
+    # A window manager that starts after the program takes over its frames.
+    add_test(NAME display_orlenby_window_manager
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_wm_test.sh $<TARGET_FILE:orlenby-bench>
+                     ${CMAKE_CURRENT_BINARY_DIR}/display_orlenby_window_manager)
+    set_tests_properties(display_orlenby_window_manager PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
 endif()
 if(TARGET orlenby)
     # Without its SDL library the program chooses the headless backend, with
@@ -45,4 +50,12 @@ if(TARGET orlenby)
                      $<TARGET_FILE:orlenby> --screenshot ${CMAKE_CURRENT_BINARY_DIR}/without_sdl.png)
     set_tests_properties(orlenby_without_sdl_library PROPERTIES
         PASS_REGULAR_EXPRESSION "vantrel: no display \\(cannot load libvantrel-no-such-sdl.so[^\n]*\\); running headless")
+    # A DISPLAY that nothing listens on is no display, though SDL would run
+    # on its offscreen driver: the program ends with its headless screenshot
+    # instead of waiting on windows nobody can see.
+    add_test(NAME orlenby_stale_display
+             COMMAND ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER --unset=WAYLAND_DISPLAY --unset=VANTREL_BACKEND
+                     DISPLAY=:97 $<TARGET_FILE:orlenby> --screenshot ${CMAKE_CURRENT_BINARY_DIR}/stale_display.png)
+    set_tests_properties(orlenby_stale_display PROPERTIES TIMEOUT 20
+        PASS_REGULAR_EXPRESSION "vantrel: no display \\(cannot open display \":97\"")
 endif()

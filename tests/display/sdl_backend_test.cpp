@@ -7,6 +7,7 @@
 #include "win/Windows.h"
 #include "win/backend/sdl/SdlApi.h"
 #include "win/backend/sdl/SdlBackend.h"
+#include "win/backend/sdl/SdlInternal.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,17 @@ namespace {
 using namespace win;
 
 LRESULT PlainProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    return DefWindowProc(Wnd, Msg, WParam, LParam);
+}
+
+// Windows that allow outer sizes from 120x90 to 300 wide (no limit in height).
+LRESULT LimitedProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    if (Msg == WM_GETMINMAXINFO) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(LParam);
+        info->ptMinTrackSize = {120, 90};
+        info->ptMaxTrackSize = {300, 0};
+        return 0;
+    }
     return DefWindowProc(Wnd, Msg, WParam, LParam);
 }
 
@@ -148,7 +160,7 @@ TEST_F(SdlTest, TheKindOfWindowChoosesTheSdlWindowKind) {
         DWORD Style;
         DWORD ExStyle;
         Uint32 Flags;
-        bool ClientIsWhole; // the window system leaves the frame to the desktop
+        bool ShowsClientOnly; // the desktop's frame stands in for ours
     } rows[] = {
         {"drop-down list", TSdlFrames::Desktop, WS_POPUP | WS_BORDER, WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
          SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR,
@@ -157,7 +169,7 @@ TEST_F(SdlTest, TheKindOfWindowChoosesTheSdlWindowKind) {
          SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR, true},
         {"sizeable form", TSdlFrames::Desktop, WS_CAPTION | WS_THICKFRAME | WS_SYSMENU, 0,
          SDL_WINDOW_RESIZABLE, true},
-        {"form without border", TSdlFrames::Desktop, WS_POPUP, 0, SDL_WINDOW_BORDERLESS, true},
+        {"form without border", TSdlFrames::Desktop, WS_POPUP, 0, SDL_WINDOW_BORDERLESS, false},
         {"form framed by us", TSdlFrames::Own, WS_CAPTION | WS_THICKFRAME | WS_SYSMENU, 0,
          SDL_WINDOW_BORDERLESS, false},
     };
@@ -167,9 +179,29 @@ TEST_F(SdlTest, TheKindOfWindowChoosesTheSdlWindowKind) {
         SDL_Window* w = SdlWindowOf(wnd);
         ASSERT_TRUE(w) << row.Name;
         EXPECT_EQ(SDL_GetWindowFlags(w) & Kinds, row.Flags) << row.Name;
+        // The client area is the same either way; only what the twin shows differs.
         RECT client;
         GetClientRect(wnd, &client);
-        EXPECT_EQ(client.right == 100 && client.bottom == 50, row.ClientIsWhole) << row.Name;
+        POINT origin{0, 0};
+        ClientToScreen(wnd, &origin);
+        SDL_Rect g = Geometry(w);
+        if (row.ShowsClientOnly) {
+            EXPECT_EQ(g.x, origin.x) << row.Name;
+            EXPECT_EQ(g.y, origin.y) << row.Name;
+            EXPECT_EQ(g.w, client.right) << row.Name;
+            EXPECT_EQ(g.h, client.bottom) << row.Name;
+            EXPECT_LT(client.right, 100) << row.Name;
+            // The twin's corner is the client area's.
+            Take();
+            PushButton(w, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0);
+            std::vector<TInputEvent> got = Take();
+            ASSERT_FALSE(got.empty()) << row.Name;
+            EXPECT_EQ(got.back().Pos.x, origin.x) << row.Name;
+            EXPECT_EQ(got.back().Pos.y, origin.y) << row.Name;
+        } else {
+            EXPECT_EQ(g.x, 10) << row.Name;
+            EXPECT_EQ(g.w, 100) << row.Name;
+        }
     }
 }
 
@@ -208,6 +240,57 @@ TEST_F(SdlTest, PresentingCopiesOnlyWhatWasPaintedEachPixelScaled) {
         EXPECT_EQ(at(5 * scale - 1, 6 * scale), 0xFF00FFu) << scale;
         EXPECT_EQ(at(0, 0), 0xFF00FFu) << scale;
     }
+}
+
+TEST_F(SdlTest, UnderADesktopsFrameOnlyTheClientAreaIsPresented) {
+    Start({2, TSdlFrames::Desktop});
+    HWND wnd = Make(WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_VISIBLE, 0, {20, 10, 120, 80});
+    PumpMessages();
+    SDL_Surface* s = SDL_GetWindowSurface(SdlWindowOf(wnd));
+    ASSERT_TRUE(s);
+    RECT client;
+    GetClientRect(wnd, &client);
+    ASSERT_EQ(s->w, client.right * 2);
+    SDL_FillRect(s, nullptr, 0xFF00FF);
+    HDC dc = GetDC(wnd); // client coordinates
+    RECT r{0, 0, 3, 2};
+    FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
+    ReleaseDC(wnd, dc);
+    PumpMessages();
+    auto at = [&](int X, int Y) {
+        return static_cast<const Uint32*>(s->pixels)[static_cast<size_t>(Y) * (s->pitch / 4) + X] & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(0, 0), PixelFromColor(GetSysColor(COLOR_HIGHLIGHT))) << "the client's corner at the twin's";
+    EXPECT_EQ(at(5, 3), PixelFromColor(GetSysColor(COLOR_HIGHLIGHT)));
+    EXPECT_EQ(at(6, 0), 0xFF00FFu);
+}
+
+TEST_F(SdlTest, AResizableWindowTellsTheDesktopItsSizeLimits) {
+    Start({1, TSdlFrames::Desktop});
+    WNDCLASS c{};
+    if (!GetClassInfo(nullptr, "sdllimited", &c)) {
+        c.lpfnWndProc = LimitedProc;
+        c.lpszClassName = "sdllimited";
+        RegisterClass(&c);
+    }
+    HWND wnd =
+        CreateWindowEx(0, "sdllimited", "Limited", WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_VISIBLE, 20,
+                       10, 200, 150, nullptr, nullptr, nullptr, nullptr);
+    SDL_Window* w = SdlWindowOf(wnd);
+    ASSERT_TRUE(w);
+    RECT outer, client;
+    GetWindowRect(wnd, &outer);
+    GetClientRect(wnd, &client);
+    const int frameW = (outer.right - outer.left) - client.right;
+    const int frameH = (outer.bottom - outer.top) - client.bottom;
+    int minW = 0, minH = 0, maxW = 0, maxH = 0;
+    SDL_GetWindowMinimumSize(w, &minW, &minH);
+    SDL_GetWindowMaximumSize(w, &maxW, &maxH);
+    // The twin is the client area: its limits are the outer ones less the frame.
+    EXPECT_EQ(minW, 120 - frameW);
+    EXPECT_EQ(minH, 90 - frameH);
+    EXPECT_EQ(maxW, 300 - frameW);
+    EXPECT_GE(maxH, 4096) << "no limit in height";
 }
 
 TEST_F(SdlTest, ExposedWindowsArePresentedWhole) {
@@ -277,6 +360,38 @@ TEST_F(SdlTest, MotionNobodySawYetIsMerged) {
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].Pos.x, 49);
     EXPECT_EQ(got[1].Kind, TInputKind::ButtonDown);
+}
+
+TEST_F(SdlTest, CompositionsAndDropsComeAsTheirOwnEvents) {
+    Start({});
+    HWND form = Make(WS_POPUP | WS_VISIBLE, 0, {10, 10, 110, 60});
+    ASSERT_TRUE(SdlWindowOf(form));
+    Take();
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    SDL_strlcpy(e.edit.text, "ni", sizeof e.edit.text);
+    e.edit.start = 1;
+    SDL_PushEvent(&e);
+    auto pushDrop = [](Uint32 Type, const char* Item) {
+        SDL_Event d{};
+        d.type = Type;
+        d.drop.file = Item ? SDL_strdup(Item) : nullptr; // the backend frees it, as SDL's own
+        SDL_PushEvent(&d);
+    };
+    pushDrop(SDL_DROPTEXT, "some text");
+    pushDrop(SDL_DROPBEGIN, nullptr);
+    pushDrop(SDL_DROPFILE, "/tmp/one");
+    pushDrop(SDL_DROPFILE, "/tmp/two");
+    pushDrop(SDL_DROPCOMPLETE, nullptr);
+    std::vector<TInputEvent> got = Take();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].Kind, TInputKind::Compose);
+    EXPECT_EQ(got[0].Text, "ni");
+    EXPECT_EQ(got[0].Cursor, 1);
+    EXPECT_EQ(got[1].Kind, TInputKind::DropText);
+    EXPECT_EQ(got[1].Text, "some text");
+    EXPECT_EQ(got[2].Kind, TInputKind::DropFiles);
+    EXPECT_EQ(got[2].Files, (std::vector<std::string>{"/tmp/one", "/tmp/two"}));
 }
 
 TEST_F(SdlTest, KeysComeWithTheirModifiersAndTextAsCodePoints) {
@@ -467,6 +582,10 @@ TEST_F(SdlTest, ClipboardTextGoesThereAndBack) {
         SetClipboardText(text);
         EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
         EXPECT_EQ(GetClipboardText(), text);
+        // The primary selection is a separate one.
+        SetPrimarySelectionText(std::string("selected ") + text);
+        EXPECT_EQ(GetPrimarySelectionText(), std::string("selected ") + text);
+        EXPECT_EQ(GetClipboardText(), text);
     }
 }
 
@@ -482,20 +601,23 @@ TEST_F(SdlTest, BeepsAreCountedAndSilentWithoutASoundDevice) {
     }
 }
 
-TEST_F(SdlTest, TheScaleComesFromTheOptionOrTheEnvironment) {
+TEST_F(SdlTest, PixelsAreMultipliedOnlyByTheOptionAndDensityComesFromTheEnvironment) {
     struct TRow {
         const char* Name;
         int Option;
         const char* Env;
         int Scale;
+        int Dpi;
         bool Complains;
     } rows[] = {
-        {"nothing set", 0, nullptr, 1, false},
-        {"environment", 0, "3", 3, false},
-        {"option over environment", 2, "3", 2, false},
-        {"not a number", 0, "two", 1, true},
-        {"too large", 0, "40", 1, true},
-        {"zero", 0, "0", 1, true},
+        {"nothing set", 0, nullptr, 1, 96, false},
+        {"twice the density, no pixel doubled", 0, "2", 1, 192, false},
+        {"a fraction", 0, "1.25", 1, 120, false},
+        {"one and a half", 0, "1.5", 1, 144, false},
+        {"the option multiplies pixels", 2, nullptr, 2, 96, false},
+        {"not a number", 0, "two", 1, 96, true},
+        {"too large", 0, "40", 1, 96, true},
+        {"below one", 0, "0.5", 1, 96, true},
     };
     for (const TRow& row : rows) {
         if (row.Env)
@@ -511,7 +633,27 @@ TEST_F(SdlTest, TheScaleComesFromTheOptionOrTheEnvironment) {
         SDL_Rect bounds;
         SDL_GetDisplayBounds(0, &bounds);
         EXPECT_EQ(screen.cx, bounds.w / row.Scale) << row.Name;
+        HDC dc = GetDC(nullptr);
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), row.Dpi) << row.Name;
+        ReleaseDC(nullptr, dc);
     }
+}
+
+TEST(SdlDensity, XftDpiIsReadFromTheResourceDatabase) {
+    struct TRow {
+        const char* Resources;
+        int Dpi;
+    } rows[] = {
+        {"Xft.dpi:\t192\n", 192},
+        {"Xcursor.size: 24\nXft.dpi: 144\nXft.antialias: 1\n", 144},
+        {"Xft.dpi: 96\nXft.dpi: 120", 120}, // the last one counts
+        {"Xft.dpi:\t139.7\n", 140},
+        {"Xft.hinting: 1\n", 0},
+        {"Xft.dpi: lots\n", 0},
+        {"", 0},
+    };
+    for (const TRow& row : rows)
+        EXPECT_EQ(XftDpiFrom(row.Resources), row.Dpi) << row.Resources;
 }
 
 TEST(SdlChoice, ADisplayThatCannotOpenFallsBackToHeadlessWithOneLine) {
@@ -525,6 +667,35 @@ TEST(SdlChoice, ADisplayThatCannotOpenFallsBackToHeadlessWithOneLine) {
     EXPECT_EQ(err.rfind("vantrel: no display (", 0), 0u) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
     EXPECT_FALSE(SdlIsActive());
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
+TEST(SdlChoice, AStaleDisplayIsNoDisplayThoughSdlWouldRunBlind) {
+    // Nothing listens on this display: SDL settles for its offscreen driver,
+    // whose windows nobody sees.
+    ResetWindowSystem();
+    InitBackend("headless");
+    unsetenv("SDL_VIDEODRIVER");
+    const char* display = std::getenv("DISPLAY");
+    const std::string savedDisplay = display ? display : "";
+    setenv("DISPLAY", ":97", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(InitBackend(""));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(GetBackendName(), "headless");
+    EXPECT_TRUE(IsHeadlessFallback());
+    EXPECT_EQ(GetHeadlessFallbackReason().rfind("cannot open display \":97\"", 0), 0u) << err;
+    EXPECT_FALSE(SdlIsActive());
+    // Asked for by name, the same driver is a choice, as these tests make it.
+    setenv("SDL_VIDEODRIVER", "wayland,offscreen", 1);
+    EXPECT_TRUE(InitBackend("sdl"));
+    EXPECT_STREQ(GetBackendName(), "sdl");
+    ResetWindowSystem();
+    InitBackend("headless");
+    if (savedDisplay.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", savedDisplay.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
 

@@ -5,6 +5,7 @@
 #include "controls_fixture.h"
 
 #include "vcl/FormReader.h"
+#include "vcl/FormWriter.h"
 
 #include <cstdlib>
 #include <deque>
@@ -116,6 +117,43 @@ TEST_F(Run, AFailedAllocationIsReportedAsTheLibrarysOwnException) {
     EXPECT_EQ(Reports, (std::vector<std::string>{"EOutOfMemory: Out of memory"}));
 }
 
+TEST(FormConstraints, LimitTheSizeAndAreStoredWithTheForm) {
+    win::ResetWindowSystem();
+    auto Form = ReadNewComponent<TForm>("object Limited: TForm\n"
+                                        "  Width = 500\n"
+                                        "  Height = 50\n"
+                                        "  Constraints.MaxWidth = 400\n"
+                                        "  Constraints.MinHeight = 100\n"
+                                        "end\n");
+    EXPECT_EQ(Form->GetWidth(), 400);
+    EXPECT_EQ(Form->GetHeight(), 100);
+    Form->SetBounds(0, 0, 90, 900);
+    EXPECT_EQ(Form->GetWidth(), 90);
+    EXPECT_EQ(Form->GetHeight(), 900) << "no limit given for it";
+    Form->GetConstraints()->SetMinWidth(200);
+    EXPECT_EQ(Form->GetWidth(), 200) << "a new limit applies at once";
+    const std::string Text = WriteComponent(Form.get());
+    EXPECT_NE(Text.find("Constraints.MaxWidth = 400"), std::string::npos) << Text;
+    EXPECT_NE(Text.find("Constraints.MinWidth = 200"), std::string::npos) << Text;
+    EXPECT_EQ(Text.find("Constraints.MaxHeight"), std::string::npos) << "a limit left off is not stored";
+    // The window tells its limits to whoever sizes it.
+    win::MINMAXINFO Info{};
+    win::SendMessage(Form->GetHandle(), win::WM_GETMINMAXINFO, 0, reinterpret_cast<win::LPARAM>(&Info));
+    EXPECT_EQ(Info.ptMinTrackSize.x, 200);
+    EXPECT_EQ(Info.ptMinTrackSize.y, 100);
+    EXPECT_EQ(Info.ptMaxTrackSize.x, 400);
+    EXPECT_EQ(Info.ptMaxTrackSize.y, 0);
+}
+
+TEST(ScreenDensity, PixelsPerInchIsTheDisplays) {
+    win::ResetWindowSystem();
+    EXPECT_EQ(Screen->GetPixelsPerInch(), 96);
+    win::headless::SetPixelsPerInch(192);
+    EXPECT_EQ(Screen->GetPixelsPerInch(), 192);
+    win::ResetWindowSystem();
+    EXPECT_EQ(Screen->GetPixelsPerInch(), 96);
+}
+
 TEST_F(Run, ALoopThatCanGetNoMoreInputEnds) {
     MakeForms();
     EXPECT_EQ(Application->Run(), 0) << "the headless backend was asked for";
@@ -138,8 +176,8 @@ TEST_F(Run, WithNoDisplayAndNoBackendChosenRunSaysSoAndFails) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Application->Run(), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "vantrel: cannot run the main form: no display could be opened "
-              "(VANTREL_BACKEND=headless runs without one)\n");
+              "vantrel: cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set, so the main form "
+              "cannot be shown (VANTREL_BACKEND=headless runs without one)\n");
     EXPECT_FALSE(Main->GetVisible()) << "nothing was shown";
 }
 

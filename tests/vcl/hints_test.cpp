@@ -89,6 +89,38 @@ TEST_F(Hints, TheWindowLiesBelowThePointerInTheInfoColoursWithAFrame) {
     EXPECT_EQ(win::WindowFromPoint(win::POINT{R.left + 2, R.top + 2}), A->GetHandle());
 }
 
+TEST_F(Hints, AtTheBottomOfTheScreenTheWindowLiesAboveThePointer) {
+    const int ScreenH = win::GetSystemMetrics(win::SM_CYSCREEN);
+    struct Row {
+        const char* Name;
+        int PointerFromBottom;
+        bool Above;
+    };
+    const Row Rows[] = {
+        {"room for it below", 60, false}, {"no room below", 25, true}, {"at the last row", 1, true}};
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        Application->CancelHint();
+        // The panel's top edge at the pointer's row: A lies 10 pixels down it.
+        const TPoint Origin = Panel->ClientToScreen(TPoint{0, 0});
+        Form->SetTop(Form->GetTop() + (ScreenH - R.PointerFromBottom - 15) - Origin.y);
+        MoveTo(A, 5, 5);
+        Wait(500);
+        THintWindow* W = Application->GetHintWindow();
+        ASSERT_TRUE(W && W->IsShowing());
+        win::RECT Hint;
+        win::GetWindowRect(W->GetHandle(), &Hint);
+        const TPoint P = A->ClientToScreen(TPoint{5, 5});
+        ASSERT_EQ(P.y, ScreenH - R.PointerFromBottom);
+        if (R.Above) {
+            EXPECT_EQ(Hint.bottom, P.y) << "its bottom edge at the pointer, nothing of it under the pointer";
+        } else {
+            EXPECT_EQ(Hint.top, P.y + 20);
+        }
+        EXPECT_LE(Hint.bottom, ScreenH);
+    }
+}
+
 TEST_F(Hints, APressAKeyOrLeavingEndsTheHint) {
     struct TRow {
         const char* Name;

@@ -281,6 +281,23 @@ TEST_F(Menus, TheKeysOfAnOpenMenuReachNoControl) {
     EXPECT_EQ(Edit->GetText(), "");
 }
 
+TEST_F(Menus, TheTextOfAKeyThatAMenuTookIsNotTyped) {
+    // A display sends a key's text after its key-down, as its own event.
+    const auto Press = [](win::WORD Key, const char* Text) {
+        win::headless::KeyDown(Key);
+        win::headless::TypeText(Text);
+        win::headless::KeyUp(Key);
+    };
+    Edit->SetFocus();
+    RightClick(Edit, 20, 5);
+    Press('C', "c");
+    EXPECT_EQ(Clicks, std::vector<std::string>{"Close1"});
+    EXPECT_EQ(Edit->GetText(), "");
+    Press('C', "c");
+    win::headless::TypeText("x"); // text with no key of its own (an input method's)
+    EXPECT_EQ(Edit->GetText(), "cx") << "once the menu is closed, keys type again";
+}
+
 TEST_F(Menus, ThePointerHighlightsOpensSubMenusAndClickPicks) {
     RightClick(Edit, 20, 5);
     PointAt(Item("Close1"));

@@ -414,3 +414,140 @@ TEST_F(EditOptions, TextHintShowsOnlyWhileEmptyAndUnfocused) {
     E->SetTextHint("");
     EXPECT_EQ(Inked(), WithText);
 }
+
+// The desktop's primary selection: what the user selects in an edit with the
+// focus is offered there; a middle click pastes it where the pointer is.
+TEST_F(EditText, SelectingOffersThePrimarySelectionAndTheMiddleButtonPastesIt) {
+    auto* Source = Add<TEdit>(10, 10, 150, 25);
+    auto* Target = Add<TEdit>(10, 50, 150, 25);
+    auto* Secret = Add<TEdit>(10, 90, 150, 25);
+    Source->SetText("alpha beta");
+    Source->SetAutoSelect(false);
+    Target->SetText("xy");
+    Secret->SetText("hidden");
+    Secret->SetPasswordChar('*');
+    ShowForm();
+    win::SetPrimarySelectionText("from elsewhere");
+
+    Secret->SetFocus();
+    Secret->SelectAll();
+    EXPECT_EQ(win::GetPrimarySelectionText(), "from elsewhere") << "a password is never offered";
+    Source->SetSelStart(0);
+    Source->SetSelLength(5);
+    EXPECT_EQ(win::GetPrimarySelectionText(), "from elsewhere") << "a program's selection claims nothing";
+    Source->SetFocus();
+    Press(win::VK_END);
+    win::headless::KeyDown(win::VK_SHIFT);
+    for (int I = 0; I < 4; ++I)
+        Press(win::VK_LEFT);
+    win::headless::KeyUp(win::VK_SHIFT);
+    EXPECT_EQ(win::GetPrimarySelectionText(), "beta");
+
+    // Into the gap between "x" and "y", wherever the caret was: at the pointer.
+    win::HDC Dc = win::GetDC(Target->GetHandle());
+    win::SelectObject(Dc, Target->GetFont()->GetHandle());
+    win::SIZE X{};
+    win::GetTextExtentPoint32(Dc, "x", 1, &X);
+    win::ReleaseDC(Target->GetHandle(), Dc);
+    const TPoint At = Target->ClientToScreen(TPoint{1 + X.cx, 5});
+    win::headless::Click(At.x, At.y, win::TMouseButton::Middle);
+    EXPECT_EQ(Target->GetText(), "xbetay");
+    EXPECT_TRUE(Target->Focused());
+    EXPECT_EQ(win::GetPrimarySelectionText(), "beta") << "focus gain's select-all came after the read";
+
+    Target->SetReadOnly(true);
+    win::headless::Click(At.x, At.y, win::TMouseButton::Middle);
+    EXPECT_EQ(Target->GetText(), "xbetay") << "a read-only edit takes nothing";
+}
+
+// An input method's composition shows at the caret, underlined, without
+// entering the text; what it commits is typed; its window goes beside the caret.
+TEST_F(EditText, AnInputMethodComposesAtTheCaretAndCommitsAsTyping) {
+    struct Row {
+        const char* Name;
+        bool EndBeforeCommit; // the order in which the display reports the two
+    };
+    for (const Row& R : {Row{"ended, then committed", true}, Row{"committed, then ended", false}}) {
+        SCOPED_TRACE(R.Name);
+        TearDown();
+        SetUp();
+        auto* E = Add<TEdit>(10, 10, 150, 25);
+        E->SetText("ab");
+        int Changes = 0;
+        E->OnChange = [&](TObject*) { ++Changes; };
+        ShowForm();
+        E->SetFocus();
+        E->SetSelStart(1);
+        win::POINT Caret{};
+        win::GetCaretPos(&Caret);
+
+        win::headless::Compose("\xE3\x81\x8B\xE3\x81\xAA", 1); // two kana, the cursor after the first
+        EXPECT_EQ(E->GetText(), "ab");
+        EXPECT_EQ(Changes, 0);
+        EXPECT_EQ(win::GetCompositionString(), "\xE3\x81\x8B\xE3\x81\xAA");
+        win::PumpMessages();
+        // The underline: the last row of the line, in the text colour, from the caret on.
+        win::TEXTMETRIC TM{};
+        win::HDC Dc = win::GetDC(E->GetHandle());
+        win::SelectObject(Dc, E->GetFont()->GetHandle());
+        win::GetTextMetrics(Dc, &TM);
+        win::SIZE First{};
+        win::GetTextExtentPoint32(Dc, "\xE3\x81\x8B", 3, &First);
+        win::ReleaseDC(E->GetHandle(), Dc);
+        const int Underline = Caret.y + TM.tmHeight - 1;
+        const win::COLORREF Ink = win::GetSysColor(win::COLOR_WINDOWTEXT);
+        win::HDC Client = win::GetDC(E->GetHandle());
+        EXPECT_EQ(win::GetPixel(Client, Caret.x + 1, Underline), Ink);
+        EXPECT_NE(win::GetPixel(Client, Caret.x - 2, Underline), Ink) << "nothing before the caret";
+        win::ReleaseDC(E->GetHandle(), Client);
+        win::POINT InComposition{};
+        win::GetCaretPos(&InComposition);
+        EXPECT_EQ(InComposition.x, Caret.x + First.cx) << "the caret at the composition's cursor";
+        win::RECT Input{};
+        EXPECT_EQ(win::headless::TextInputRect(Input), Form->GetHandle());
+        const TPoint Screen = E->ClientToScreen(TPoint{InComposition.x, InComposition.y});
+        EXPECT_EQ(Input.left, Screen.x);
+        EXPECT_EQ(Input.top, Screen.y);
+
+        if (R.EndBeforeCommit) win::headless::Compose("", 0);
+        win::headless::TypeText("\xE4\xBB\xAE");
+        if (!R.EndBeforeCommit) win::headless::Compose("", 0);
+        EXPECT_EQ(E->GetText(), "a\xE4\xBB\xAE"
+                                "b");
+        EXPECT_EQ(Changes, 1);
+        EXPECT_EQ(win::GetCompositionString(), "");
+        win::GetCaretPos(&InComposition);
+        win::SIZE Committed{};
+        Dc = win::GetDC(E->GetHandle());
+        win::SelectObject(Dc, E->GetFont()->GetHandle());
+        win::GetTextExtentPoint32(Dc, "\xE4\xBB\xAE", 3, &Committed);
+        win::ReleaseDC(E->GetHandle(), Dc);
+        EXPECT_EQ(InComposition.x, Caret.x + Committed.cx) << "after the committed text, composition gone";
+    }
+}
+
+// The memo takes part the same way: its selection is offered, a middle
+// click and a drop put text in at the point.
+TEST_F(EditText, AMemoOffersItsSelectionAndTakesPastesAndDropsAtThePoint) {
+    auto* Memo = Add<TMemo>(10, 10, 200, 80);
+    Memo->SetText("first\nsecond");
+    ShowForm();
+    Memo->SetFocus();
+    Memo->SetSelStart(0);
+    Memo->SetSelLength(0);
+    win::headless::KeyDown(win::VK_SHIFT);
+    for (int I = 0; I < 5; ++I)
+        Press(win::VK_RIGHT);
+    win::headless::KeyUp(win::VK_SHIFT);
+    EXPECT_EQ(win::GetPrimarySelectionText(), "first");
+
+    win::SetPrimarySelectionText("X");
+    const TPoint Start = Memo->ClientToScreen(TPoint{0, 5});
+    win::headless::Click(Start.x, Start.y, win::TMouseButton::Middle);
+    EXPECT_EQ(Memo->GetText(), "Xfirst\nsecond");
+    win::headless::DropText(Start.x, Start.y, "Y");
+    EXPECT_EQ(Memo->GetText(), "YXfirst\nsecond");
+    Memo->SetReadOnly(true);
+    win::headless::DropText(Start.x, Start.y, "Z");
+    EXPECT_EQ(Memo->GetText(), "YXfirst\nsecond") << "a read-only memo takes nothing";
+}

@@ -6,36 +6,6 @@
 
 namespace script {
 
-namespace {
-
-using THooks = std::map<std::type_index, std::unique_ptr<detail::TTraceHook>>;
-
-THooks& Hooks() {
-    static THooks Table = [] {
-        THooks T;
-        auto Add = [&T]<class F>(F*) { T[typeid(F)] = std::make_unique<detail::TTraceHookT<F>>(); };
-        Add(static_cast<vcl::TNotifyEvent*>(nullptr));
-        Add(static_cast<vcl::TMouseEvent*>(nullptr));
-        Add(static_cast<vcl::TMouseMoveEvent*>(nullptr));
-        Add(static_cast<vcl::TKeyEvent*>(nullptr));
-        Add(static_cast<vcl::TKeyPressEvent*>(nullptr));
-        Add(static_cast<vcl::TCloseEvent*>(nullptr));
-        Add(static_cast<vcl::TCloseQueryEvent*>(nullptr));
-        Add(static_cast<vcl::TDragOverEvent*>(nullptr));
-        Add(static_cast<vcl::TDragDropEvent*>(nullptr));
-        Add(static_cast<vcl::TEndDragEvent*>(nullptr));
-        Add(static_cast<vcl::TStartDragEvent*>(nullptr));
-        return T;
-    }();
-    return Table;
-}
-
-} // namespace
-
-void detail::AddTraceHook(std::type_index Type, std::unique_ptr<TTraceHook> Hook) {
-    Hooks()[Type] = std::move(Hook);
-}
-
 TEventTracer::TEventTracer(std::ostream& Out) : FState(std::make_shared<detail::TTraceState>()) {
     FState->Out = &Out;
 }
@@ -50,11 +20,14 @@ TEventTracer::~TEventTracer() {
 bool TEventTracer::Hook(vcl::TPersistent* Instance, const vcl::TPropInfo& Prop, vcl::TComponent* Root,
                         const vcl::TMethodInfo* Method, const std::string& Path,
                         const std::string& MethodName) {
-    const std::type_info* Type = Prop.EventType();
-    if (!Type) return false;
-    auto It = Hooks().find(*Type);
-    if (It == Hooks().end()) return false;
-    It->second->Install(Prop, Instance, Root, Method, FState, Path);
+    if (Prop.Kind() != vcl::tkMethod) return false;
+    try {
+        Prop.SetTracedHandler(
+            Instance, Method, Root,
+            [State = std::shared_ptr<const detail::TTraceState>(FState), Path] { State->Report(Path); });
+    } catch (const vcl::EPropertyError&) {
+        return false;
+    }
     FHooked[{Instance, &Prop}] = MethodName;
     return true;
 }

@@ -1,6 +1,7 @@
 // TApplication: forms, the message loop with its idle work (mouse enter and
 // leave), exception reports; TScreen; the two global objects.
 #include "vcl/Forms.h"
+#include "win/Gdi.h"
 
 #include "vcl/HintWindow.h"
 #include "vcl/Menus.h"
@@ -111,10 +112,11 @@ void TApplication::CreateForm(const std::function<TComponent*(TComponent* Owner)
 
 int TApplication::Run() {
     if (FMainForm && win::IsHeadlessFallback()) {
-        std::fprintf(stderr,
-                     "vantrel: cannot run %s: no display could be opened "
-                     "(VANTREL_BACKEND=headless runs without one)\n",
-                     FMainForm->GetName().empty() ? "the main form" : FMainForm->GetName().c_str());
+        std::string Why = win::GetHeadlessFallbackReason();
+        if (Why.rfind("cannot open display", 0) != 0) Why = "cannot open display: " + Why;
+        std::fprintf(
+            stderr, "vantrel: %s, so %s cannot be shown (VANTREL_BACKEND=headless runs without one)\n",
+            Why.c_str(), FMainForm->GetName().empty() ? "the main form" : FMainForm->GetName().c_str());
         return 1;
     }
     FRunning = true;
@@ -309,6 +311,13 @@ TScreen::~TScreen() = default;
 
 int TScreen::GetWidth() const {
     return win::GetSystemMetrics(win::SM_CXSCREEN);
+}
+
+int TScreen::GetPixelsPerInch() const {
+    win::HDC DC = win::GetDC(nullptr);
+    const int Result = win::GetDeviceCaps(DC, win::LOGPIXELSY);
+    win::ReleaseDC(nullptr, DC);
+    return Result > 0 ? Result : 96;
 }
 
 int TScreen::GetHeight() const {

@@ -149,7 +149,10 @@ void TApplication::ShowHintNow() {
     win::GetCursorPos(&P);
     FHintWindow->SetColor(FHintColor);
     TRect R = FHintWindow->CalcHintRect(HintMaxWidth, Text);
-    const int Y = P.y + HintBelowPointer;
+    // Below the pointer, or above it where the screen ends: pushed up from the
+    // bottom edge it would lie under the pointer, which covers its text.
+    int Y = P.y + HintBelowPointer;
+    if (Y + R.bottom > win::GetSystemMetrics(win::SM_CYSCREEN)) Y = P.y - R.bottom;
     FHintWindow->ActivateHint(TRect{P.x, Y, P.x + R.right, Y + R.bottom}, Text);
     FHintShowing = true;
     StartHintTimer(FHintHidePause, false);

@@ -46,6 +46,7 @@ VCL_PUBLISH(TForm, TCustomForm) {
         // The stored default is the control's, not the form's own clBtnFace, so
         // a form always stores its colour, as descriptions of the class library do.
         .Int("Color", &T::GetColor, &T::SetColor, clWindow, ColorToIdent, IdentToColor)
+        .Object("Constraints", &T::GetConstraints, &T::SetConstraints)
         .Bool("Enabled", &T::GetEnabled, &T::SetEnabled, true)
         .Object("Font", &T::GetFont, &T::SetFont)
         .Bool("KeyPreview", &T::GetKeyPreview, &T::SetKeyPreview, false)
@@ -64,6 +65,7 @@ VCL_PUBLISH(TForm, TCustomForm) {
         .Event("OnDestroy", &T::OnDestroy)
         .Event("OnDragDrop", &T::OnDragDrop)
         .Event("OnDragOver", &T::OnDragOver)
+        .Event("OnDropFiles", &T::OnDropFiles)
         .Event("OnHide", &T::OnHide)
         .Event("OnKeyDown", &T::OnKeyDown)
         .Event("OnKeyPress", &T::OnKeyPress)
@@ -114,6 +116,14 @@ VCL_PUBLISH(TForm, TCustomForm) {
 
 TCustomForm::TCustomForm(TComponent* AOwner)
     : TWinControl(AOwner), FCanvas(std::make_unique<TControlCanvas>()) {
+    TSizeConstraints* Constraints = GetConstraints();
+    Constraints->OnChange = [this, Applied = Constraints->OnChange](TObject* Sender) {
+        if (Applied) Applied(Sender);
+        // The desktop hears of the new limits with the window's next update.
+        if (HandleAllocated())
+            win::SetWindowPos(GetHandle(), nullptr, 0, 0, 0, 0,
+                              win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    };
     FControlStyle =
         TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     SetBounds(0, 0, 320, 240);
@@ -211,6 +221,7 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
         if (FBorderIcons.Contains(biMinimize)) Params.Style |= win::WS_MINIMIZEBOX;
         if (FBorderIcons.Contains(biMaximize)) Params.Style |= win::WS_MAXIMIZEBOX;
     }
+    if (OnDropFiles) Params.ExStyle |= win::WS_EX_ACCEPTFILES;
     if (FPosition == poDefault || FPosition == poDefaultPosOnly) Params.X = Params.Y = win::CW_USEDEFAULT;
 }
 
@@ -250,6 +261,14 @@ void TCustomForm::WndProc(TMessage& Message) {
     case win::WM_ACTIVATE: WMActivate(Message); return;
     case win::WM_ACTIVATEAPP: Application->ActivateApp(Message.WParam != 0); return;
     case win::WM_CLOSE: WMClose(Message); return;
+    case win::WM_DROPFILES: WMDropFiles(Message); return;
+    case win::WM_GETMINMAXINFO: {
+        auto* Info = reinterpret_cast<win::MINMAXINFO*>(Message.LParam);
+        const TSizeConstraints* C = GetConstraints();
+        Info->ptMinTrackSize = {C->GetMinWidth(), C->GetMinHeight()};
+        Info->ptMaxTrackSize = {C->GetMaxWidth(), C->GetMaxHeight()};
+        return;
+    }
     case CM_ACTIVATE: Activate(); return;
     case CM_DEACTIVATE: Deactivate(); return;
     case CM_RELEASE: CMRelease(Message); return;
@@ -264,6 +283,21 @@ void TCustomForm::WMActivate(TMessage& Message) {
     if (!Active)
         if (TPopupMenu* Menu = GetOpenPopupMenu()) Menu->CloseMenu();
     SetActive(Active);
+}
+
+void TCustomForm::WMDropFiles(TMessage& Message) {
+    const auto Drop = reinterpret_cast<win::HDROP>(Message.WParam);
+    std::vector<std::string> Files;
+    const win::UINT Count = win::DragQueryFile(Drop, 0xFFFFFFFFu, nullptr, 0);
+    for (win::UINT I = 0; I < Count; ++I) {
+        std::string Path(win::DragQueryFile(Drop, I, nullptr, 0), '\0');
+        win::DragQueryFile(Drop, I, Path.data(), static_cast<win::UINT>(Path.size() + 1));
+        Files.push_back(std::move(Path));
+    }
+    win::POINT At{};
+    win::DragQueryPoint(Drop, &At);
+    win::DragFinish(Drop);
+    if (OnDropFiles) OnDropFiles(this, Files, TPoint{At.x, At.y});
 }
 
 void TCustomForm::WMClose(TMessage&) {

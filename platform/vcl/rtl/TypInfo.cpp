@@ -67,6 +67,9 @@ void TPropInfo::SetComponent(TPersistent*, TComponent*) const {
 void TPropInfo::SetHandler(TPersistent*, const TMethodInfo*, TObject*) const {
     throw EPropertyError(FName + " is not an event");
 }
+void TPropInfo::SetTracedHandler(TPersistent*, const TMethodInfo*, TObject*, std::function<void()>) const {
+    throw EPropertyError(FName + " is not an event");
+}
 const TMethodInfo* TPropInfo::GetHandler(TPersistent*, const TObject*) const {
     return nullptr;
 }

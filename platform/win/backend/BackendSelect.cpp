@@ -18,9 +18,11 @@ std::unique_ptr<TBackend>& Current() {
 // Whether the headless backend runs because nothing else could, rather than
 // because the program or VANTREL_BACKEND asked for it.
 bool HeadlessFallback = false;
+std::string FallbackReason;
 
 std::unique_ptr<TBackend> Choose(std::string Choice) {
     HeadlessFallback = false;
+    FallbackReason.clear();
     if (Choice.empty()) {
         const char* env = std::getenv("VANTREL_BACKEND");
         Choice = env ? env : "";
@@ -31,8 +33,10 @@ std::unique_ptr<TBackend> Choose(std::string Choice) {
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         bool hasDisplay = (display && *display) || (wayland && *wayland);
         Choice = hasDisplay ? "sdl" : "headless";
+        if (!hasDisplay) FallbackReason = "cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set";
 #ifndef VANTREL_HAVE_SDL
         Choice = "headless";
+        FallbackReason = "built without the SDL backend";
 #endif
     }
     if (Choice == "sdl") {
@@ -40,11 +44,14 @@ std::unique_ptr<TBackend> Choose(std::string Choice) {
         std::string error;
         if (std::unique_ptr<TBackend> sdl = CreateSdlBackend(error)) return sdl;
         std::fprintf(stderr, "vantrel: no display (%s); running headless\n", error.c_str());
+        FallbackReason = error;
 #else
         std::fprintf(stderr, "vantrel: built without the SDL backend; running headless\n");
+        FallbackReason = "built without the SDL backend";
 #endif
     } else if (Choice != "headless") {
         std::fprintf(stderr, "vantrel: unknown backend \"%s\"; running headless\n", Choice.c_str());
+        FallbackReason = "unknown backend \"" + Choice + '"';
     }
     HeadlessFallback = !askedForHeadless;
     return CreateHeadlessBackend();
@@ -79,6 +86,11 @@ const char* GetBackendName() {
 bool IsHeadlessFallback() {
     Backend();
     return HeadlessFallback;
+}
+
+std::string GetHeadlessFallbackReason() {
+    Backend();
+    return HeadlessFallback ? FallbackReason : std::string();
 }
 
 void ResetWindowSystem() {

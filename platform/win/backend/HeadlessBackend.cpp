@@ -23,6 +23,7 @@ public:
     const char* Name() const override { return "headless"; }
     SIZE ScreenSize() const override { return FScreen; }
     bool DrawsFrames() const override { return false; }
+    int PixelsPerInch() const override { return FPixelsPerInch; }
 
     void CreateTopLevel(HWND Wnd, const TTopLevelInfo& Info) override { FWindows[Wnd].Info = Info; }
     void UpdateTopLevel(HWND Wnd, const TTopLevelInfo& Info) override { FWindows[Wnd].Info = Info; }
@@ -95,9 +96,15 @@ public:
     }
     std::string GetClipboardText() override { return FClipboard; }
     bool HasClipboardText() override { return FHasClipboard; }
+    void SetPrimarySelection(const std::string& Text) override { FPrimary = Text; }
+    std::string GetPrimarySelection() override { return FPrimary; }
     void SetCursorShape(int Shape) override { FCursorShape = Shape; }
     void WarpPointer(POINT Pos) override { FPointer = Pos; }
     void SetMouseCapture(bool) override {}
+    void SetTextInputRect(HWND Wnd, const RECT& ScreenRect) override {
+        FTextInputWnd = Wnd;
+        FTextInputRect = ScreenRect;
+    }
 
     void Reset() override {
         FScreen = DefaultScreen;
@@ -106,6 +113,7 @@ public:
         FBeeps.clear();
         FClipboard.clear();
         FHasClipboard = false;
+        FPrimary.clear();
         FCursorShape = 0;
         FFeeder = nullptr;
         FWindows.clear();
@@ -113,6 +121,9 @@ public:
         FPresentRects.clear();
         FKeepPixels = false;
         FPointer = {};
+        FTextInputWnd = nullptr;
+        FTextInputRect = {};
+        FPixelsPerInch = 96;
     }
 
     // Driving.
@@ -136,6 +147,9 @@ public:
     std::vector<TPresentRange> FPresents;
     std::vector<RECT> FPresentRects;
     bool FKeepPixels = false;
+    HWND FTextInputWnd = nullptr;
+    RECT FTextInputRect;
+    int FPixelsPerInch = 96;
 
     struct TMirror {
         TTopLevelInfo Info;
@@ -149,6 +163,7 @@ private:
     std::deque<TInputEvent> FEvents;
     std::string FClipboard;
     bool FHasClipboard = false;
+    std::string FPrimary;
     int FCursorShape = 0;
     int FFeederDepth = 0;
 };
@@ -281,6 +296,41 @@ void TypeText(const std::string& Utf8) {
         e.CodePoint = cp;
         Inject(e);
     }
+}
+
+void SetPixelsPerInch(int Value) {
+    if (THeadlessBackend* h = Headless()) h->FPixelsPerInch = std::clamp(Value, 24, 960);
+}
+
+void Compose(const std::string& Utf8, int Cursor) {
+    TInputEvent e;
+    e.Kind = TInputKind::Compose;
+    e.Text = Utf8;
+    e.Cursor = Cursor;
+    Inject(e);
+}
+
+void DropText(int X, int Y, const std::string& Utf8) {
+    TInputEvent e;
+    e.Kind = TInputKind::DropText;
+    e.Pos = {X, Y};
+    e.Text = Utf8;
+    Inject(e);
+}
+
+void DropFiles(int X, int Y, const std::vector<std::string>& Paths) {
+    TInputEvent e;
+    e.Kind = TInputKind::DropFiles;
+    e.Pos = {X, Y};
+    e.Files = Paths;
+    Inject(e);
+}
+
+HWND TextInputRect(RECT& Out) {
+    THeadlessBackend* h = Headless();
+    if (!h) return nullptr;
+    Out = h->FTextInputRect;
+    return h->FTextInputWnd;
 }
 
 void SetAppFocus(bool Focused) {

@@ -293,7 +293,7 @@ int GetDeviceCaps(HDC Dc, int Index) {
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
+    case LOGPIXELSY: return Backend().PixelsPerInch();
     default: return 0;
     }
 }

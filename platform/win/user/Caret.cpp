@@ -99,6 +99,7 @@ BOOL CreateCaret(HWND Wnd, HBITMAP Bitmap, int Width, int Height) {
     s.Caret.Grey = Bitmap == reinterpret_cast<HBITMAP>(1);
     s.CaretExists = true;
     RestartBlink();
+    CaretPlaced();
     return TRUE;
 }
 
@@ -136,6 +137,7 @@ BOOL SetCaretPos(int X, int Y) {
     s.Caret.Pos = {X, Y};
     RestartBlink();
     CaretOn();
+    CaretPlaced();
     return TRUE;
 }
 

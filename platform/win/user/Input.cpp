@@ -159,6 +159,18 @@ bool ConvertKey(const TInputEvent& E, MSG& Out) {
     if (!down) lp |= static_cast<LPARAM>(0xC0000000u);
     UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     Out = MakeMsg(target, msg, E.VirtKey, lp);
+    s.TextKey = down ? ++s.KeyDownSerial : 0;
+    return true;
+}
+
+// Whether a typed character belongs to a key-down that the loop handled
+// without translating it. While that key is still waiting to be handled
+// (a filtered peek took the text first) it cannot be known: the text goes on.
+bool TextOfConsumedKey() {
+    TState& s = State();
+    if (!s.TextKey || s.TranslatedKey == s.TextKey) return false;
+    for (const MSG& m : s.PendingInput)
+        if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) return false;
     return true;
 }
 
@@ -215,6 +227,12 @@ bool Convert(const TInputEvent& E, MSG& Out) {
     case TInputKind::KeyUp: return ConvertKey(E, Out);
     case TInputKind::Text:
         if (!FindWnd(State().Focus) || E.CodePoint < 32 || E.CodePoint == 127) return false;
+        // What an input method commits is its own, whatever the key that
+        // committed it did (Enter in a dialog, say).
+        if (Composing())
+            EndComposition();
+        else if (TextOfConsumedKey())
+            return false;
         Out = MakeMsg(State().Focus, WM_CHAR, static_cast<WPARAM>(E.CodePoint), 1);
         return true;
     case TInputKind::Activate: DesktopActivate(E.Window); return false;
@@ -228,6 +246,9 @@ bool Convert(const TInputEvent& E, MSG& Out) {
             SetWindowPos(E.Window, nullptr, E.Rect.left, E.Rect.top, E.Rect.right - E.Rect.left,
                          E.Rect.bottom - E.Rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
         return false;
+    case TInputKind::Compose: ConvertComposition(E); return false;
+    case TInputKind::DropText:
+    case TInputKind::DropFiles: ConvertDrop(E); return false;
     case TInputKind::Expose:
         if (TWnd* w = FindWnd(E.Window); w && w->Surface) w->Surface->MarkAllDirty();
         return false;
@@ -482,6 +503,12 @@ BOOL MessageBeep(UINT Type) {
     return TRUE;
 }
 
+void SetPrimarySelectionText(const std::string& Text) {
+    Backend().SetPrimarySelection(Text);
+}
+std::string GetPrimarySelectionText() {
+    return Backend().GetPrimarySelection();
+}
 void SetClipboardText(const std::string& Text) {
     Backend().SetClipboardText(Text);
 }

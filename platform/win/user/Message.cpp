@@ -166,6 +166,8 @@ int GetMessage(MSG* Out, HWND Wnd, UINT FilterMin, UINT FilterMax) {
 // the display knows the keyboard layout, dead keys and input methods.
 BOOL TranslateMessage(const MSG* Msg) {
     if (!Msg || (Msg->message != WM_KEYDOWN && Msg->message != WM_SYSKEYDOWN)) return FALSE;
+    // The text that the display sends after this key may now reach the focus.
+    State().TranslatedKey = State().KeyDownSerial;
     const auto& keys = State().KeyState;
     bool ctrl = keys[VK_CONTROL] & 0x80;
     bool alt = keys[VK_MENU] & 0x80;

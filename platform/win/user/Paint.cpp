@@ -374,8 +374,19 @@ void ExposeParentArea(HWND Parent, const RECT& OldRect) {
 
 void SyncBackendWindow(TWnd& W) {
     if (!W.IsTopLevel() || !W.Surface) return;
-    TTopLevelInfo info{
-        W.Rect, W.Style, W.ExStyle, (W.Style & WS_VISIBLE) != 0, W.Text, W.Icon ? W.Icon : W.Class->Icon};
+    TTopLevelInfo info{W.Rect,
+                       W.Style,
+                       W.ExStyle,
+                       (W.Style & WS_VISIBLE) != 0,
+                       W.Text,
+                       W.Icon ? W.Icon : W.Class->Icon,
+                       MoveRect(W.Client, W.Rect.left, W.Rect.top)};
+    MINMAXINFO limits{};
+    const HWND wnd = W.Handle;
+    SendMessage(wnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    if (!FindWnd(wnd)) return;
+    info.MinTrack = {limits.ptMinTrackSize.x, limits.ptMinTrackSize.y};
+    info.MaxTrack = {limits.ptMaxTrackSize.x, limits.ptMaxTrackSize.y};
     if (!W.BackendKnows) {
         Backend().CreateTopLevel(W.Handle, info);
         W.BackendKnows = true;

@@ -208,11 +208,21 @@ struct TState {
     POINT CursorPos;
     bool PointerMoved = false; // SetCursorPos: a WM_MOUSEMOVE is owed
     std::array<BYTE, 256> KeyState{};
+    // Text that a key typed belongs to that key: the display sends it after the
+    // key-down, and it reaches a control only if the loop translated that key
+    // (a key that a menu, shortcut or dialog took types nothing).
+    std::uint64_t KeyDownSerial = 0; // key-downs turned into messages so far
+    std::uint64_t TextKey = 0;       // the key-down that text arriving now follows (0: none)
+    std::uint64_t TranslatedKey = 0; // the last key-down that TranslateMessage saw
     HCURSOR Cursor = nullptr;
     UINT DoubleClickTime = 500;
     UINT CaretBlinkTime = 530;
     TCaret Caret;
     bool CaretExists = false;
+    // The input method's composition, and the window it is for.
+    std::string Composition;
+    int CompositionCursor = 0;
+    HWND CompositionWnd = nullptr;
     TClickMemory LastClick;
     MSG Current;
 
@@ -248,6 +258,15 @@ POINT ClientScreenOrigin(const TWnd& W);
 bool IsVisibleChain(const TWnd& W);
 bool IsEnabledChain(const TWnd& W);
 bool IsDescendant(HWND Ancestor, HWND Wnd); // Wnd itself counts
+// Input methods (Ime.cpp): a composition event sent on to the focus window as
+// WM_IME_* messages; ending the one in progress; and telling the backend where
+// the caret now is.
+void ConvertComposition(const TInputEvent& E);
+void EndComposition();
+bool Composing();
+void CaretPlaced();
+// A drop from another program sent to the window it is for (Drop.cpp).
+void ConvertDrop(const TInputEvent& E);
 // Whether WakeMessageLoop was called since the last time; clears it.
 bool TakeWake();
 

@@ -38,6 +38,7 @@ object Form1: TForm
     Text = ''
     TabOrder = 2
     OnKeyPress = DigitsKeyPress
+    OnReject = DigitsReject
   end
   object Letters: TPlusEdit97
     Left = 8

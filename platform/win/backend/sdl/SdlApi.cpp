@@ -24,6 +24,11 @@ bool OpenSdlLibrary(const char* File, TSdlApi& Out, std::string& Error) {
     }
     VANTREL_SDL_FUNCTIONS(VANTREL_SDL_LOOKUP)
 #undef VANTREL_SDL_LOOKUP
+    if (!missing) {
+        api.GetWindowWMInfo =
+            reinterpret_cast<decltype(api.GetWindowWMInfo)>(dlsym(lib, "SDL_GetWindowWMInfo"));
+        if (!api.GetWindowWMInfo) missing = "SDL_GetWindowWMInfo";
+    }
     if (missing) {
         // Too old an SDL, or not SDL at all: nothing of it is used.
         dlclose(lib);

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+struct SDL_SysWMinfo;
+
 #include <string>
 
 // Every SDL function the backend uses, without its SDL_ prefix. A new call
@@ -23,10 +25,12 @@
     X(GetClipboardText)                                                                                      \
     X(GetCurrentVideoDriver)                                                                                 \
     X(GetDefaultCursor)                                                                                      \
+    X(GetDisplayDPI)                                                                                         \
     X(GetDisplayBounds)                                                                                      \
     X(GetError)                                                                                              \
     X(GetGlobalMouseState)                                                                                   \
     X(GetKeyboardFocus)                                                                                      \
+    X(GetPrimarySelectionText)                                                                               \
     X(GetModState)                                                                                           \
     X(GetNumVideoDisplays)                                                                                   \
     X(GetQueuedAudioSize)                                                                                    \
@@ -38,6 +42,7 @@
     X(GetWindowSurface)                                                                                      \
     X(HasClipboardText)                                                                                      \
     X(HasEvents)                                                                                             \
+    X(HasPrimarySelectionText)                                                                               \
     X(HideWindow)                                                                                            \
     X(InitSubSystem)                                                                                         \
     X(LockSurface)                                                                                           \
@@ -53,10 +58,16 @@
     X(SetClipboardText)                                                                                      \
     X(SetCursor)                                                                                             \
     X(SetHint)                                                                                               \
+    X(SetPrimarySelectionText)                                                                               \
+    X(SetTextInputRect)                                                                                      \
+    X(SetWindowBordered)                                                                                     \
     X(SetWindowIcon)                                                                                         \
     X(SetWindowInputFocus)                                                                                   \
+    X(SetWindowMaximumSize)                                                                                  \
+    X(SetWindowMinimumSize)                                                                                  \
     X(SetWindowModalFor)                                                                                     \
     X(SetWindowPosition)                                                                                     \
+    X(SetWindowResizable)                                                                                    \
     X(SetWindowSize)                                                                                         \
     X(SetWindowTitle)                                                                                        \
     X(ShowCursor)                                                                                            \
@@ -75,6 +86,9 @@ struct TSdlApi {
 #define VANTREL_SDL_MEMBER(Name) decltype(&::SDL_##Name) Name = nullptr;
     VANTREL_SDL_FUNCTIONS(VANTREL_SDL_MEMBER)
 #undef VANTREL_SDL_MEMBER
+    // Declared by SDL_syswm.h, which brings Xlib's macros along: only the file
+    // that needs it (SdlDesktop.cpp) includes it.
+    SDL_bool (*GetWindowWMInfo)(SDL_Window*, ::SDL_SysWMinfo*) = nullptr;
 };
 
 // The table the backend calls through (Sdl.CreateWindow(...)); all null until

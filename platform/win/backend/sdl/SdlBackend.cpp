@@ -7,9 +7,12 @@
 #include "win/User.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace win {
 
@@ -30,18 +33,46 @@ TSdlBackend*& Running() {
     return running;
 }
 
-int ScaleFromEnvironment() {
-    const char* env = std::getenv("VANTREL_SCALE");
-    if (!env || !*env) return 1;
-    char* end = nullptr;
-    long v = std::strtol(env, &end, 10);
-    if (*end || v < 1 || v > MaxScale) {
-        std::fprintf(stderr,
-                     "vantrel: VANTREL_SCALE must be a whole number from 1 to %d, not \"%s\"; using 1\n",
+// The screen's density: VANTREL_SCALE (a factor of 96 dpi, fractions such as
+// 1.25 too) over the desktop's setting (Xft.dpi) over what SDL measures of the
+// display, which is kept to steps of a quarter and to no less than 96.
+int DensityFromEnvironment() {
+    if (const char* env = std::getenv("VANTREL_SCALE"); env && *env) {
+        char* end = nullptr;
+        const double v = std::strtod(env, &end);
+        if (!*end && v >= 1 && v <= MaxScale) return static_cast<int>(std::lround(96 * v));
+        std::fprintf(stderr, "vantrel: VANTREL_SCALE must be a number from 1 to %d, not \"%s\"; using 1\n",
                      MaxScale, env);
-        return 1;
+        return 96;
     }
-    return static_cast<int>(v);
+    if (int dpi = DesktopSettingsDpi(); dpi > 0) return dpi;
+    float vdpi = 0;
+    if (Sdl.GetDisplayDPI(0, nullptr, nullptr, &vdpi) == 0 && vdpi > 96)
+        return std::max(96, static_cast<int>(std::lround(vdpi / 24)) * 24);
+    return 96;
+}
+
+// Whether SDL_VIDEODRIVER (a comma-separated list) names Driver: only then is
+// a driver without a screen a choice rather than SDL's last resort.
+bool DriverAskedFor(const char* Driver) {
+    const char* env = std::getenv("SDL_VIDEODRIVER");
+    if (!env) return false;
+    std::string list = env;
+    for (std::size_t start = 0; start <= list.size();) {
+        std::size_t end = std::min(list.find(',', start), list.size());
+        if (list.compare(start, end - start, Driver) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The display SDL was to open, for saying which one failed.
+std::string DisplayName() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (display && *display) return std::string("\"") + display + '"';
+    if (wayland && *wayland) return std::string("\"") + wayland + '"';
+    return "(none set)";
 }
 
 void SetHints() {
@@ -124,15 +155,28 @@ std::unique_ptr<TBackend> CreateSdlBackend(std::string& Error) {
         Sdl.QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // A stale DISPLAY makes SDL settle for a driver that shows nothing, where
+    // a program would run with windows nobody can see or reach.
+    const char* driver = Sdl.GetCurrentVideoDriver();
+    for (const char* blind : {"offscreen", "dummy"})
+        if (driver && std::strcmp(driver, blind) == 0 && !DriverAskedFor(blind)) {
+            Error = "cannot open display " + DisplayName() + " (SDL fell back to its " + blind + " driver)";
+            Sdl.QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
     return std::make_unique<TSdlBackend>(Options());
 }
 
 // ---- Life ------------------------------------------------------------------------------
 
 TSdlBackend::TSdlBackend(const TSdlOptions& Opts) {
-    FScale = Opts.Scale > 0 ? std::min(Opts.Scale, MaxScale) : ScaleFromEnvironment();
+    // Pixels are multiplied only when asked for; a dense screen is served by
+    // the density, at which forms and fonts are drawn sharp at their size.
+    FScale = Opts.Scale > 0 ? std::min(Opts.Scale, MaxScale) : 1;
+    FPixelsPerInch = DensityFromEnvironment();
     FHasWindowManager = DesktopDrawsFrames();
-    FDrawsFrames = Opts.Frames == TSdlFrames::Auto ? FHasWindowManager : Opts.Frames == TSdlFrames::Desktop;
+    FFramesAuto = Opts.Frames == TSdlFrames::Auto;
+    FDrawsFrames = FFramesAuto ? FHasWindowManager : Opts.Frames == TSdlFrames::Desktop;
     Sdl.StartTextInput();
     Running() = this;
 }
@@ -203,6 +247,50 @@ RECT TSdlBackend::FromSdl(const SDL_Rect& R) const {
     return {down(R.x), down(R.y), down(R.x + R.w), down(R.y + R.h)};
 }
 
+RECT TSdlBackend::ShownRect(const TSdlWindow& W) const {
+    if (!FDrawsFrames || (W.Flags & SDL_WINDOW_BORDERLESS)) return W.Info.Rect;
+    return W.Info.Client;
+}
+
+RECT TSdlBackend::OuterRect(const TSdlWindow& W, const RECT& Shown) const {
+    const RECT& whole = W.Info.Rect;
+    const RECT inner = ShownRect(W);
+    return {Shown.left - (inner.left - whole.left), Shown.top - (inner.top - whole.top),
+            Shown.right + (whole.right - inner.right), Shown.bottom + (whole.bottom - inner.bottom)};
+}
+
+void TSdlBackend::CheckForWindowManager() {
+    if (FHasWindowManager || !FFramesAuto) return;
+    const std::uint64_t now = NowMs();
+    if (now < FNextManagerProbe) return;
+    FNextManagerProbe = now + 1000;
+    // Seen twice in a row: one that is still starting up manages the windows
+    // that exist, and ours are to be among them as they are.
+    if (!DesktopDrawsFrames()) {
+        FManagerSeen = false;
+        return;
+    }
+    if (!std::exchange(FManagerSeen, true)) return;
+    FHasWindowManager = FDrawsFrames = true;
+    constexpr Uint32 FrameFlags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE;
+    for (auto& [wnd, w] : FWindows) {
+        if (!w->Window) continue;
+        const Uint32 flags = FlagsFor(w->Info, false);
+        if ((flags & ~FrameFlags) == (w->Flags & ~FrameFlags)) {
+            // Decorated from now on, showing only the client area.
+            Sdl.SetWindowBordered(w->Window, (flags & SDL_WINDOW_BORDERLESS) ? SDL_FALSE : SDL_TRUE);
+            Sdl.SetWindowResizable(w->Window, (flags & SDL_WINDOW_RESIZABLE) ? SDL_TRUE : SDL_FALSE);
+            w->Flags = flags;
+            ApplyGeometry(*w);
+            w->SurfaceW = w->SurfaceH = 0;
+        }
+        TInputEvent e;
+        e.Kind = TInputKind::Expose;
+        e.Window = wnd;
+        Push(e);
+    }
+}
+
 TSdlWindow* TSdlBackend::Find(HWND Wnd) const {
     auto it = FWindows.find(Wnd);
     return it == FWindows.end() ? nullptr : it->second.get();
@@ -239,7 +327,7 @@ Uint32 TSdlBackend::FlagsFor(const TTopLevelInfo& Info, bool OwnFrames) {
 
 bool TSdlBackend::MakeWindow(TSdlWindow& W) {
     W.Flags = FlagsFor(W.Info, !FDrawsFrames);
-    W.Requested = ToSdl(W.Info.Rect);
+    W.Requested = ToSdl(ShownRect(W));
     W.Window = Sdl.CreateWindow(W.Info.Title.c_str(), W.Requested.x, W.Requested.y, W.Requested.w,
                                 W.Requested.h, W.Flags);
     if (!W.Window) {
@@ -249,6 +337,8 @@ bool TSdlBackend::MakeWindow(TSdlWindow& W) {
     W.Id = Sdl.GetWindowID(W.Window);
     W.Shown = false;
     W.SurfaceW = W.SurfaceH = 0;
+    W.MinSize = W.MaxSize = {0, 0};
+    ApplySizeLimits(W);
     ApplyIcon(W);
     return true;
 }
@@ -314,8 +404,32 @@ void TSdlBackend::UpdateTopLevel(HWND Wnd, const TTopLevelInfo& Info) {
     ApplyVisibility(*w);
 }
 
+void TSdlBackend::ApplySizeLimits(TSdlWindow& W) {
+    // Only a window the desktop lets the user resize needs them; the limits
+    // are of the outer size, the twin may show only the client area.
+    if (!(W.Flags & SDL_WINDOW_RESIZABLE)) return;
+    const RECT shown = ShownRect(W);
+    const int dw = (W.Info.Rect.right - W.Info.Rect.left) - (shown.right - shown.left);
+    const int dh = (W.Info.Rect.bottom - W.Info.Rect.top) - (shown.bottom - shown.top);
+    auto limit = [&](LONG Outer, int Frame) {
+        return Outer > 0 ? std::max<int>(1, Outer - Frame) * FScale : 0;
+    };
+    const SDL_Point min{limit(W.Info.MinTrack.cx, dw), limit(W.Info.MinTrack.cy, dh)};
+    const SDL_Point max{limit(W.Info.MaxTrack.cx, dw), limit(W.Info.MaxTrack.cy, dh)};
+    if (min.x != W.MinSize.x || min.y != W.MinSize.y) {
+        Sdl.SetWindowMinimumSize(W.Window, std::max(min.x, 1), std::max(min.y, 1));
+        W.MinSize = min;
+    }
+    if (max.x != W.MaxSize.x || max.y != W.MaxSize.y) {
+        // SDL takes no "none" for one side alone: a side without a limit gets the largest.
+        constexpr int Unlimited = 16384;
+        Sdl.SetWindowMaximumSize(W.Window, max.x ? max.x : Unlimited, max.y ? max.y : Unlimited);
+        W.MaxSize = max;
+    }
+}
+
 void TSdlBackend::ApplyGeometry(TSdlWindow& W) {
-    SDL_Rect want = ToSdl(W.Info.Rect);
+    SDL_Rect want = ToSdl(ShownRect(W));
     SDL_Rect now;
     Sdl.GetWindowPosition(W.Window, &now.x, &now.y);
     Sdl.GetWindowSize(W.Window, &now.w, &now.h);
@@ -332,6 +446,7 @@ void TSdlBackend::ApplyGeometry(TSdlWindow& W) {
     }
     if (moved) W.GraceUntil = NowMs() + GeometryGraceMs;
     W.Requested = want;
+    ApplySizeLimits(W);
 }
 
 void TSdlBackend::ApplyVisibility(TSdlWindow& W) {
@@ -378,6 +493,9 @@ void TSdlBackend::KeepAboveOwner(TSdlWindow& W) {
         if (o && o != &W && o->Shown && !IsWindowEnabled(o->Wnd)) owner = o;
     }
     if (owner && owner->Window && owner != &W) Sdl.SetWindowModalFor(W.Window, owner->Window);
+    // A window shown while its owner is disabled is a modal run's: the window
+    // manager keeps it above and may mark it so.
+    if (FHasWindowManager) SetModalState(W.Window, owner && owner != &W && !IsWindowEnabled(owner->Wnd));
 }
 
 void TSdlBackend::DestroyTopLevel(HWND Wnd) {
@@ -427,6 +545,19 @@ bool TSdlBackend::HasClipboardText() {
     return Sdl.HasClipboardText() == SDL_TRUE;
 }
 
+void TSdlBackend::SetPrimarySelection(const std::string& Text) {
+    // A desktop without one (SDL says so) loses nothing that anyone could paste.
+    Sdl.SetPrimarySelectionText(Text.c_str());
+}
+
+std::string TSdlBackend::GetPrimarySelection() {
+    if (Sdl.HasPrimarySelectionText() != SDL_TRUE) return {};
+    char* text = Sdl.GetPrimarySelectionText();
+    std::string out = text ? text : "";
+    Sdl.free(text);
+    return out;
+}
+
 void TSdlBackend::SetCursorShape(int Shape) {
     if (Shape == FCursorShape) return;
     FCursorShape = Shape;
@@ -449,6 +580,17 @@ void TSdlBackend::SetMouseCapture(bool Captured) {
     FCaptureWanted = Captured;
     // Released even when SDL already dropped it, so that SDL stops wanting it too.
     FCaptured = Sdl.CaptureMouse(Captured ? SDL_TRUE : SDL_FALSE) == 0 && Captured;
+}
+
+void TSdlBackend::SetTextInputRect(HWND Wnd, const RECT& ScreenRect) {
+    const TSdlWindow* w = Find(Wnd);
+    if (!w) return;
+    // SDL places the input method's window relative to the window with the
+    // keyboard focus, in its pixels.
+    const RECT shown = ShownRect(*w);
+    SDL_Rect r{(ScreenRect.left - shown.left) * FScale, (ScreenRect.top - shown.top) * FScale,
+               (ScreenRect.right - ScreenRect.left) * FScale, (ScreenRect.bottom - ScreenRect.top) * FScale};
+    Sdl.SetTextInputRect(&r);
 }
 
 void TSdlBackend::ApplyCapture() {

@@ -20,8 +20,9 @@ enum class TSdlFrames {
 };
 
 struct TSdlOptions {
-    // Integer pixel scale for high-density screens; 0 reads VANTREL_SCALE
-    // (1 when unset). Window-system coordinates stay logical.
+    // Each pixel shown Scale x Scale (0: 1); window-system coordinates stay
+    // logical. The density of a dense screen (VANTREL_SCALE, Xft.dpi) is
+    // PixelsPerInch instead, which multiplies no pixels.
     int Scale = 0;
     TSdlFrames Frames = TSdlFrames::Auto;
 };

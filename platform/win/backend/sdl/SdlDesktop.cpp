@@ -5,6 +5,7 @@
 #include "win/backend/sdl/SdlInternal.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <string>
@@ -160,6 +161,56 @@ void KeepXErrorsNonFatal() {
     TXlib::TErrorHandler (*setErrorHandler)(TXErrorHandlerArg) = nullptr;
     if (!done && lib && Lookup(lib, "XSetErrorHandler", setErrorHandler)) setErrorHandler(ReportXError);
     done = true;
+}
+
+int XftDpiFrom(const std::string& Resources) {
+    // One resource a line, "Xft.dpi:<blanks>192"; a later line wins, as in xrdb.
+    int dpi = 0;
+    std::size_t at = 0;
+    while (at < Resources.size()) {
+        std::size_t end = Resources.find('\n', at);
+        if (end == std::string::npos) end = Resources.size();
+        const std::string line = Resources.substr(at, end - at);
+        at = end + 1;
+        constexpr const char* Key = "Xft.dpi:";
+        if (line.compare(0, std::strlen(Key), Key) != 0) continue;
+        const double v = std::strtod(line.c_str() + std::strlen(Key), nullptr);
+        if (v >= 24 && v <= 960) dpi = static_cast<int>(v + 0.5);
+    }
+    return dpi;
+}
+
+int DesktopSettingsDpi() {
+    const char* driver = Sdl.GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return 0;
+    void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (!lib) return 0;
+    TXlib x;
+    int dpi = 0;
+    if (Lookup(lib, "XOpenDisplay", x.OpenDisplay) && Lookup(lib, "XCloseDisplay", x.CloseDisplay) &&
+        Lookup(lib, "XDefaultRootWindow", x.DefaultRootWindow) && Lookup(lib, "XInternAtom", x.InternAtom) &&
+        Lookup(lib, "XGetWindowProperty", x.GetWindowProperty) && Lookup(lib, "XFree", x.Free)) {
+        if (TXDisplay dpy = x.OpenDisplay(nullptr)) {
+            // The resource database xrdb loads lives on the root window.
+            if (TXAtom resources = x.InternAtom(dpy, "RESOURCE_MANAGER", 1)) {
+                constexpr TXAtom XA_STRING = 31;
+                TXAtom type = 0;
+                int format = 0;
+                unsigned long count = 0, after = 0;
+                unsigned char* data = nullptr;
+                if (x.GetWindowProperty(dpy, x.DefaultRootWindow(dpy), resources, 0, 1 << 16, 0, XA_STRING,
+                                        &type, &format, &count, &after, &data) == Success &&
+                    data) {
+                    if (type == XA_STRING && format == 8)
+                        dpi = XftDpiFrom(std::string(reinterpret_cast<const char*>(data), count));
+                    x.Free(data);
+                }
+            }
+            x.CloseDisplay(dpy);
+        }
+    }
+    dlclose(lib);
+    return dpi;
 }
 
 bool DesktopDrawsFrames() {

@@ -70,8 +70,10 @@ void TSdlBackend::PushPointer(TInputKind Kind, POINT Pos, Uint16 Mods) {
 POINT TSdlBackend::ScreenPoint(Uint32 WindowId, int X, int Y) const {
     // Relative to where the window system has the window, so that a window the
     // desktop placed elsewhere still hits its own controls.
-    if (const TSdlWindow* w = FindById(WindowId))
-        return {w->Info.Rect.left + FloorDiv(X, FScale), w->Info.Rect.top + FloorDiv(Y, FScale)};
+    if (const TSdlWindow* w = FindById(WindowId)) {
+        const RECT shown = ShownRect(*w);
+        return {shown.left + FloorDiv(X, FScale), shown.top + FloorDiv(Y, FScale)};
+    }
     return GlobalPointer();
 }
 
@@ -151,6 +153,42 @@ void TSdlBackend::Translate(const SDL_Event& E) {
         break;
     }
     case SDL_TEXTINPUT: PushText(E.text.text, static_cast<Uint16>(Sdl.GetModState())); break;
+    case SDL_TEXTEDITING: {
+        // The input method's text so far; SDL's start is its cursor.
+        TInputEvent e;
+        e.Kind = TInputKind::Compose;
+        e.Text = E.edit.text;
+        e.Cursor = E.edit.start;
+        Push(e);
+        break;
+    }
+    case SDL_DROPBEGIN: FDropFiles.clear(); break;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT: {
+        // SDL leaves the string to us; the drop point is where the pointer is.
+        std::string item = E.drop.file ? E.drop.file : "";
+        Sdl.free(E.drop.file);
+        if (E.type == SDL_DROPFILE) {
+            FDropFiles.push_back(std::move(item));
+            break;
+        }
+        TInputEvent e;
+        e.Kind = TInputKind::DropText;
+        e.Pos = GlobalPointer();
+        e.Text = std::move(item);
+        Push(e);
+        break;
+    }
+    case SDL_DROPCOMPLETE: {
+        if (FDropFiles.empty()) break;
+        TInputEvent e;
+        e.Kind = TInputKind::DropFiles;
+        e.Pos = GlobalPointer();
+        e.Files = std::move(FDropFiles);
+        FDropFiles.clear();
+        Push(e);
+        break;
+    }
     case SDL_WINDOWEVENT: TranslateWindowEvent(E.window); break;
     default: break;
     }
@@ -215,6 +253,7 @@ void TSdlBackend::AfterDrain() {
         FAppFocused = focused;
     }
     ApplyCapture();
+    CheckForWindowManager();
     std::uint64_t now = NowMs();
     for (auto& [wnd, w] : FWindows)
         if (w->CheckGeometry && now >= w->GraceUntil) CheckGeometry(*w);
@@ -227,7 +266,7 @@ void TSdlBackend::CheckGeometry(TSdlWindow& W) {
     Sdl.GetWindowPosition(W.Window, &now.x, &now.y);
     Sdl.GetWindowSize(W.Window, &now.w, &now.h);
     RECT r = FromSdl(now);
-    const RECT& known = W.Info.Rect;
+    const RECT known = ShownRect(W);
     if (r.left == known.left && r.top == known.top && r.right == known.right && r.bottom == known.bottom)
         return;
     // The window system answers with an UpdateTopLevel of this same rectangle,
@@ -236,7 +275,7 @@ void TSdlBackend::CheckGeometry(TSdlWindow& W) {
     TInputEvent e;
     e.Kind = TInputKind::Moved;
     e.Window = W.Wnd;
-    e.Rect = r;
+    e.Rect = OuterRect(W, r);
     Push(e);
 }
 

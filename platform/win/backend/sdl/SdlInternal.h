@@ -37,6 +37,9 @@ struct TSdlWindow {
     // surface, which needs all the pixels.
     int SurfaceW = 0;
     int SurfaceH = 0;
+    // The size limits last given to SDL (its pixels; 0: none).
+    SDL_Point MinSize{0, 0};
+    SDL_Point MaxSize{0, 0};
 };
 
 // A short sine tone through SDL audio, the device opened on the first beep;
@@ -63,6 +66,13 @@ private:
 // Whether the desktop that SDL's video driver talks to has a window manager
 // that draws title bars and frames.
 bool DesktopDrawsFrames();
+// The density the desktop's settings ask for (Xft.dpi on X11), 0 for none.
+int DesktopSettingsDpi();
+// Xft.dpi from the text of an X resource database, 0 when it has none.
+int XftDpiFrom(const std::string& Resources);
+// Sets or clears _NET_WM_STATE_MODAL on an X11 window that is about to be
+// shown; nothing on other desktops.
+void SetModalState(SDL_Window* Window, bool Modal);
 // X errors reported on standard error instead of ending the process; called
 // before SDL's video starts.
 void KeepXErrorsNonFatal();
@@ -77,6 +87,7 @@ public:
     const char* Name() const override { return "sdl"; }
     SIZE ScreenSize() const override;
     bool DrawsFrames() const override { return FDrawsFrames; }
+    int PixelsPerInch() const override { return FPixelsPerInch; }
 
     void CreateTopLevel(HWND Wnd, const TTopLevelInfo& Info) override;
     void UpdateTopLevel(HWND Wnd, const TTopLevelInfo& Info) override;
@@ -92,9 +103,12 @@ public:
     void SetClipboardText(const std::string& Text) override;
     std::string GetClipboardText() override;
     bool HasClipboardText() override;
+    void SetPrimarySelection(const std::string& Text) override;
+    std::string GetPrimarySelection() override;
     void SetCursorShape(int Shape) override;
     void WarpPointer(POINT ScreenPos) override;
     void SetMouseCapture(bool Captured) override;
+    void SetTextInputRect(HWND Wnd, const RECT& ScreenRect) override;
     void Reset() override;
     void Wake() override;
 
@@ -111,6 +125,7 @@ private:
     bool MakeWindow(TSdlWindow& W);
     void DropWindow(TSdlWindow& W);
     void ApplyGeometry(TSdlWindow& W);
+    void ApplySizeLimits(TSdlWindow& W);
     void ApplyVisibility(TSdlWindow& W);
     void ApplyIcon(TSdlWindow& W);
     void KeepAboveOwner(TSdlWindow& W);
@@ -118,6 +133,14 @@ private:
     TSdlWindow* Find(HWND Wnd) const;
     TSdlWindow* FindById(Uint32 Id) const;
     SDL_Rect ToSdl(const RECT& R) const;
+    // The part of the window's rectangle its SDL twin shows (screen
+    // coordinates): the client area when the desktop draws the frame.
+    RECT ShownRect(const TSdlWindow& W) const;
+    // Where the desktop put a twin (ShownRect's kind of rectangle) as the
+    // window's own rectangle.
+    RECT OuterRect(const TSdlWindow& W, const RECT& Shown) const;
+    // A window manager that started after us takes over the frames.
+    void CheckForWindowManager();
     RECT FromSdl(const SDL_Rect& R) const;
 
     // Input (SdlEvents.cpp).
@@ -136,6 +159,7 @@ private:
     void CopyToWindow(TSdlWindow& W, const TPixelView& Surface, std::span<const RECT> Dirty);
 
     int FScale = 1;
+    int FPixelsPerInch = 96;
     bool FDrawsFrames = false;
     TWindowMap FWindows;
     std::vector<HWND> FStack; // bottom first, as last restacked
@@ -152,8 +176,12 @@ private:
     void ApplyCapture();
 
     bool FHasWindowManager = false;
+    bool FFramesAuto = true;             // the frames go to a window manager once one runs
+    std::uint64_t FNextManagerProbe = 0; // when to look for one again
+    bool FManagerSeen = false;           // by the last look
     bool FClosing = false;
     float FWheelRemainder = 0;
+    std::vector<std::string> FDropFiles; // of the drop in progress
     POINT FLastPointer;
     bool FCaptureWanted = false;
     bool FCaptured = false;

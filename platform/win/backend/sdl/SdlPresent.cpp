@@ -13,8 +13,9 @@ namespace win {
 
 namespace {
 
-// Copies Area (surface coordinates) of Src into Dst, scaled.
-void CopyArea(const TPixelView& Src, SDL_Surface& Dst, const RECT& Area, int Scale,
+// Copies Area (surface coordinates) of Src into Dst, scaled, Offset (the
+// shown part's corner on the surface) to the top-left of Dst.
+void CopyArea(const TPixelView& Src, SDL_Surface& Dst, const RECT& Area, POINT Offset, int Scale,
               std::vector<std::uint32_t>& Row) {
     const Uint32 format = Dst.format->format;
     // Our pixels are 0x00RRGGBB: the same bits as SDL's RGB888 (and ARGB8888
@@ -43,12 +44,13 @@ void CopyArea(const TPixelView& Src, SDL_Surface& Dst, const RECT& Area, int Sca
         }
         for (int k = 0; k < Scale; ++k) {
             auto* dst = static_cast<Uint8*>(Dst.pixels) +
-                        static_cast<size_t>(y * Scale + k) * static_cast<size_t>(Dst.pitch);
+                        static_cast<size_t>((y - Offset.y) * Scale + k) * static_cast<size_t>(Dst.pitch);
+            const LONG left = Area.left - Offset.x;
             if (xrgb || argb) {
-                std::memcpy(reinterpret_cast<std::uint32_t*>(dst) + Area.left * Scale, line,
+                std::memcpy(reinterpret_cast<std::uint32_t*>(dst) + left * Scale, line,
                             static_cast<size_t>(dstWidth) * sizeof(std::uint32_t));
             } else {
-                dst += static_cast<size_t>(Area.left * Scale) * Dst.format->BytesPerPixel;
+                dst += static_cast<size_t>(left * Scale) * Dst.format->BytesPerPixel;
                 Sdl.ConvertPixels(dstWidth, 1, SDL_PIXELFORMAT_RGB888, line, dstWidth * 4, format, dst,
                                   Dst.pitch);
             }
@@ -70,6 +72,10 @@ void TSdlBackend::CopyToWindow(TSdlWindow& W, const TPixelView& Surface, std::sp
         std::fprintf(stderr, "vantrel: no SDL window surface: %s\n", Sdl.GetError());
         return;
     }
+    // The part of the surface the twin shows: all of it, or the client area
+    // inside the desktop's frame.
+    const RECT shown = ShownRect(W);
+    const POINT offset{shown.left - W.Info.Rect.left, shown.top - W.Info.Rect.top};
     // A new SDL surface (the window was resized) holds nothing of ours yet.
     RECT whole{0, 0, Surface.Width, Surface.Height};
     bool fresh = dst->w != W.SurfaceW || dst->h != W.SurfaceH;
@@ -79,8 +85,8 @@ void TSdlBackend::CopyToWindow(TSdlWindow& W, const TPixelView& Surface, std::sp
 
     // The desktop may have made the window another size than ours for a
     // moment: only the part both have is copied.
-    RECT limit{0, 0, std::min<LONG>(Surface.Width, dst->w / FScale),
-               std::min<LONG>(Surface.Height, dst->h / FScale)};
+    RECT limit{offset.x, offset.y, std::min<LONG>(Surface.Width, offset.x + dst->w / FScale),
+               std::min<LONG>(Surface.Height, offset.y + dst->h / FScale)};
     std::vector<SDL_Rect> sent;
     sent.reserve(areas.size());
     std::vector<std::uint32_t> row;
@@ -89,10 +95,10 @@ void TSdlBackend::CopyToWindow(TSdlWindow& W, const TPixelView& Surface, std::sp
         RECT r{std::max(a.left, limit.left), std::max(a.top, limit.top), std::min(a.right, limit.right),
                std::min(a.bottom, limit.bottom)};
         if (r.right <= r.left || r.bottom <= r.top) continue;
-        CopyArea(Surface, *dst, r, FScale, row);
-        sent.push_back({static_cast<int>(r.left) * FScale, static_cast<int>(r.top) * FScale,
-                        static_cast<int>(r.right - r.left) * FScale,
-                        static_cast<int>(r.bottom - r.top) * FScale});
+        CopyArea(Surface, *dst, r, offset, FScale, row);
+        sent.push_back(
+            {static_cast<int>(r.left - offset.x) * FScale, static_cast<int>(r.top - offset.y) * FScale,
+             static_cast<int>(r.right - r.left) * FScale, static_cast<int>(r.bottom - r.top) * FScale});
     }
     if (SDL_MUSTLOCK(dst)) Sdl.UnlockSurface(dst);
     if (sent.empty()) return;

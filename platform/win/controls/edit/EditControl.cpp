@@ -69,7 +69,7 @@ void Notify(TEditWindow& E, WORD Code) {
 
 void UpdateCaret(TEditWindow& E) {
     if (!E.Focused || GetCaretOwner() != E.Handle) return;
-    SetCaretPos(E.Layout.CaretX(E.Model.Caret()), E.FormatRect.top);
+    SetCaretPos(E.Layout.CaretX(E.Model.Caret()) + CompositionCaretOffset(E), E.FormatRect.top);
 }
 
 // After the caret or selection moved: scroll it into view and show it.
@@ -77,6 +77,7 @@ void SelectionMoved(TEditWindow& E) {
     E.Layout.ScrollToCaret(E.Model.Caret());
     InvalidateRect(E.Handle, nullptr, FALSE);
     UpdateCaret(E);
+    OfferPrimary(E);
 }
 
 // After the text changed: lay it out again, show it and tell the parent. The
@@ -138,6 +139,29 @@ void Paste(TEditWindow& E) {
     // One line only: the edit never holds a line break the user put there.
     const std::u32string text = FirstLine(DecodeUtf8(GetClipboardText()));
     TextChanged(E, E.Model.ReplaceSelection(text, TUndoable::Yes));
+}
+
+// The middle button pastes the primary selection at the pointer, as on X.
+void PastePrimaryAt(TEditWindow& E, LPARAM Pos) {
+    // Read before the focus arrives: a select-all on entry would offer this
+    // edit's own text in its place.
+    const std::u32string text = FirstLine(DecodeUtf8(GetPrimarySelectionText()));
+    if (GetFocus() != E.Handle) SetFocus(E.Handle);
+    if (IsReadOnly(E.Handle) || text.empty()) return;
+    E.Model.PlaceCaret(E.Layout.CharFromX(GET_X_LPARAM(Pos)), TSelect::Move);
+    PrepareInsert(E);
+    TextChanged(E, E.Model.ReplaceSelection(text, TUndoable::Yes));
+}
+
+// Text from another program goes in at the drop point, as a paste there.
+LRESULT DropTextAt(TEditWindow& E, const TDropText* Drop) {
+    if (!Drop || !Drop->Text || IsReadOnly(E.Handle)) return 0;
+    const std::u32string text = FirstLine(DecodeUtf8(Drop->Text));
+    if (GetFocus() != E.Handle) SetFocus(E.Handle);
+    E.Model.PlaceCaret(E.Layout.CharFromX(Drop->Pos.x), TSelect::Move);
+    PrepareInsert(E);
+    TextChanged(E, E.Model.ReplaceSelection(text, TUndoable::Yes));
+    return 1;
 }
 
 LRESULT Undo(TEditWindow& E) {
@@ -208,6 +232,8 @@ void OnSetFocus(TEditWindow& E) {
 
 void OnKillFocus(TEditWindow& E) {
     E.Focused = false;
+    E.OfferedPrimary.clear();
+    if (!E.Composition.empty()) CompositionChanged(E, WM_IME_ENDCOMPOSITION);
     if (E.MouseDown) {
         E.MouseDown = false;
         if (GetCapture() == E.Handle) ReleaseCapture();
@@ -364,6 +390,14 @@ LRESULT EditWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_LBUTTONDBLCLK: OnDoubleClick(e, LParam); return 0;
     case WM_MOUSEMOVE: OnMouseMove(e, LParam); return 0;
     case WM_LBUTTONUP: OnButtonUp(e); return 0;
+    case WM_MBUTTONDOWN: PastePrimaryAt(e, LParam); return 0;
+    case WM_DROPTEXT: return DropTextAt(e, reinterpret_cast<const TDropText*>(LParam));
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+        CompositionChanged(e, Msg);
+        UpdateCaret(e);
+        return 0;
     case WM_CAPTURECHANGED: e.MouseDown = false; return 0;
     case WM_COPY: Copy(e); return 0;
     case WM_CUT: Cut(e); return 0;

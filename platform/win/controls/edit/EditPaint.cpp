@@ -177,6 +177,7 @@ void PaintEdit(TEditWindow& E) {
             SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
             run(selStart, selEnd);
         }
+        PaintComposition(E, dc, y, textColor, brush);
         RestoreDC(dc, -1);
     }
     if (oldFont) SelectObject(dc, oldFont);

@@ -8,6 +8,9 @@
 #include "win/WinTypes.h"
 #include "win/controls/edit/EditModel.h"
 
+#include <string>
+#include <vector>
+
 namespace win {
 
 struct TEditWindow {
@@ -24,6 +27,13 @@ struct TEditWindow {
     bool MouseDown = false;
     std::size_t DragAnchor = 0;
     std::size_t DragLast = 0;
+    // What this edit last offered as the primary selection.
+    std::string OfferedPrimary;
+    // An input method's text being composed at the caret, its cursor and the
+    // pen position after each of its characters.
+    std::u32string Composition;
+    int CompositionCursor = 0;
+    std::vector<int> CompositionWidths;
 };
 
 // Measures the shown text (password characters included) into the layout and
@@ -35,5 +45,14 @@ void MeasureEditChange(TEditWindow& E);
 // in place of each character when one is set.
 std::u32string ShownText(const TEditWindow& E, std::size_t Begin, std::size_t End);
 void PaintEdit(TEditWindow& E);
+// Offers the selection as the desktop's primary selection while the edit has
+// the focus (EditPrimary.cpp).
+void OfferPrimary(TEditWindow& E);
+// The composition (EditCompose.cpp): taken again from the window system on
+// each WM_IME_* message; where the caret stands in it; drawn over the text at
+// the caret, underlined, on a background of Back.
+void CompositionChanged(TEditWindow& E, UINT Msg);
+int CompositionCaretOffset(const TEditWindow& E);
+void PaintComposition(const TEditWindow& E, HDC Dc, int Y, COLORREF Text, HBRUSH Back);
 
 } // namespace win

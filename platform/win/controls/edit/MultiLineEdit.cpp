@@ -80,6 +80,13 @@ void Moved(TMultiLineEdit& E, bool KeepGoal = false, std::size_t OldTop = SIZE_M
     E.ShownSelEnd = selEnd;
     PaintEditScrollBars(E);
     UpdateCaret(E);
+    // A selection made with the focus is the desktop's primary selection.
+    if (!E.Focused || selStart == selEnd) {
+        E.OfferedPrimary.clear();
+    } else if (std::string text = EncodeUtf8(E.Model.SelectedText()); text != E.OfferedPrimary) {
+        SetPrimarySelectionText(text);
+        E.OfferedPrimary = std::move(text);
+    }
 }
 
 void TextChanged(TMultiLineEdit& E, bool Changed) {
@@ -222,6 +229,16 @@ void OnButtonDown(TMultiLineEdit& E, WPARAM Keys, LPARAM Pos) {
     if (GetFocus() != E.Handle) SetFocus(E.Handle);
 }
 
+// The primary selection pasted at a middle click, or text dropped from
+// another program, goes in at the point.
+bool InsertAt(TMultiLineEdit& E, POINT P, const std::string& Text) {
+    if (GetFocus() != E.Handle) SetFocus(E.Handle);
+    if (IsReadOnly(E) || Text.empty()) return false;
+    E.Model.PlaceCaret(CharFromPoint(E, P), TSelect::Move);
+    Replace(E, Normalized(Text), TUndoable::Yes);
+    return true;
+}
+
 void DragTo(TMultiLineEdit& E, POINT P) {
     E.Model.SetSel(static_cast<long>(E.DragAnchor), static_cast<long>(CharFromPoint(E, P)));
     Moved(E);
@@ -315,6 +332,7 @@ void OnSetFocus(TMultiLineEdit& E) {
 
 void OnKillFocus(TMultiLineEdit& E) {
     E.Focused = false;
+    E.OfferedPrimary.clear();
     if (E.MouseDown) EndTracking(E);
     if (GetCaretOwner() == E.Handle) DestroyCaret();
     if (E.Model.HasSelection() && !(EditStyle(E.Handle) & ES_NOHIDESEL))
@@ -464,6 +482,16 @@ LRESULT MultiLineEditWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
         }
         return 0;
     case WM_TIMER: OnTimer(e, WParam); return 0;
+    case WM_MBUTTONDOWN: {
+        // Read before the focus arrives, which may select the edit's own text.
+        const std::string text = GetPrimarySelectionText();
+        InsertAt(e, POINT{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)}, text);
+        return 0;
+    }
+    case WM_DROPTEXT: {
+        const auto* drop = reinterpret_cast<const TDropText*>(LParam);
+        return drop && drop->Text && InsertAt(e, drop->Pos, drop->Text) ? 1 : 0;
+    }
     case WM_COPY: Copy(e); return 0;
     case WM_CUT:
         if (!e.Model.HasSelection()) return 0;

@@ -29,6 +29,8 @@ struct TMultiLineEdit {
     bool Focused = false;
     bool MouseDown = false;
     std::size_t DragAnchor = 0;
+    // What this edit last offered as the desktop's primary selection.
+    std::string OfferedPrimary;
     TScrollTracker VTrack;
     TScrollTracker HTrack;
     int WheelRest = 0;
