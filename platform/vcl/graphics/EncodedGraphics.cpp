@@ -1,6 +1,7 @@
 // TEncodedGraphic and the graphics built on it: PNG images, icons and JPEG
 // images, each kept as the file image it was read from.
 #include "vcl/Picture.h"
+#include "vcl/graphics/GraphicFiles.h"
 
 #include "win/Gdi.h"
 #include "win/Ico.h"
@@ -19,7 +20,6 @@ VCL_PUBLISH(TJPEGImage, TPersistent) {}
 
 namespace detail {
 
-// Reads a whole file; EInvalidGraphic when it cannot be opened.
 std::vector<std::uint8_t> ReadGraphicFile(const std::string& FileName) {
     std::ifstream In(FileName, std::ios::binary);
     if (!In) throw EInvalidGraphic("Cannot open file " + FileName);

@@ -1,5 +1,6 @@
 // TPicture: one graphic of any picture class, and its stored Data.
 #include "vcl/Picture.h"
+#include "vcl/graphics/GraphicFiles.h"
 
 #include "win/Ico.h"
 #include "win/Jpeg.h"
@@ -8,11 +9,6 @@
 #include <cstring>
 
 namespace vcl {
-
-namespace detail {
-std::vector<std::uint8_t> ReadGraphicFile(const std::string& FileName); // EncodedGraphics.cpp
-void WriteGraphicFile(const std::string& FileName, const std::vector<std::uint8_t>& Bytes);
-} // namespace detail
 
 VCL_PUBLISH(TPicture, TPersistent) {
     // An empty picture stores nothing.
