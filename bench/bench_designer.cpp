@@ -37,8 +37,7 @@ TSession& Session() {
         auto* New = new TSession;
         New->Text = std::string(orlenby::FormResourceText("TFORM1", "Demo.vfm"));
         New->Designer.NewForm();
-        New->Window = std::make_unique<designer::TDesignerWindow>(nullptr, New->Designer,
-                                                                  designer::TImageModules{}, New->Tracer);
+        New->Window = std::make_unique<designer::TDesignerWindow>(nullptr, New->Designer, New->Tracer);
         New->Window->Show();
         New->Window->ShowDesignedForm();
         win::PumpMessages();
@@ -73,5 +72,47 @@ void BM_DragStep(benchmark::State& State) {
     S.Designer.EndGesture();
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
+
+// A form of 500 buttons in 25 rows of 20, as text.
+std::string LargeForm() {
+    std::string Text = "object Form1: TForm1\n  Left = 8\n  Top = 8\n  Width = 1500\n  Height = 700\n"
+                       "  Caption = 'Form1'\n  Color = clBtnFace\n  PixelsPerInch = 96\n  TextHeight = 13\n";
+    for (int I = 0; I < 500; ++I)
+        Text += "  object Button" + std::to_string(I + 1) +
+                ": TButton\n    Left = " + std::to_string(8 + I % 20 * 72) +
+                "\n    Top = " + std::to_string(8 + I / 20 * 26) +
+                "\n    Width = 64\n    Height = 22\n    TabOrder = " + std::to_string(I) + "\n  end\n";
+    return Text + "end\n";
+}
+
+void BM_OpenLargeForm(benchmark::State& State) {
+    TSession& S = Session();
+    const std::string Text = LargeForm();
+    for (auto _ : State) {
+        S.Designer.OpenText(Text, "large.vfm");
+        win::PumpMessages();
+        win::headless::TakePresents();
+    }
+}
+BENCHMARK(BM_OpenLargeForm)->Unit(benchmark::kMillisecond);
+
+// A click on a control of the 500: the pointer pressed and released on it,
+// through the new selection's handles, property panel and tree to the
+// presented surfaces.
+void BM_ClickInLargeForm(benchmark::State& State) {
+    TSession& S = Session();
+    S.Designer.OpenText(LargeForm(), "large.vfm");
+    win::PumpMessages();
+    vcl::TCustomForm* Form = S.Designer.GetForm();
+    int I = 0;
+    for (auto _ : State) {
+        auto* C = static_cast<vcl::TControl*>(Form->FindComponent("Button" + std::to_string(1 + I++ % 500)));
+        const vcl::TPoint P = C->ClientToScreen(vcl::TPoint{4, 4});
+        win::headless::Click(P.x, P.y);
+        win::PumpMessages();
+        win::headless::TakePresents();
+    }
+}
+BENCHMARK(BM_ClickInLargeForm)->Unit(benchmark::kMillisecond);
 
 } // namespace

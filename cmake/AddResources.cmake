@@ -198,3 +198,31 @@ function(vantrel_resources target)
     endif()
     vantrel_add_resources(${target} RESOURCES ${list})
 endfunction()
+
+# Palette images from a folder of pixel maps named after their classes
+# (TLABEL.txt): each becomes the bitmap resource of that name in <target>, so
+# that a designer finds a class's image in the module that holds the class.
+# The folder is read at configure time; a map added to it needs no change here.
+#
+#   vantrel_palette_resources(<target> <folder>)
+# A static library carries no table of its own (its code goes into a
+# program, whose table is the one looked up): a program that links the layers
+# in statically calls this for itself to have the images.
+function(vantrel_palette_resources target folder)
+    get_target_property(kind ${target} TYPE)
+    if(kind STREQUAL "STATIC_LIBRARY")
+        return()
+    endif()
+    get_filename_component(folder "${folder}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB maps CONFIGURE_DEPENDS ${folder}/*.txt)
+    if(NOT maps)
+        message(FATAL_ERROR "vantrel_palette_resources(${target}): no pixel maps in ${folder}")
+    endif()
+    set(bitmaps)
+    foreach(map IN LISTS maps)
+        get_filename_component(name ${map} NAME_WE)
+        string(TOUPPER ${name} name)
+        list(APPEND bitmaps ${name} ${map})
+    endforeach()
+    vantrel_resources(${target} BITMAPS ${bitmaps})
+endfunction()

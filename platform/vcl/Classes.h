@@ -142,6 +142,22 @@ using TComponentState = TSet<TComponentStateItem>;
 
 using TGetChildProc = std::function<void(TComponent* Child)>;
 
+/// One `Name = value` line of a form description, kept as text.
+struct VANTREL_API TKeptProperty {
+    std::string Name;  // dotted, as written
+    std::string Text;  // the value as the description spelled it
+    std::string After; // the property it followed in its block; empty: the first
+};
+
+/// What a component keeps of its form description as text: the lines a lenient read did not
+/// understand, the nested blocks of classes it could not build, and the values of properties
+/// this platform keeps without acting on them. The writer puts all of it back.
+struct VANTREL_API TKeptText {
+    std::vector<TKeptProperty> Properties;
+    std::vector<std::string> Blocks;
+    std::vector<TKeptProperty> Values;
+};
+
 /// A named object that can own other components. An owner deletes the components it owns (newest
 /// first); a component deleted on its own leaves its owner's list. Owned components are created with
 /// `new TX(Owner)`: the owner takes them. Components without an owner belong to whoever created them.
@@ -179,6 +195,16 @@ public:
 
     TComponentState GetComponentState() const { return FComponentState; }
     TComponentState ComponentState() const { return FComponentState; }
+    /// Where a component without a parent stands on its form in a designer (the stored Left and Top).
+    int GetDesignLeft() const { return FDesignLeft; }
+    void SetDesignLeft(int Value) { FDesignLeft = Value; }
+    int GetDesignTop() const { return FDesignTop; }
+    void SetDesignTop(int Value) { FDesignTop = Value; }
+
+    /// The text kept from a form description (nullptr: none); KeptText makes the record.
+    TKeptText* GetKeptText() const { return FKeptText.get(); }
+    TKeptText& KeptText();
+
     /// Marks this component and everything it owns as placed in (or taken out of) a form designer.
     void SetDesigning(bool Value);
 
@@ -243,6 +269,9 @@ private:
     TComponent* FOwner = nullptr;
     std::string FName;
     int FTag = 0;
+    int FDesignLeft = 0;
+    int FDesignTop = 0;
+    std::unique_ptr<TKeptText> FKeptText;
     TComponentState FComponentState;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
@@ -261,6 +290,10 @@ namespace detail {
 /// Names of components, properties and classes compare without regard to ASCII case.
 VANTREL_API std::string LowerAscii(std::string_view S);
 VANTREL_API bool SameTextAscii(std::string_view A, std::string_view B);
+/// Decodes the single code point S holds; false when S is not exactly one valid UTF-8 sequence.
+VANTREL_API bool DecodeSingleUtf8(std::string_view S, char32_t& C);
+/// The length of the valid UTF-8 sequence that starts at S[At], or 0 when none does.
+VANTREL_API size_t Utf8SequenceLength(std::string_view S, size_t At);
 /// Hash and equality for unordered maps keyed by such names; both allow lookup by string_view.
 struct VANTREL_API TNameHash {
     using is_transparent = void;

@@ -14,11 +14,8 @@ VCL_ENUM(TColorBoxStyles, cbStandardColors, cbExtendedColors, cbSystemColors, cb
          cbCustomColor, cbPrettyNames)
 using TColorBoxStyle = TSet<TColorBoxStyles>;
 
-/// The colours the extended set adds to the sixteen standard ones.
-constexpr TColor clMoneyGreen = 0xC0DCC0;
-constexpr TColor clSkyBlue = 0xF0CAA6;
-constexpr TColor clCream = 0xF0FBFF;
-constexpr TColor clMedGray = 0xA4A0A0;
+// The colours the extended set adds to the sixteen standard ones (clMoneyGreen,
+// clSkyBlue, clCream, clMedGray) are the class library's, in Graphics.h.
 
 /// The colour names the box and its stored Selected use: the class library's
 /// and the extended colours'.

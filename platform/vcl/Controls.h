@@ -12,6 +12,7 @@
 
 #include "vcl/Classes.h"
 #include "vcl/Graphics.h"
+#include "vcl/Layout.h"
 #include "vcl/Messages.h"
 #include "vcl/TypInfo.h"
 #include "win/Export.h"
@@ -146,6 +147,17 @@ using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int 
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
 
+/// Docking: descriptions bind these events; this platform docks nothing, so they do not run.
+class VANTREL_API TDragDockObject : public TDragObject {};
+using TStartDockEvent = std::function<void(TObject* Sender, TDragDockObject*& DragObject)>;
+using TDockDropEvent = std::function<void(TObject* Sender, TDragDockObject* Source, int X, int Y)>;
+using TDockOverEvent = std::function<void(TObject* Sender, TDragDockObject* Source, int X, int Y,
+                                          TDragState State, bool& Accept)>;
+using TUnDockEvent =
+    std::function<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
+using TGetSiteInfoEvent = std::function<void(TObject* Sender, TControl* DockClient, TRect& InfluenceRect,
+                                             TPoint MousePos, bool& CanDock)>;
+
 /// How far the pointer moves with the button held before a drag that was not
 /// begun at once starts.
 constexpr int DefaultDragThreshold = 5;
@@ -177,35 +189,6 @@ struct VANTREL_API TCreateParams {
 };
 
 // ---- TControl ------------------------------------------------------------------------
-
-/// The sizes a control may take, 0 for no limit on that side; OnChange follows
-/// every change, for the control to apply them.
-class VANTREL_API TSizeConstraints : public TPersistent {
-    VCL_CLASS(TSizeConstraints)
-public:
-    void Assign(TPersistent* Source) override;
-    int GetMaxHeight() const { return FMaxHeight; }
-    void SetMaxHeight(int Value) { Change(FMaxHeight, Value); }
-    int GetMaxWidth() const { return FMaxWidth; }
-    void SetMaxWidth(int Value) { Change(FMaxWidth, Value); }
-    int GetMinHeight() const { return FMinHeight; }
-    void SetMinHeight(int Value) { Change(FMinHeight, Value); }
-    int GetMinWidth() const { return FMinWidth; }
-    void SetMinWidth(int Value) { Change(FMinWidth, Value); }
-    /// Width and height kept within the limits.
-    int ConstrainWidth(int Width) const;
-    int ConstrainHeight(int Height) const;
-
-    TNotifyEvent OnChange;
-
-private:
-    void Change(int& Field, int Value);
-
-    int FMaxHeight = 0;
-    int FMaxWidth = 0;
-    int FMinHeight = 0;
-    int FMinWidth = 0;
-};
 
 class VANTREL_API TControl : public TComponent {
     VCL_CLASS(TControl)
@@ -278,6 +261,32 @@ public:
     void SetPopupMenu(TPopupMenu* Value);
     TAlign GetAlign() const { return FAlign; }
     void SetAlign(TAlign Value);
+    /// The edges whose distance to the parent's edges stays when the parent is resized (both of
+    /// a pair: the size follows; neither: the control keeps its place in proportion).
+    TAnchors GetAnchors() const { return FAnchors; }
+    void SetAnchors(TAnchors Value);
+    /// Limits every resize of the control. (This and the other layout objects are made on
+    /// first use: most controls of a large form never need them.)
+    TSizeConstraints* GetConstraints() const;
+    void SetConstraints(TSizeConstraints* Value) { GetConstraints()->Assign(Value); }
+    /// Keeps Width and Height within the constraints.
+    void ApplyConstraints(int& Width, int& Height) const {
+        if (FConstraints) FConstraints->Apply(Width, Height);
+    }
+    /// Margins keep an aligned control that far from its neighbours, with AlignWithMargins.
+    TMargins* GetMargins() const;
+    void SetMargins(TMargins* Value) { GetMargins()->Assign(Value); }
+    bool GetAlignWithMargins() const { return FAlignWithMargins; }
+    void SetAlignWithMargins(bool Value);
+    /// Space around an aligned control, always applied.
+    TControlBorderSpacing* GetBorderSpacing() const;
+    void SetBorderSpacing(TControlBorderSpacing* Value) { GetBorderSpacing()->Assign(Value); }
+    /// The bounds a description recorded from before its alignment (ExplicitLeft, ...): read,
+    /// never written, since alignment on load makes them again.
+    const TRect& GetExplicitBounds() const { return FExplicitBounds; }
+    /// Multiplies position, size, constraints, margins and (unless it follows the parent's) the
+    /// font height by M/D, as a description made at another screen density is scaled.
+    virtual void ChangeScale(int M, int D);
     TControlStyle GetControlStyle() const { return FControlStyle; }
     void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
     TControlState GetControlState() const { return FControlState; }
@@ -333,6 +342,8 @@ public:
     TDragOverEvent OnDragOver;
     TEndDragEvent OnEndDrag;
     TStartDragEvent OnStartDrag;
+    TStartDockEvent OnStartDock;
+    TEndDragEvent OnEndDock;
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -408,6 +419,9 @@ private:
     friend class TWinControl;
     friend struct detail::TDragAccess;
     void FontChanged();
+    void LayoutChanged();
+    /// Keeps the bounds that anchoring measures from, unless the parent is placing the control.
+    void NoteAnchorBounds();
     void DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift);
     void DoMouseUp(TMessage& Message, TMouseButton Button);
 
@@ -429,6 +443,14 @@ private:
     bool FParentShowHint = true;
     TPopupMenu* FPopupMenu = nullptr;
     TAlign FAlign = alNone;
+    TAnchors FAnchors{akLeft, akTop};
+    TRect FAnchorBounds{};
+    TPoint FAnchorParentSize{-1, -1}; // the parent's client size FAnchorBounds is measured in; -1 unknown
+    mutable std::unique_ptr<TSizeConstraints> FConstraints;
+    mutable std::unique_ptr<TMargins> FMargins;
+    mutable std::unique_ptr<TControlBorderSpacing> FBorderSpacing;
+    bool FAlignWithMargins = false;
+    TRect FExplicitBounds{};
     std::string FText;
     TDragMode FDragMode = dmManual;
     TCursor FDragCursor = crDrag;
@@ -486,6 +508,20 @@ public:
     TBrush* GetBrush() const { return FBrush.get(); }
 
     void Realign();
+    /// Scales the children, the padding, the border width and the design size too.
+    void ChangeScale(int M, int D) override;
+    /// Space kept free inside the edges for aligned children.
+    TPadding* GetPadding() const;
+    void SetPadding(TPadding* Value) { GetPadding()->Assign(Value); }
+    /// A blank border inside the edges: aligned children keep that far in.
+    int GetBorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(int Value);
+    /// The client size the stored positions of anchored children were measured in; a description
+    /// gives it as DesignSize, and the first alignment after loading moves the children from it.
+    std::optional<TPoint> GetDesignSize() const { return FDesignSize; }
+    void SetDesignSize(std::optional<TPoint> Value) { FDesignSize = Value; }
+    /// Whether a child anchors to the right or bottom edge (then DesignSize is stored).
+    bool HasAnchoredChildren() const { return FAnchoredCount > 0; }
 
     TRect GetClientRect() override;
     TPoint GetClientOrigin() override;
@@ -506,6 +542,10 @@ public:
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
+    TDockDropEvent OnDockDrop;
+    TDockOverEvent OnDockOver;
+    TUnDockEvent OnUnDock;
+    TGetSiteInfoEvent OnGetSiteInfo;
 
     /// The child controls Root owns, for writing them as nested blocks.
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
@@ -638,8 +678,13 @@ private:
     int FTabOrder = -1;
     bool FTabStop = false;
     bool FShowing = false;
+    void AnchorChildren(const TRect& Client);
     int FAlignLevel = 0;
-    int FAlignedCount = 0; // children with an Align other than alNone
+    int FAlignedCount = 0;                      // children with an Align other than alNone
+    int FAnchoredCount = 0;                     // children anchored otherwise than to the left and top
+    mutable std::unique_ptr<TPadding> FPadding; // made on first use
+    int FBorderWidth = 0;
+    std::optional<TPoint> FDesignSize;
     mutable std::size_t FWinIndexHint = 0;
     /// No FWinControls entry from here on has a window: creating N children in
     /// order then finds the sibling to go below at once.

@@ -31,8 +31,13 @@ VANTREL_API TModalResult MessageDlg(const std::string& Msg, TMsgDlgType DlgType,
 /// The dialog offers no read-only choice, so ofHideReadOnly changes nothing; it
 /// is kept for descriptions that store it. ofExtensionDifferent is an answer:
 /// Execute sets it when the chosen name's extension is not DefaultExt.
+/// The members after ofCreatePrompt are read and written back for descriptions that store them;
+/// the dialog has no read-only choice, help button, network or shell links to act on.
 VCL_ENUM(TOpenOption, ofOverwritePrompt, ofHideReadOnly, ofAllowMultiSelect, ofExtensionDifferent,
-         ofPathMustExist, ofFileMustExist, ofCreatePrompt)
+         ofPathMustExist, ofFileMustExist, ofCreatePrompt, ofReadOnly, ofNoChangeDir, ofShowHelp,
+         ofNoValidate, ofShareAware, ofNoReadOnlyReturn, ofNoTestFileCreate, ofNoNetworkButton, ofNoLongNames,
+         ofOldStyleDialog, ofNoDereferenceLinks, ofEnableIncludeNotify, ofEnableSizing, ofDontAddToRecent,
+         ofForceShowHidden, ofViewDetail, ofAutoPreview)
 using TOpenOptions = TSet<TOpenOption>;
 
 VCL_ENUM(TFileDialogKind, fdOpen, fdSave)

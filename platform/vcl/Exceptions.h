@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vcl {
 
@@ -71,13 +72,18 @@ inline std::string ExceptionMessage(const std::exception& E) {
     return E.what();
 }
 
+/// Text with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD, so that a
+/// message quoting broken input stays valid UTF-8.
+VANTREL_API std::string ValidUtf8(std::string_view Text);
+
 /// A malformed or unusable form description. The message reads "file:line:column: reason";
 /// the parts are kept for callers that want to point at the place themselves.
 class VANTREL_API EReadError : public Exception {
 public:
     EReadError(std::string AFile, int ALine, int AColumn, std::string AReason)
-        : Exception(AFile + ":" + std::to_string(ALine) + ":" + std::to_string(AColumn) + ": " + AReason),
-          File(std::move(AFile)), Line(ALine), Column(AColumn), Reason(std::move(AReason)) {}
+        : Exception(ValidUtf8(AFile + ":" + std::to_string(ALine) + ":" + std::to_string(AColumn) + ": " +
+                              AReason)),
+          File(std::move(AFile)), Line(ALine), Column(AColumn), Reason(ValidUtf8(AReason)) {}
 
     std::string File;
     int Line;   // 1-based

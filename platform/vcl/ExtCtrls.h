@@ -20,33 +20,6 @@ VCL_ENUM(TBevelKind, bkNone, bkTile, bkSoft, bkFlat)
 VCL_ENUM(TVerticalAlignment, taAlignTop, taAlignBottom, taVerticalCenter)
 using TPanelBevel = TBevelCut;
 
-// ---- TPadding --------------------------------------------------------------------------
-
-/// Space kept free inside a container's edges for its aligned children.
-class VANTREL_API TPadding : public TPersistent {
-    VCL_CLASS(TPadding)
-public:
-    int GetLeft() const { return FLeft; }
-    void SetLeft(int Value) { Set(FLeft, Value); }
-    int GetTop() const { return FTop; }
-    void SetTop(int Value) { Set(FTop, Value); }
-    int GetRight() const { return FRight; }
-    void SetRight(int Value) { Set(FRight, Value); }
-    int GetBottom() const { return FBottom; }
-    void SetBottom(int Value) { Set(FBottom, Value); }
-    void Assign(TPersistent* Source) override;
-
-    TNotifyEvent OnChange;
-
-private:
-    /// Negative values are refused with EPropertyError.
-    void Set(int& Field, int Value);
-    int FLeft = 0;
-    int FTop = 0;
-    int FRight = 0;
-    int FBottom = 0;
-};
-
 // ---- TPanel ----------------------------------------------------------------------------
 
 /// A raised (or lowered) container with a caption in its middle. Its children
@@ -91,8 +64,6 @@ public:
     void SetParentBackground(bool Value) { FParentBackground = Value; }
     bool GetShowCaption() const { return FShowCaption; }
     void SetShowCaption(bool Value);
-    TPadding* GetPadding() const { return FPadding.get(); }
-    void SetPadding(TPadding* Value) { FPadding->Assign(Value); }
 
 protected:
     void CreateParams(TCreateParams& Params) override;
@@ -128,7 +99,6 @@ private:
     bool FParentBackground = true;
     bool FShowCaption = true;
     bool FSizing = false;
-    std::unique_ptr<TPadding> FPadding;
 };
 
 class VANTREL_API TPanel : public TCustomPanel {

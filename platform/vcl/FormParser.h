@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/Classes.h"
 #include "win/Export.h"
 // The text form description as a tree: blocks of components with their property values.
 // The parser checks the syntax only; what the names mean is the reader's business.
@@ -15,6 +16,7 @@
 //     OnClick = Button1Click       identifiers (also True, False, nil)
 //   end
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +37,7 @@ struct TFormProperty;
 struct VANTREL_API TFormValue {
     TValueKind Kind = TValueKind::Integer;
     std::int64_t Int = 0;                         // Integer
+    bool Hex = false;                             // Integer written as $hex
     double Float = 0;                             // Float
     std::string Str;                              // String (UTF-8), Ident
     std::vector<std::string> Names;               // Set: the identifiers in it
@@ -60,6 +63,8 @@ struct VANTREL_API TFormProperty {
     std::string Name; // dotted path as written, e.g. "Font.Name"
     TFormValue Value;
     TSourcePos Pos;
+    std::size_t TextBegin = 0; // where the value's text starts and ends in the description, in bytes
+    std::size_t TextEnd = 0;
     /// Name and value; where they stand in the text does not count.
     bool operator==(const TFormProperty& Other) const { return Name == Other.Name && Value == Other.Value; }
 };
@@ -73,12 +78,15 @@ struct VANTREL_API TFormObject {
     int Index = -1; // the optional [n] after the class name
     std::vector<TFormProperty> Properties;
     std::vector<TFormObject> Children;
-    TSourcePos Pos;      // of the block's first word
-    TSourcePos NamePos;  // of the name (the class name's place when there is no name)
-    TSourcePos ClassPos; // of the class name
+    TSourcePos Pos;            // of the block's first word
+    TSourcePos NamePos;        // of the name (the class name's place when there is no name)
+    TSourcePos ClassPos;       // of the class name
+    std::size_t TextBegin = 0; // the whole block's text in the description, in bytes
+    std::size_t TextEnd = 0;
 };
 
-/// Parses a whole description: one root block, then nothing but blank space.
+/// Parses a whole description: one root block, then nothing but blank space. A leading UTF-8
+/// byte order mark is skipped; identifiers may hold letters beyond ASCII, in UTF-8.
 /// Throws EReadError "FileName:line:column: expected X, found Y"; objects, lists and
 /// collections nested more than 256 deep are refused the same way.
 VANTREL_API TFormObject ParseForm(std::string_view Text, const std::string& FileName = "<form>");
@@ -89,8 +97,8 @@ VANTREL_API TFormValue ParseValue(std::string_view Text, const std::string& File
 namespace detail {
 /// Appends code point C as UTF-8 (C up to 0x10FFFF).
 VANTREL_API void AppendUtf8(std::string& Out, char32_t C);
-/// Decodes the single code point S holds; false when S is not exactly one valid UTF-8 sequence.
-VANTREL_API bool DecodeSingleUtf8(std::string_view S, char32_t& C);
+/// S for a message: valid UTF-8, and cut to about 40 bytes at a character boundary.
+VANTREL_API std::string ShortenForMessage(const std::string& S);
 } // namespace detail
 
 } // namespace vcl

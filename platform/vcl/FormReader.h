@@ -15,6 +15,12 @@
 // A failed read raises EReadError "file:line:column: ..." and deletes every component it created;
 // a root that existed before keeps its own state (properties applied so far stay) but gets none of
 // the new components.
+//
+// A lenient read (TReadOptions::Lenient) keeps what it does not understand instead of refusing
+// it: a block of an unknown class becomes a placeholder of that class name (vcl/Placeholder.h), a
+// property the class does not have, a value its property refuses, a reference or event that
+// cannot be made stay as text on their component (TComponent::GetKeptText), and the writer puts
+// them back in place. Each such skip is reported once. Malformed text is refused as always.
 
 #include "vcl/Classes.h"
 #include "vcl/FormParser.h"
@@ -22,6 +28,7 @@
 #include "win/Export.h"
 #include "win/WinTypes.h"
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,20 +36,47 @@
 
 namespace vcl {
 
+/// One thing a lenient read kept as text instead of applying it.
+struct VANTREL_API TReadSkip {
+    std::string FileName;
+    TSourcePos Pos;
+    std::string What; // "property Foo of TButton", ...
+    /// "FILE:LINE:COL: skipped WHAT", valid UTF-8.
+    std::string Message() const;
+};
+
 struct VANTREL_API TReadOptions {
     std::string FileName = "<form>"; // named in error messages
     bool IgnoreEvents = false;       // check event names' syntax only, bind nothing
+    bool Lenient = false;            // keep what is not understood (see the file comment)
+    /// Where a lenient read writes each skip's message, one a line; nullptr: nowhere.
+    std::ostream* SkipLog = &std::cerr;
+    /// Collects the skips of a lenient read, when given.
+    std::vector<TReadSkip>* Skipped = nullptr;
+};
+
+/// A parsed description with the text and the file it came from.
+struct VANTREL_API TFormDescription {
+    std::string FileName;
+    std::string Text;
+    TFormObject Tree;
 };
 
 class VANTREL_API TReader : private TFixupSink {
 public:
-    TReader(TComponent* Root, const TReadOptions& Options);
+    /// Source, when given, is the text the blocks were parsed from: kept lines are then kept as
+    /// it spells them rather than formatted from the parsed values.
+    TReader(TComponent* Root, const TReadOptions& Options, std::string_view Source = {});
     ~TReader() override;
 
     /// Fills Root from a parsed top-level block (whose class must be Root's class or an ancestor).
-    void ReadRoot(const TFormObject& Block);
+    /// An inherited block builds on Ancestors (oldest first, see FindAncestors): they are read
+    /// into Root first, in the same read, and the block's own inherited blocks change what
+    /// they made.
+    void ReadRoot(const TFormObject& Block, const std::vector<TFormDescription>& Ancestors = {});
     /// Creates a new root of the block's class, owned by AOwner (nullptr: by the caller).
-    static TComponent* CreateRoot(const TFormObject& Block, TComponent* AOwner, const TReadOptions& Options);
+    static TComponent* CreateRoot(const TFormObject& Block, TComponent* AOwner, const TReadOptions& Options,
+                                  std::string_view Source = {});
 
 private:
     struct TDeferred {
@@ -51,6 +85,10 @@ private:
         const TPropInfo* Prop;
         std::string Name; // the identifier the value gave
         TSourcePos Pos;   // of the value
+        const TFormProperty* Source = nullptr;
+        std::string After;     // the property before it in its block
+        std::string_view Text; // the description Source belongs to
+        std::string FileName;
     };
     void AddReference(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) override;
     void AddEvent(TPersistent* Instance, const TPropInfo& Prop, const TFormValue& Value) override;
@@ -58,6 +96,20 @@ private:
     void ReadBlock(TComponent* Instance, const TFormObject& Block);
     void ReadChild(TComponent* Parent, const TFormObject& Block);
     void ApplyProperty(TComponent* Instance, const TFormProperty& Prop);
+    TComponent* CreateChild(TComponent* Parent, const TFormObject& Block);
+    TComponent* MakePlaceholder(TComponent* Parent, const TFormObject& Block);
+    /// Whether Parent takes Block only as text: a block inside a placeholder that the placeholder
+    /// could not hold as a child.
+    bool KeptInside(TComponent* Parent, const TFormObject& Block) const;
+    void Report(const TSourcePos& Pos, const std::string& What);
+    void KeepProperty(TComponent* Instance, const TFormProperty& Prop, const std::string& After);
+    void KeepBlock(TComponent* Parent, const TFormObject& Block);
+    /// A lenient read keeps Prop on Instance and reports Why (unless Instance is a placeholder);
+    /// a strict one fails with Why at Pos.
+    void SkipOrFail(TComponent* Instance, const TFormProperty& Prop, const TSourcePos& Pos,
+                    const std::string& Why, const std::string& Skipped);
+    /// A lenient read keeps a reference or event that cannot be made as text; false otherwise.
+    bool KeepDeferred(const TDeferred& D, const std::string& Why);
     void ResolveReferences();
     void BindEvents();
     void Rollback() noexcept;
@@ -75,7 +127,20 @@ private:
     std::vector<TDeferred> FEvents;
     std::vector<TDeferred> FGlobal; // references waiting for a root not read yet
     TComponent* FCurrentComponent = nullptr;
+    std::string_view FSource;              // the text of the description being read
+    std::string FFileName;                 // and its file, for messages
+    std::vector<TComponent*> FLookupRoots; // where inherited blocks find their components
+    std::string FPrevProperty;             // the property before the one being applied, in its block
+    const TFormProperty* FCurrentProperty = nullptr;
 };
+
+/// The descriptions an inherited description (`inherited Form2: TForm2`) builds on, oldest
+/// first. The ancestor class is the registered class's parent, or the one the unit beside
+/// FileName declares (Unit2.pas: `TForm2 = class(TForm1)`); its description is Module's
+/// resource of its name in capitals, or a description beside FileName whose root is of that
+/// class. Throws EReadError at the block's class naming what is missing.
+VANTREL_API std::vector<TFormDescription> FindAncestors(const TFormObject& Tree, const std::string& FileName,
+                                                        win::HMODULE Module = nullptr);
 
 /// Fills an existing root (a form constructed in code) from a description.
 VANTREL_API void ReadComponent(TComponent* Root, std::string_view Text, const TReadOptions& Options = {});

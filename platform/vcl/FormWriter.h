@@ -2,6 +2,7 @@
 // Writing components as text form descriptions: the root's block with its stored properties,
 // then the blocks of its children (GetChildren), nested as their parents hold them. A property is
 // written only when TPropInfo::IsStored says so, in stored order; sub-objects as dotted names.
+// Text kept on a component (TComponent::GetKeptText) is written back where it stood.
 
 #include "vcl/Classes.h"
 #include "vcl/FormParser.h"
@@ -26,8 +27,17 @@ public:
 private:
     void WriteComponent(TComponent* Instance, int Indent);
     void WriteProperties(TPersistent* Instance, const std::string& Prefix, int Indent, int Depth);
+    /// Text a lenient read kept on the component being written: each line goes right after the
+    /// property it followed in the description (Name; empty for the first).
+    void WriteKept(size_t Index, int Indent);
+    void WriteKeptAfter(const std::string& Name, int Indent);
+    bool IsKeptInstead(const std::string& Name) const;
+    void WriteKeptValues(TComponent* Instance, const std::string& Name, const std::string& Prefix,
+                         int Indent);
 
     TComponent* FRoot;
+    const std::vector<TKeptProperty>* FKept = nullptr;
+    std::vector<bool> FKeptWritten;
     TWholeFloats FFloats;
     std::string FOut;
 };

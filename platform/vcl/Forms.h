@@ -6,6 +6,7 @@
 #include "vcl/Exceptions.h"
 #include "win/Export.h"
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -21,6 +22,10 @@ VCL_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow,
 VCL_ENUM(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
          poDesktopCenter, poMainFormCenter, poOwnerFormCenter)
 VCL_ENUM(TCloseAction, caNone, caHide, caFree, caMinimize)
+VCL_ENUM(TWindowState, wsNormal, wsMinimized, wsMaximized)
+VCL_ENUM(TFormStyle, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
+VCL_ENUM(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
+using TBorderIcons = TSet<TBorderIcon>;
 
 using TModalResult = int;
 constexpr TModalResult mrNone = 0;
@@ -92,11 +97,33 @@ public:
     void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
     int GetTextHeight() const { return FTextHeight; }
     void SetTextHeight(int Value) { FTextHeight = Value; }
-    /// The outer sizes the form may take, by the program and by the user; a
-    /// desktop that sizes windows is told them.
-    TSizeConstraints* GetConstraints() const { return FConstraints.get(); }
-    void SetConstraints(TSizeConstraints* Value) { FConstraints->Assign(Value); }
-    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    /// Scaled: a description stored at another density than the screen's is scaled on load
+    /// (positions, sizes, fonts, constraints) from DesignTimePPI, or PixelsPerInch without one.
+    bool GetScaled() const { return FScaled; }
+    void SetScaled(bool Value) { FScaled = Value; }
+    int GetDesignTimePPI() const { return FDesignTimePPI; }
+    void SetDesignTimePPI(int Value) { FDesignTimePPI = Value; }
+    /// Maximized takes the whole screen and restores the bounds it had; minimized keeps the
+    /// window off the screen while Visible stays.
+    TWindowState GetWindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState Value);
+    /// fsStayOnTop keeps the window above the others; the MDI styles are refused
+    /// (EInvalidOperation): this platform has no MDI frames.
+    TFormStyle GetFormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle Value);
+    /// The window-menu buttons the frame asks for (WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX).
+    TBorderIcons GetBorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons Value);
+    /// Kept for writing back: the backends draw windows opaque.
+    bool GetAlphaBlend() const { return FAlphaBlend; }
+    void SetAlphaBlend(bool Value) { FAlphaBlend = Value; }
+    std::uint8_t GetAlphaBlendValue() const { return FAlphaBlendValue; }
+    void SetAlphaBlendValue(std::uint8_t Value) { FAlphaBlendValue = Value; }
+    /// The client area fits the children (and BorderWidth), at load and when set.
+    bool GetAutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
+    /// Multiplies positions, sizes, font heights and constraints of the form's controls by M/D.
+    void ScaleBy(int M, int D);
     bool GetKeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool Value) { FKeyPreview = Value; }
     /// Kept for descriptions that store it; it changes nothing.
@@ -172,15 +199,26 @@ private:
     void SetWindowFocus();
     void PlaceOnScreen();
     void CloseModal();
+    void ApplyWindowState(TWindowState Old);
+    void FitToChildren();
+    void ScaleOnLoad();
 
     TFormBorderStyle FBorderStyle = bsSizeable;
     TPosition FPosition = poDesigned;
     TModalResult FModalResult = mrNone;
     int FPixelsPerInch = 96;
-    std::unique_ptr<TSizeConstraints> FConstraints;
     int FTextHeight = 13;
     int FClientWidth = 0;
     int FClientHeight = 0;
+    bool FScaled = true;
+    int FDesignTimePPI = 96;
+    TWindowState FWindowState = wsNormal;
+    TRect FRestoreBounds{};
+    TFormStyle FFormStyle = fsNormal;
+    TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+    bool FAlphaBlend = false;
+    std::uint8_t FAlphaBlendValue = 255;
+    bool FAutoSize = false;
     bool FKeyPreview = false;
     bool FActive = false;
     bool FModal = false;

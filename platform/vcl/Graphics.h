@@ -51,6 +51,11 @@ constexpr TColor cl3DDkShadow = clSystemColor | win::COLOR_3DDKSHADOW;
 constexpr TColor cl3DLight = clSystemColor | win::COLOR_3DLIGHT;
 constexpr TColor clInfoText = clSystemColor | win::COLOR_INFOTEXT;
 constexpr TColor clInfoBk = clSystemColor | win::COLOR_INFOBK;
+constexpr TColor clHotLight = clSystemColor | win::COLOR_HOTLIGHT;
+constexpr TColor clGradientActiveCaption = clSystemColor | win::COLOR_GRADIENTACTIVECAPTION;
+constexpr TColor clGradientInactiveCaption = clSystemColor | win::COLOR_GRADIENTINACTIVECAPTION;
+constexpr TColor clMenuHighlight = clSystemColor | win::COLOR_MENUHILIGHT;
+constexpr TColor clMenuBar = clSystemColor | win::COLOR_MENUBAR;
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
@@ -68,13 +73,18 @@ constexpr TColor clBlue = 0xFF0000;
 constexpr TColor clFuchsia = 0xFF00FF;
 constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clMoneyGreen = 0xC0DCC0;
+constexpr TColor clSkyBlue = 0xF0CAA6;
+constexpr TColor clCream = 0xF0FBFF;
+constexpr TColor clMedGray = 0xA4A0A0;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 
 /// The colour as 0x00BBGGRR, system colours resolved through GetSysColor.
 /// clNone and clDefault have no colour of their own and resolve to black.
 VANTREL_API win::COLORREF ColorToRGB(TColor Color);
-/// Names as form descriptions and scripts write them ("clWindow").
+/// Names as form descriptions and scripts write them ("clWindow"); the web colours are read
+/// as clWebAliceBlue ... and written so where no older name has the same value.
 VANTREL_API std::optional<std::string_view> ColorToIdent(TColor Color);
 /// Every colour that has a name, in the order of the names table.
 VANTREL_API void GetColorValues(const std::function<void(std::string_view Name)>& Proc);

@@ -53,6 +53,12 @@ public:
     bool GetHideSelection() const { return FHideSelection; }
     void SetHideSelection(bool Value);
     /// Characters (code points); 0 for no limit.
+    /// Only digits can be typed (others beep); pasted text is taken as it is.
+    bool GetNumbersOnly() const { return FNumbersOnly; }
+    void SetNumbersOnly(bool Value);
+    /// Shown in grey while the edit is empty and has no focus.
+    const std::string& GetTextHint() const { return FTextHint; }
+    void SetTextHint(const std::string& Value);
     int GetMaxLength() const { return FMaxLength; }
     void SetMaxLength(int Value);
     bool GetModified();
@@ -108,6 +114,8 @@ private:
     TEditCharCase FCharCase = ecNormal;
     bool FHideSelection = true;
     int FMaxLength = 0;
+    bool FNumbersOnly = false;
+    std::string FTextHint;
     bool FModified = false;
     char32_t FPasswordChar = 0;
     bool FReadOnly = false;

@@ -177,8 +177,15 @@ public:
     virtual bool IsAssigned(TPersistent* Instance) const;
     /// tkEnumeration and tkSet: the value names; nullptr for other kinds.
     virtual const TEnumInfo* EnumInfo() const { return nullptr; }
+    /// A property this platform reads and writes back without acting on it: its value, and the
+    /// values of its dotted sub-properties, are kept as text on the component.
+    virtual bool KeepsText() const { return false; }
 
     void SetStoredCondition(std::function<bool(TPersistent*)> Condition) { FStoredIf = std::move(Condition); }
+    /// A property that descriptions carry but property lists (a designer's panel, scripts'
+    /// listings) leave out, as the class library's defined properties.
+    bool IsUnlisted() const { return FUnlisted; }
+    void SetUnlisted() { FUnlisted = true; }
 
 protected:
     virtual bool DiffersFromDefault(TPersistent* Instance, const TPropContext& Ctx) const = 0;
@@ -188,6 +195,7 @@ private:
     TTypeKind FKind;
     std::string FTypeName;
     std::function<bool(TPersistent*)> FStoredIf;
+    bool FUnlisted = false;
 };
 
 /// A published handler method of a form class: events of its components bind to it by name.
@@ -243,8 +251,10 @@ public:
     TComponent* Create(TComponent* AOwner) const;
     bool InheritsFrom(const TClassInfo& Other) const;
 
-    /// Published properties in stored order, the base classes' first.
-    const std::vector<const TPropInfo*>& Properties() const { return FProps; }
+    /// Published properties in stored order, the base classes' first, without the unlisted ones.
+    const std::vector<const TPropInfo*>& Properties() const { return FListed; }
+    /// Every property a description may carry, unlisted ones included, in stored order.
+    const std::vector<const TPropInfo*>& StoredProperties() const { return FProps; }
     const TPropInfo* FindProperty(std::string_view Name) const; // case-insensitive
     /// Published methods and fields, this class's and its ancestors'.
     const TMethodInfo* FindMethod(std::string_view Name) const;
@@ -269,6 +279,7 @@ private:
     std::vector<std::unique_ptr<TMethodInfo>> FOwnMethods;
     std::vector<std::unique_ptr<TFieldInfo>> FOwnFields;
     std::vector<const TPropInfo*> FProps;
+    std::vector<const TPropInfo*> FListed;
     std::vector<const TMethodInfo*> FMethods;
     std::vector<const TFieldInfo*> FFields;
     std::unordered_map<std::string, const TPropInfo*, detail::TNameHash, detail::TNameEqual> FPropIndex;
@@ -624,6 +635,22 @@ private:
     S FSet;
 };
 
+/// A property kept as text (see TPropInfo::KeepsText), on a component: its values live in the
+/// component's TKeptText::Values, by the dotted name the description gave.
+class VANTREL_API TKeptProp final : public TPropInfo {
+public:
+    explicit TKeptProp(std::string Name) : TPropInfo(std::move(Name), tkString, "text") {}
+    bool KeepsText() const override { return true; }
+    /// The value stored under the property's own name; an empty string when there is none.
+    TFormValue GetValue(TPersistent* Instance, const TPropContext& Ctx) const override;
+    void SetValue(TPersistent* Instance, const TFormValue& Value, TPropContext& Ctx) const override;
+    /// Keeps Text as the value of Path (the property's name, or a dotted path below it).
+    static void Keep(TComponent* Instance, std::string_view Path, std::string Text);
+
+protected:
+    bool DiffersFromDefault(TPersistent* Instance, const TPropContext& Ctx) const override;
+};
+
 template <class C, class R, class... A> class TMethodInfoT final : public TMethodInfo {
 public:
     using TMethod = R (C::*)(A...);
@@ -799,6 +826,13 @@ public:
         return Add(std::make_unique<typinfo::TBinaryProp<T, G, S>>(std::string(Name), Get, Set));
     }
 
+    /// A property read and written back as text without acting on it (see TPropInfo::KeepsText).
+    TClassBuilder& Kept(std::string_view Name) {
+        static_assert(std::is_base_of_v<TComponent, T>, "Kept properties belong to components");
+        Add(std::make_unique<typinfo::TKeptProp>(std::string(Name)));
+        return Unlisted();
+    }
+
     /// Any other property description.
     TClassBuilder& Custom(std::unique_ptr<TPropInfo> Prop) { return Add(std::move(Prop)); }
 
@@ -812,6 +846,14 @@ public:
             Prop->SetStoredCondition([Condition](TPersistent* Instance) {
                 return std::invoke(Condition, *static_cast<T*>(Instance));
             });
+        return *this;
+    }
+
+    /// Leaves the property declared last out of property lists (see TPropInfo::IsUnlisted).
+    TClassBuilder& Unlisted() {
+        TPropInfo* Prop = FInfo.LastOwnProperty();
+        if (!Prop) throw EInvalidOperation("Unlisted() before any property of " + FInfo.Name());
+        Prop->SetUnlisted();
         return *this;
     }
 

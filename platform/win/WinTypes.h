@@ -174,6 +174,8 @@ constexpr UINT EM_LIMITTEXT = 0x00C5;
 constexpr UINT EM_CANUNDO = 0x00C6;
 constexpr UINT EM_UNDO = 0x00C7;
 constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;
+/// LParam: the UTF-8 text (const char*) shown in grey while the edit is empty and unfocused.
+constexpr UINT EM_SETCUEBANNER = 0x1501;
 constexpr UINT EM_SETREADONLY = 0x00CF;
 
 /// Mouse-message key state (wParam).
@@ -210,6 +212,9 @@ constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_HSCROLL = 0x00100000;
 constexpr DWORD WS_SYSMENU = 0x00080000;
 constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+// The same bits as WS_GROUP and WS_TABSTOP: these two mean something on top-level windows only.
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_OVERLAPPEDWINDOW = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 
@@ -241,6 +246,7 @@ constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD ES_NOHIDESEL = 0x0100;
 constexpr DWORD ES_READONLY = 0x0800;
 constexpr DWORD ES_WANTRETURN = 0x1000;
+constexpr DWORD ES_NUMBER = 0x2000; // typed characters other than digits are refused with a beep
 
 constexpr DWORD LBS_NOTIFY = 0x0001;
 constexpr DWORD LBS_SORT = 0x0002;
@@ -337,7 +343,12 @@ constexpr int COLOR_3DDKSHADOW = 21;
 constexpr int COLOR_3DLIGHT = 22;
 constexpr int COLOR_INFOTEXT = 23;
 constexpr int COLOR_INFOBK = 24;
-constexpr int COLOR_COUNT = 25;
+constexpr int COLOR_HOTLIGHT = 26; // 25 is not used
+constexpr int COLOR_GRADIENTACTIVECAPTION = 27;
+constexpr int COLOR_GRADIENTINACTIVECAPTION = 28;
+constexpr int COLOR_MENUHILIGHT = 29;
+constexpr int COLOR_MENUBAR = 30;
+constexpr int COLOR_COUNT = 31;
 
 // ---- DrawEdge ----------------------------------------------------------------
 constexpr UINT BDR_RAISEDOUTER = 0x0001;
@@ -559,6 +570,7 @@ constexpr UINT WM_NCMBUTTONDOWN = 0x00A7;
 constexpr UINT WM_NCMBUTTONUP = 0x00A8;
 constexpr UINT WM_NCMBUTTONDBLCLK = 0x00A9;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr WPARAM SC_CLOSE = 0xF060;
 constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_ACTIVATEAPP = 0x001C;
 constexpr UINT WM_SETICON = 0x0080;

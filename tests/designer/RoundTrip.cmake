@@ -1,6 +1,7 @@
 # Opens FORM in vantrel-designer, saves it to OUT unchanged and compares the
 # two texts. SETTINGS: number settings for the designer; KNOWN: a line the
-# saved text may hold in addition, for a known difference of the platform.
+# saved text may hold in addition, for a known difference of the platform;
+# LENIENT: read with --lenient, whose "skipped" reports are then expected.
 cmake_minimum_required(VERSION 3.21)
 foreach(var DESIGNER PACKAGE FORM OUT)
     if(NOT DEFINED ${var})
@@ -12,9 +13,16 @@ if(DEFINED SETTINGS)
     set(settings --settings "${SETTINGS}")
 endif()
 file(REMOVE ${OUT})
-execute_process(COMMAND ${DESIGNER} ${PACKAGE} ${FORM} ${settings} --save ${OUT}
+set(lenient "")
+if(DEFINED LENIENT)
+    set(lenient --lenient)
+endif()
+execute_process(COMMAND ${DESIGNER} ${PACKAGE} ${FORM} ${settings} ${lenient} --save ${OUT}
                 RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 60)
 string(REGEX REPLACE "-+\nSuppressions used:\n.*-+\n+$" "" err "${err}")
+if(DEFINED LENIENT)
+    string(REGEX REPLACE "[^\n]*:[0-9]+:[0-9]+: skipped [^\n]*\n" "" err "${err}")
+endif()
 if(NOT code EQUAL 0 OR NOT err STREQUAL "")
     message(FATAL_ERROR "vantrel-designer exited with ${code}: ${err}")
 endif()

@@ -38,9 +38,15 @@ function(_designer_round_trip name form)
     set_tests_properties(designer.round_trip_${name} PROPERTIES ENVIRONMENT "VANTREL_BACKEND=headless;LC_ALL=C;LANG=C")
 endfunction()
 _designer_round_trip(about ${PROJECT_SOURCE_DIR}/demo/forms/Unit2.vfm)
+# Unknown classes nested three deep and unknown lines on known classes come back as they were.
+_designer_round_trip(lenient ${_designer_dir}/lenient.vfm -DLENIENT=1)
 # The main form was made with French number settings; its closed combo box
 # list reads the platform list box's item height, 16, where the description
 # was made with 13 (a difference of the platform, not of the designer).
 _designer_round_trip(main ${PROJECT_BINARY_DIR}/demo/forms/Demo.vfm
     "-DSETTINGS=decimal=, thousands=. currency=F currencyformat=3"
+    "-DKNOWN=      ItemHeight = 16\n")
+# Under other number settings the numeric edits show their values otherwise;
+# their stored texts are saved as they were.
+_designer_round_trip(main_other_settings ${PROJECT_BINARY_DIR}/demo/forms/Demo.vfm
     "-DKNOWN=      ItemHeight = 16\n")

@@ -171,3 +171,171 @@ TEST(DesignedForm, ReadsAProgramsFormClassAndWritesItBack) {
 }
 
 } // namespace
+
+namespace {
+
+using designer::TFormGeometry;
+using designer::TStoredValues;
+
+const char* const StoredForm = "object Form1: TForm1\n"
+                               "  Left = 10\n"
+                               "  Top = 20\n"
+                               "  Caption = 'x'\n"
+                               "  ClientHeight = 100\n"
+                               "  ClientWidth = 200\n"
+                               "  object Edit1: TEdit\n"
+                               "    Text = '0,50'\n"
+                               "    Lines.Strings = (\n"
+                               "      'Text = ''no'''\n"
+                               "      'end')\n"
+                               "  end\n"
+                               "  object Edit2: TEdit\n"
+                               "    Text = '1,00'\n"
+                               "  end\n"
+                               "end\n";
+
+TEST(StoredValues, TextsStayAsStoredWhileTheControlShowsWhatItLoaded) {
+    // Loading rewrote both texts; then Edit2 changed in the designer.
+    const std::string Loaded =
+        std::string(StoredForm).replace(std::string(StoredForm).find("0,50"), 4, "0.50");
+    TStoredValues S;
+    S.Read(StoredForm, std::string(Loaded).replace(Loaded.find("1,00"), 4, "1.00"),
+           TFormGeometry::FromWindow);
+    std::string Now = std::string(Loaded).replace(Loaded.find("1,00"), 4, "7.00");
+    const std::string Out = S.Apply(Now, vcl::TForm::StaticClass());
+    EXPECT_NE(Out.find("Text = '0,50'"), std::string::npos) << Out;
+    EXPECT_NE(Out.find("Text = '7.00'"), std::string::npos) << Out;
+    // A list's lines are no properties.
+    EXPECT_NE(Out.find("'Text = ''no'''"), std::string::npos) << Out;
+    // A renamed control keeps its stored text.
+    S.Renamed("Edit1", "Price");
+    std::string Renamed = Now;
+    Renamed.replace(Renamed.find("Edit1"), 5, "Price");
+    EXPECT_NE(S.Apply(Renamed, vcl::TForm::StaticClass()).find("Text = '0,50'"), std::string::npos);
+}
+
+TEST(StoredValues, KeptGeometryReplacesTheWindowsUntilTheUserSetsIt) {
+    TStoredValues S;
+    S.Read(StoredForm, StoredForm, TFormGeometry::AsStored);
+    // The desktop moved the window and gave it a size of its own.
+    std::string Framed = StoredForm;
+    Framed.replace(Framed.find("  Top = 20\n"), 11, "  Top = 40\n  Width = 208\n  Height = 127\n");
+    Framed.replace(Framed.find("ClientHeight = 100"), 18, "ClientHeight = 107");
+    EXPECT_EQ(S.Apply(Framed, vcl::TForm::StaticClass()), StoredForm);
+    S.GeometryChanged("Top");
+    const std::string Out = S.Apply(Framed, vcl::TForm::StaticClass());
+    EXPECT_NE(Out.find("  Left = 10\n  Top = 40\n  Caption"), std::string::npos) << Out;
+    EXPECT_NE(Out.find("ClientHeight = 100"), std::string::npos) << Out;
+    // Following the window, nothing is replaced.
+    S.Read(StoredForm, StoredForm, TFormGeometry::FromWindow);
+    EXPECT_EQ(S.Apply(Framed, vcl::TForm::StaticClass()), Framed);
+}
+
+TEST_F(DesignerTest, AFramedFormKeepsItsStoredPlaceWhenTheDesktopMovesIt) {
+    D.SetFormGeometry(TFormGeometry::AsStored);
+    D.NewForm();
+    const std::string Opened = D.FormText();
+    TDesignedForm* Form = D.GetForm();
+    Form->ShowDesigning();
+    // As a window manager does when it frames the window.
+    win::SetWindowPos(Form->GetHandle(), nullptr, Form->GetLeft() + 1, Form->GetTop() + 20,
+                      Form->GetWidth() - 8, Form->GetHeight() - 20, win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    win::PumpMessages();
+    ASSERT_NE(Form->GetTop(), 8);
+    EXPECT_EQ(D.FormText(), Opened);
+    EXPECT_FALSE(D.IsModified());
+    D.SetProperty("Top", "50");
+    EXPECT_NE(D.FormText().find("  Top = 50\n"), std::string::npos);
+    EXPECT_TRUE(D.IsModified());
+    D.SetFormGeometry(TFormGeometry::FromWindow);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerTest, TheFormsClassFollowsItsNameUnlessItHasAClassOfItsOwn) {
+    Place("TButton", {8, 8, 8, 8});
+    D.Select(nullptr);
+    D.SetProperty("Name", "'OrderForm'");
+    EXPECT_EQ(D.FormText().substr(0, D.FormText().find('\n')), "object OrderForm: TOrderForm");
+    EXPECT_EQ(D.GetForm()->ClassName(), "TOrderForm");
+    ASSERT_NE(D.GetForm()->FindComponent("Button1"), nullptr);
+    D.Undo();
+    EXPECT_EQ(D.FormText().substr(0, D.FormText().find('\n')), "object Form1: TForm1");
+
+    D.OpenText("object Form1: TMainWindow\nend\n", "main.vfm");
+    D.SetProperty("Name", "'Orders'");
+    EXPECT_EQ(D.FormText().substr(0, D.FormText().find('\n')), "object Orders: TMainWindow");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerTest, TheSelectionLinesUpSizesAndSpacesAfterItsFirstControl) {
+    using TAlignTo = TDesigner::TAlignTo;
+    struct {
+        const char* Name;
+        std::function<void(TDesigner&)> Command;
+        std::vector<vcl::TRect> Want; // of the three buttons, the first the reference
+    } Rows[] = {
+        {"lefts",
+         [](TDesigner& D) { D.AlignSelection(TAlignTo::Lefts); },
+         {{16, 8, 91, 33}, {16, 48, 56, 72}, {16, 104, 120, 128}}},
+        {"rights",
+         [](TDesigner& D) { D.AlignSelection(TAlignTo::Rights); },
+         {{16, 8, 91, 33}, {51, 48, 91, 72}, {-13, 104, 91, 128}}},
+        {"centres",
+         [](TDesigner& D) { D.AlignSelection(TAlignTo::Centres); },
+         {{16, 8, 91, 33}, {33, 48, 73, 72}, {1, 104, 105, 128}}},
+        {"tops",
+         [](TDesigner& D) { D.AlignSelection(TAlignTo::Tops); },
+         {{16, 8, 91, 33}, {200, 8, 240, 32}, {96, 8, 200, 32}}},
+        {"same width",
+         [](TDesigner& D) { D.SizeSelection(TDesigner::TSizeTo::Width); },
+         {{16, 8, 91, 33}, {200, 48, 275, 72}, {96, 104, 171, 128}}},
+        // Tops 8, 48 and 104, heights 25, 24 and 24: 47 pixels free for two gaps.
+        {"spaced down",
+         [](TDesigner& D) { D.SpaceSelection(TDesigner::TAxis::Down); },
+         {{16, 8, 91, 33}, {200, 56, 240, 80}, {96, 104, 200, 128}}},
+    };
+    for (const auto& Row : Rows) {
+        D.NewForm();
+        vcl::TControl* A = Place("TButton", {16, 8, 16, 8});
+        vcl::TControl* B = Place("TButton", {200, 48, 240, 72});
+        vcl::TControl* C = Place("TButton", {96, 104, 200, 128});
+        D.SelectAll({A, B, C});
+        Row.Command(D);
+        EXPECT_EQ(A->GetBoundsRect(), Row.Want[0]) << Row.Name;
+        EXPECT_EQ(B->GetBoundsRect(), Row.Want[1]) << Row.Name;
+        EXPECT_EQ(C->GetBoundsRect(), Row.Want[2]) << Row.Name;
+        // One step, which undo takes back.
+        D.Undo();
+        EXPECT_EQ(static_cast<vcl::TControl*>(D.GetForm()->FindComponent("Button2"))->GetLeft(), 200)
+            << Row.Name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerTest, AContainerGoesIntoNoneOfWhatItHolds) {
+    auto* Outer = static_cast<vcl::TWinControl*>(Place("TGroupBox", {8, 8, 200, 200}));
+    D.SetPlacing(vcl::GetClass("TGroupBox"));
+    auto* Inner = static_cast<vcl::TWinControl*>(D.Place(Outer, {16, 16, 96, 96}, TSnap::Grid));
+    D.Select(Outer);
+    const std::string Before = D.FormText();
+    EXPECT_FALSE(D.Reparent(Inner));
+    EXPECT_FALSE(D.Reparent(Outer));
+    EXPECT_EQ(D.FormText(), Before);
+    // The other way round it goes, keeping its place on the screen.
+    const vcl::TPoint Screen = Outer->ClientToScreen(vcl::TPoint{Inner->GetLeft(), Inner->GetTop()});
+    D.Select(Inner);
+    EXPECT_TRUE(D.Reparent(D.GetForm()));
+    EXPECT_EQ(Inner->GetParent(), D.GetForm());
+    EXPECT_EQ(D.GetForm()->ClientToScreen(vcl::TPoint{Inner->GetLeft(), Inner->GetTop()}), Screen);
+}
+
+} // namespace

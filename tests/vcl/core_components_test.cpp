@@ -114,9 +114,20 @@ struct TNameCase {
 };
 
 TEST(CoreComponents, NamesMustBeIdentifiers) {
-    const TNameCase Cases[] = {{"Button1", true}, {"_x", true},    {"a_1_B", true},
-                               {"", true},        {"1abc", false}, {"a b", false},
-                               {"a.b", false},    {"é", false},    {"a-b", false}};
+    const TNameCase Cases[] = {{"Button1", true},
+                               {"_x", true},
+                               {"a_1_B", true},
+                               {"", true},
+                               {"1abc", false},
+                               {"a b", false},
+                               {"a.b", false},
+                               {"é", true},
+                               {"Отмена", true},
+                               {"a-b", false},
+                               {"\xD0", false},
+                               {"a\xD0"
+                                "b",
+                                false}};
     for (const auto& C : Cases) {
         TComponent X(nullptr);
         if (C.Valid) {
@@ -127,8 +138,8 @@ TEST(CoreComponents, NamesMustBeIdentifiers) {
                 X.SetName(C.Name);
                 ADD_FAILURE() << "accepted " << C.Name;
             } catch (const EComponentError& E) {
-                EXPECT_EQ(std::string(E.what()),
-                          "'" + std::string(C.Name) + "' is not a valid component name");
+                // A broken UTF-8 name is quoted with U+FFFD in its place.
+                EXPECT_EQ(std::string(E.what()), "'" + ValidUtf8(C.Name) + "' is not a valid component name");
             }
         }
     }

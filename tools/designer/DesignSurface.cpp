@@ -76,7 +76,41 @@ private:
     TGrab FGrab;
 };
 
-TDesignSurface::TDesignSurface(TDesigner& Designer) : FDesigner(Designer), FMenu(Designer, *this) {
+// A grey square at a corner of each control of a selection of several. Like
+// the handles it is no part of the form; what the pointer does on it, it
+// does on the form.
+class TSelectionMark final : public vcl::TCustomControl {
+public:
+    explicit TSelectionMark(TDesignSurface& Surface) : vcl::TCustomControl(nullptr), FSurface(Surface) {
+        SetColor(vcl::clGray);
+        SetBounds(0, 0, MarkSize, MarkSize);
+        SetVisible(false);
+    }
+    static constexpr int MarkSize = 5;
+
+protected:
+    vcl::TPoint OnForm(int X, int Y) {
+        return FSurface.FDesigner.GetForm()->ScreenToClient(ClientToScreen(vcl::TPoint{X, Y}));
+    }
+    void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override {
+        vcl::TCustomControl::MouseDown(Button, Shift, X, Y);
+        if (Button == vcl::mbLeft) FSurface.MouseDown(OnForm(X, Y), Shift);
+    }
+    void MouseMove(vcl::TShiftState Shift, int X, int Y) override {
+        vcl::TCustomControl::MouseMove(Shift, X, Y);
+        FSurface.MouseMove(OnForm(X, Y), Shift);
+    }
+    void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override {
+        vcl::TCustomControl::MouseUp(Button, Shift, X, Y);
+        if (Button == vcl::mbLeft) FSurface.MouseUp(OnForm(X, Y), Shift);
+    }
+
+private:
+    TDesignSurface& FSurface;
+};
+
+TDesignSurface::TDesignSurface(TDesigner& Designer)
+    : FDesigner(Designer), FMenu(Designer, *this), FIcons(Designer) {
     for (int I = 0; I < 8; ++I)
         FHandles[static_cast<std::size_t>(I)] = std::make_unique<TGrabHandle>(*this, GrabOrder[I]);
     Attach();
@@ -100,6 +134,8 @@ void TDesignSurface::Attach() {
 void TDesignSurface::Detach() {
     for (auto& H : FHandles)
         H->SetParent(nullptr);
+    FMarks.clear();
+    FIcons.Clear();
     if (TDesignedForm* Form = FDesigner.GetForm()) Form->SetDesigner(nullptr);
     FGrabbed = nullptr;
     FDrag = TDrag::None;
@@ -108,7 +144,9 @@ void TDesignSurface::Detach() {
 void TDesignSurface::UpdateHandles() {
     TDesignedForm* Form = FDesigner.GetForm();
     std::vector<vcl::TControl*> Controls = FDesigner.SelectedControls();
+    FIcons.Update();
     const bool Show = Form && Controls.size() == 1;
+    ShowMarks(Form && Controls.size() > 1 ? Controls : std::vector<vcl::TControl*>());
     if (!Show) {
         for (auto& H : FHandles)
             H->SetVisible(false);
@@ -137,6 +175,31 @@ void TDesignSurface::UpdateHandles() {
     }
 }
 
+void TDesignSurface::ShowMarks(const std::vector<vcl::TControl*>& Controls) {
+    TDesignedForm* Form = FDesigner.GetForm();
+    while (FMarks.size() < 4 * Controls.size()) {
+        FMarks.push_back(std::make_unique<TSelectionMark>(*this));
+        FMarks.back()->SetParent(Form);
+    }
+    constexpr int M = TSelectionMark::MarkSize;
+    // Marks already shown stay above the controls until the form gets others.
+    const bool Raise = Form->GetControlCount() != FMarksControlCount;
+    for (std::size_t I = 0; I < FMarks.size(); ++I) {
+        TSelectionMark& Mark = *FMarks[I];
+        if (I >= 4 * Controls.size()) {
+            if (Mark.GetVisible()) Mark.SetVisible(false);
+            continue;
+        }
+        // Inside the corners, so that marks of controls side by side stay apart.
+        const vcl::TRect R = RectInForm(Controls[I / 4], Form);
+        const int X = I % 2 ? R.right - M : R.left, Y = I % 4 >= 2 ? R.bottom - M : R.top;
+        Mark.SetBounds(X, Y, M, M);
+        if (Raise || !Mark.GetVisible()) Mark.BringToFront();
+        Mark.SetVisible(true);
+    }
+    FMarksControlCount = Form->GetControlCount();
+}
+
 vcl::TComponent* TDesignSurface::ComponentAt(vcl::TPoint P) const {
     TDesignedForm* Form = FDesigner.GetForm();
     vcl::TWinControl* Parent = Form;
@@ -163,6 +226,24 @@ vcl::TWinControl* TDesignSurface::ContainerAt(vcl::TPoint P) const {
             W && W->GetControlStyle().Contains(vcl::csAcceptsControls))
             return W;
     return FDesigner.GetForm();
+}
+
+vcl::TWinControl* TDesignSurface::DropTargetAt(vcl::TPoint P,
+                                               const std::vector<vcl::TControl*>& Moving) const {
+    TDesignedForm* Form = FDesigner.GetForm();
+    vcl::TWinControl* Parent = Form;
+    for (;;) {
+        vcl::TWinControl* Hit = nullptr;
+        for (int I = Parent->GetControlCount() - 1; I >= 0 && !Hit; --I) {
+            auto* W = dynamic_cast<vcl::TWinControl*>(Parent->GetControl(I));
+            if (!W || W->GetOwner() != Form || !W->GetControlStyle().Contains(vcl::csAcceptsControls) ||
+                std::find(Moving.begin(), Moving.end(), W) != Moving.end())
+                continue;
+            if (const vcl::TRect R = RectInForm(W, Form); win::PtInRect(&R, P)) Hit = W;
+        }
+        if (!Hit) return Parent;
+        Parent = Hit;
+    }
 }
 
 bool TDesignSurface::IsDesignMsg(vcl::TControl* Sender, vcl::TMessage& Message) {
@@ -203,7 +284,8 @@ bool TDesignSurface::IsDesignMsg(vcl::TControl* Sender, vcl::TMessage& Message) 
     }
     if (M == vcl::CN_KEYDOWN || M == vcl::CN_SYSKEYDOWN) {
         vcl::TShiftState Shift = vcl::KeyboardShiftState();
-        Message.Result = KeyDown(static_cast<win::WORD>(Message.WParam), Shift) ? 1 : 0;
+        const auto Key = static_cast<win::WORD>(Message.WParam);
+        Message.Result = KeyDown(Key, Shift) || (OnKey && OnKey(Key, Shift)) ? 1 : 0;
         // Keys the designer leaves alone do nothing on the form either.
         if (!Message.Result) Message.Result = 1;
         return true;
@@ -256,8 +338,8 @@ void TDesignSurface::MouseMove(vcl::TPoint P, vcl::TShiftState Shift) {
     FDesigner.BeginGesture();
     int X = FOrigin.x + P.x - FStart.x, Y = FOrigin.y + P.y - FStart.y;
     if (!Shift.Contains(vcl::ssAlt)) {
-        X = SnapToGrid(X);
-        Y = SnapToGrid(Y);
+        X = FDesigner.OnGrid(X);
+        Y = FDesigner.OnGrid(Y);
     }
     FDesigner.MoveBy(X - Controls.front()->GetLeft(), Y - Controls.front()->GetTop(), TSnap::None);
 }
@@ -295,6 +377,11 @@ void TDesignSurface::MouseUp(vcl::TPoint P, vcl::TShiftState Shift) {
         }
         FDesigner.SelectAll(Hit);
     } else if (Drag == TDrag::Move) {
+        // Dropped over another container, the controls move into it.
+        if (const std::vector<vcl::TControl*> Moving = FDesigner.SelectedControls();
+            Dragged && !Moving.empty())
+            if (vcl::TWinControl* Target = DropTargetAt(P, Moving); Target != Moving.front()->GetParent())
+                FDesigner.Reparent(Target);
         FDesigner.EndGesture();
     }
 }
@@ -320,6 +407,11 @@ bool TDesignSurface::KeyDown(win::WORD Key, vcl::TShiftState Shift) {
         ContextMenu(vcl::TPoint{R.left + 4, R.top + 4});
         return true;
     }
+    // Alt+F4 on the designed form closes the designer, as it would any window.
+    if (Key == win::VK_F4 && Shift.Contains(vcl::ssAlt)) {
+        if (vcl::TCustomForm* Main = vcl::Application->GetMainForm()) Main->Close();
+        return true;
+    }
     int DX = 0, DY = 0;
     switch (Key) {
     case win::VK_LEFT: DX = -1; break;
@@ -327,6 +419,12 @@ bool TDesignSurface::KeyDown(win::WORD Key, vcl::TShiftState Shift) {
     case win::VK_UP: DY = -1; break;
     case win::VK_DOWN: DY = 1; break;
     case win::VK_DELETE: FDesigner.DeleteSelection(); return true;
+    case win::VK_TAB: FDesigner.SelectNext(ShiftKey ? -1 : 1); return true;
+    case win::VK_RETURN:
+        // With a class chosen, Return places it: no pointer needed.
+        if (!FDesigner.GetPlacing()) return false;
+        FDesigner.PlaceByKeyboard();
+        return true;
     case win::VK_ESCAPE: SelectParent(); return true;
     default: break;
     }

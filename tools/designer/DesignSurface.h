@@ -2,6 +2,8 @@
 // (as its designer hook) and turns them into the designer's operations, and
 // shows the selection with eight grab handles.
 //
+//   One selected control has eight black grab handles; each of several has
+//   grey marks at its corners.
 //   click: select; Shift+click: add or remove; drag on empty ground: select
 //   by rectangle; drag a control: move; drag a handle: resize; both snap to
 //   the grid unless Alt is held. With a palette class chosen, a click or a
@@ -15,6 +17,7 @@
 //   or the menu key opens the context menu.
 #pragma once
 
+#include "designer/ComponentIcons.h"
 #include "designer/Designer.h"
 #include "designer/SurfaceMenu.h"
 
@@ -25,6 +28,7 @@
 namespace designer {
 
 class TGrabHandle;
+class TSelectionMark;
 
 enum class TGrab { None, Left, Top, Right, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
 
@@ -53,6 +57,8 @@ public:
     void SelectParent();
     TSurfaceMenu& GetMenu() { return FMenu; }
 
+    // A key the surface does not take (a menu's shortcut); true when taken.
+    std::function<bool(win::WORD Key, vcl::TShiftState Shift)> OnKey;
     // After a double click bound an event: its name, for the property panel to show.
     std::function<void(const std::string& Event)> OnDefaultEvent;
 
@@ -62,7 +68,9 @@ public:
     void HandleUp();
 
 private:
+    friend class TSelectionMark; // passes the pointer on as the form's
     enum class TDrag { None, Move, Band, Place };
+    void ShowMarks(const std::vector<vcl::TControl*>& Controls);
     void MouseDown(vcl::TPoint P, vcl::TShiftState Shift);
     void MouseMove(vcl::TPoint P, vcl::TShiftState Shift);
     void MouseUp(vcl::TPoint P, vcl::TShiftState Shift);
@@ -70,10 +78,16 @@ private:
     bool KeyDown(win::WORD Key, vcl::TShiftState Shift);
     void DrawBand();
     vcl::TWinControl* ContainerAt(vcl::TPoint P) const;
+    // The innermost container under P that is none of Moving nor inside them.
+    vcl::TWinControl* DropTargetAt(vcl::TPoint P, const std::vector<vcl::TControl*>& Moving) const;
 
     TDesigner& FDesigner;
     TSurfaceMenu FMenu;
     std::array<std::unique_ptr<TGrabHandle>, 8> FHandles;
+    // Four for each control of a selection of several; kept for the next one.
+    std::vector<std::unique_ptr<TSelectionMark>> FMarks;
+    int FMarksControlCount = -1; // the form's controls when the marks were last raised
+    TComponentIcons FIcons;
     TDrag FDrag = TDrag::None;
     vcl::TPoint FStart{};  // form client point where the drag began
     vcl::TPoint FLast{};   // form client point of the last move

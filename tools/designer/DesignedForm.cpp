@@ -5,6 +5,7 @@
 #include "vcl/FormReader.h"
 #include "vcl/FormWriter.h"
 #include "vcl/ListBox.h"
+#include "win/Gdi.h"
 
 #include <algorithm>
 #include <cctype>
@@ -101,6 +102,23 @@ TDesignedForm::~TDesignedForm() {
     DestroyComponents();
 }
 
+void TDesignedForm::SetGridStep(int Step) {
+    if (Step == FGridStep) return;
+    FGridStep = Step;
+    if (HandleAllocated()) Invalidate();
+}
+
+void TDesignedForm::Paint() {
+    vcl::TForm::Paint();
+    if (FGridStep <= 0 || !GetComponentState().Contains(vcl::csDesigning)) return;
+    // Black dots as the classic designers draw them; the controls cover theirs.
+    const win::HDC Dc = GetCanvas()->GetHandle();
+    const vcl::TRect R = GetClientRect();
+    for (int Y = 0; Y < R.bottom; Y += FGridStep)
+        for (int X = 0; X < R.right; X += FGridStep)
+            win::SetPixel(Dc, X, Y, 0);
+}
+
 const vcl::TMethodInfo& TDesignedForm::DeclareHandler(const std::string& Name, const vcl::TPropInfo& Event) {
     if (!IsIdentifier(Name)) throw vcl::EPropertyError("'" + Name + "' is not a method name");
     const std::type_info* Type = Event.EventType();
@@ -116,6 +134,14 @@ const vcl::TMethodInfo& TDesignedForm::DeclareHandler(const std::string& Name, c
     return *FClass.FindMethod(Name);
 }
 
+namespace {
+bool LenientReading = false;
+} // namespace
+
+void SetLenientReading(bool Value) {
+    LenientReading = Value;
+}
+
 std::unique_ptr<TDesignedForm> ReadDesignedForm(const std::string& Text, const std::string& FileName,
                                                 TFormUse Use) {
     vcl::TFormObject Tree = vcl::ParseForm(Text, FileName);
@@ -127,7 +153,8 @@ std::unique_ptr<TDesignedForm> ReadDesignedForm(const std::string& Text, const s
     DeclareHandlers(Form.get(), Tree, Form->ClassInfo());
     vcl::TReadOptions Options;
     Options.FileName = FileName;
-    vcl::TReader(Form.get(), Options).ReadRoot(Tree);
+    Options.Lenient = LenientReading;
+    vcl::TReader(Form.get(), Options, Text).ReadRoot(Tree);
     return Form;
 }
 
@@ -176,10 +203,29 @@ std::vector<vcl::TComponent*> PasteComponents(TDesignedForm* Root, vcl::TWinCont
         vcl::TComponent* C = Root->Components(I);
         auto* Control = dynamic_cast<vcl::TControl*>(C);
         if (Control && Control->GetParent() != Root) continue;
-        if (Control && Parent && Parent != Root) Control->SetParent(Parent);
+        // The reader gives a control its parent while reading, which shows
+        // nothing on a form that is showing already; put in again, the
+        // control (with what it holds) shows and is drawn at once.
+        if (Control) {
+            Control->SetParent(nullptr);
+            Control->SetParent(Parent ? Parent : Root);
+            if (auto* W = dynamic_cast<vcl::TWinControl*>(Control)) PutLastInTabOrder(W);
+        }
         Made.push_back(C);
     }
     return Made;
+}
+
+void PutLastInTabOrder(vcl::TWinControl* W) {
+    vcl::TWinControl* Parent = W->GetParent();
+    if (!Parent) return;
+    // The designer's handles, windows on the form too, count for nothing.
+    int Own = 0;
+    for (int I = 0; I < Parent->GetControlCount(); ++I)
+        if (auto* S = dynamic_cast<vcl::TWinControl*>(Parent->GetControl(I));
+            S && S != W && S->GetOwner() == W->GetOwner())
+            ++Own;
+    W->SetTabOrder(Own);
 }
 
 std::string WriteDesignedForm(TDesignedForm* Form) {

@@ -33,21 +33,34 @@ public:
     // Makes the window and shows it with every control, as a designed form
     // shows without being Visible (which would then be stored).
     void ShowDesigning() { UpdateControlState(); }
+    // Dots every Step pixels while designing; 0: none.
+    void SetGridStep(int Step);
+
+protected:
+    void Paint() override;
 
 private:
     vcl::TClassInfo FClass;
+    int FGridStep = 0;
 };
 
 // Reads a description (a form class of its own, or any registered form class
 // name) into a new designed form with csDesigning on it and on every
 // component it owns. Throws vcl::EReadError "FILE:LINE:COLUMN: why" and
 // leaves nothing behind.
+/// Whether forms are read leniently (vcl::TReadOptions::Lenient) for the whole session: what a
+/// form keeps as text must read again after undo and in the preview.
+void SetLenientReading(bool Value);
+
 std::unique_ptr<TDesignedForm> ReadDesignedForm(const std::string& Text, const std::string& FileName,
                                                 TFormUse Use = TFormUse::Designing);
 // Reads components (a pasted description holding one or more objects) into
 // Root under Parent, renaming those whose names are taken. Returns them.
 std::vector<vcl::TComponent*> PasteComponents(TDesignedForm* Root, vcl::TWinControl* Parent,
                                               const std::string& Text);
+// Last in the tab order among the windowed controls of its parent that
+// belong to the same form.
+void PutLastInTabOrder(vcl::TWinControl* W);
 // What the designer saves and copies.
 std::string WriteDesignedForm(TDesignedForm* Form);
 std::string WriteComponents(TDesignedForm* Root, const std::vector<vcl::TComponent*>& Components);

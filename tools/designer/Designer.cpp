@@ -1,7 +1,10 @@
 #include "designer/Designer.h"
+#include "designer/ComponentIcons.h"
 
 #include "vcl/Controls.h"
+#include "vcl/Exceptions.h"
 #include "vcl/Graphics.h"
+#include "vcl/Menus.h"
 #include "win/Png.h"
 
 #include <algorithm>
@@ -23,10 +26,34 @@ const char* const EmptyForm = "object Form1: TForm1\n"
 
 } // namespace
 
-int SnapToGrid(int Value) {
-    const int Down =
-        Value >= 0 ? Value / GridSize * GridSize : -((-Value + GridSize - 1) / GridSize * GridSize);
-    return Value - Down >= GridSize / 2 ? Down + GridSize : Down;
+int SnapToGrid(int Value, int Step) {
+    const int Down = Value >= 0 ? Value / Step * Step : -((-Value + Step - 1) / Step * Step);
+    return Value - Down >= (Step + 1) / 2 ? Down + Step : Down;
+}
+
+void TDesigner::SetGridStep(int Value) {
+    Value = std::clamp(Value, 2, 64);
+    if (Value == FGridStep) return;
+    FGridStep = Value;
+    ShowGridOnForm();
+    Changed();
+}
+
+void TDesigner::SetSnapToGrid(bool Value) {
+    if (Value == FSnapToGrid) return;
+    FSnapToGrid = Value;
+    Changed();
+}
+
+void TDesigner::SetShowGrid(bool Value) {
+    if (Value == FShowGrid) return;
+    FShowGrid = Value;
+    ShowGridOnForm();
+    Changed();
+}
+
+void TDesigner::ShowGridOnForm() {
+    if (FForm) FForm->SetGridStep(FShowGrid ? FGridStep : 0);
 }
 
 TDesigner::TDesigner() = default;
@@ -36,7 +63,7 @@ TDesigner::~TDesigner() {
 }
 
 void TDesigner::NewForm() {
-    ReplaceForm(ReadDesignedForm(EmptyForm, "<new form>"));
+    ReplaceForm(ReadDesignedForm(EmptyForm, "<new form>"), EmptyForm);
     FUndo.clear();
     FRedo.clear();
     MarkSaved();
@@ -44,7 +71,7 @@ void TDesigner::NewForm() {
 }
 
 void TDesigner::OpenText(const std::string& Text, const std::string& FileName) {
-    ReplaceForm(ReadDesignedForm(Text, FileName));
+    ReplaceForm(ReadDesignedForm(Text, FileName), Text);
     FUndo.clear();
     FRedo.clear();
     MarkSaved();
@@ -52,16 +79,18 @@ void TDesigner::OpenText(const std::string& Text, const std::string& FileName) {
 }
 
 std::string TDesigner::FormText() const {
-    return FForm ? WriteDesignedForm(FForm.get()) : std::string();
+    return FForm ? FStored.Apply(WriteDesignedForm(FForm.get()), *FForm->ClassInfo()) : std::string();
 }
 
-void TDesigner::ReplaceForm(std::unique_ptr<TDesignedForm> Form) {
+void TDesigner::ReplaceForm(std::unique_ptr<TDesignedForm> Form, const std::string& Text) {
     if (FForm && OnFormReplacing) OnFormReplacing();
     // A gesture under way (undo in the middle of a drag) ends with the form it moved.
     FInGesture = false;
     FGestureBefore.clear();
     FSelection.clear();
     FForm = std::move(Form);
+    FStored.Read(Text, WriteDesignedForm(FForm.get()), FGeometry);
+    ShowGridOnForm();
     FSelection.push_back(FForm.get());
     if (OnFormReplaced) OnFormReplaced();
 }
@@ -70,7 +99,7 @@ void TDesigner::Changed() {
     if (OnChange) OnChange();
 }
 
-template <class F> void TDesigner::Change(F&& Action) {
+void TDesigner::Change(const std::function<void()>& Action) {
     const std::string Before = FInGesture ? std::string() : FormText();
     try {
         Action();
@@ -106,7 +135,7 @@ void TDesigner::Restore(const std::string& Text) {
     std::vector<std::string> Names;
     for (vcl::TComponent* C : FSelection)
         if (C != FForm.get()) Names.push_back(C->GetName());
-    ReplaceForm(ReadDesignedForm(Text, "<undo>"));
+    ReplaceForm(ReadDesignedForm(Text, "<undo>"), Text);
     std::vector<vcl::TComponent*> Again;
     for (const std::string& N : Names)
         if (vcl::TComponent* C = FForm->FindComponent(N)) Again.push_back(C);
@@ -165,41 +194,39 @@ std::vector<vcl::TControl*> TDesigner::SelectedControls() const {
     return Out;
 }
 
-void TDesigner::SetPlacing(const vcl::TClassInfo* Class) {
+void TDesigner::SetPlacing(const vcl::TClassInfo* Class, TPlacing Mode) {
     FPlacing = Class;
+    FPlacingMode = Mode;
     Changed();
 }
 
 vcl::TComponent* TDesigner::Place(vcl::TWinControl* Parent, vcl::TRect R, TSnap Snap) {
     const vcl::TClassInfo* Class = FPlacing;
     if (!Class) return nullptr;
-    FPlacing = nullptr;
+    if (FPlacingMode == TPlacing::Once) FPlacing = nullptr;
     vcl::TComponent* Made = nullptr;
     Change([&] {
         std::unique_ptr<vcl::TComponent> C(Class->Create(FForm.get()));
         C->SetName(UniqueName(FForm.get(), Class->Name()));
         if (auto* Control = dynamic_cast<vcl::TControl*>(C.get())) {
             if (Snap == TSnap::Grid) {
-                R.left = SnapToGrid(R.left);
-                R.top = SnapToGrid(R.top);
-                if (R.right > R.left) R.right = SnapToGrid(R.right);
-                if (R.bottom > R.top) R.bottom = SnapToGrid(R.bottom);
+                R.left = OnGrid(R.left);
+                R.top = OnGrid(R.top);
+                if (R.right > R.left) R.right = OnGrid(R.right);
+                if (R.bottom > R.top) R.bottom = OnGrid(R.bottom);
             }
             const int W = R.right > R.left ? R.right - R.left : Control->GetWidth();
             const int H = R.bottom > R.top ? R.bottom - R.top : Control->GetHeight();
             Control->SetBounds(R.left, R.top, W, H);
             vcl::TWinControl* Into = Parent ? Parent : FForm.get();
             Control->SetParent(Into);
-            // Last in the tab order of the form's own controls: the designer's
-            // handles, windows on the form too, count for nothing.
-            if (auto* W = dynamic_cast<vcl::TWinControl*>(Control)) {
-                int Own = 0;
-                for (int I = 0; I < Into->GetControlCount(); ++I)
-                    if (auto* S = dynamic_cast<vcl::TWinControl*>(Into->GetControl(I));
-                        S && S != W && S->GetOwner() == FForm.get())
-                        ++Own;
-                W->SetTabOrder(Own);
-            }
+            if (auto* W = dynamic_cast<vcl::TWinControl*>(Control)) PutLastInTabOrder(W);
+        } else if (C->ClassInfo()->FindProperty("Left") && C->ClassInfo()->FindProperty("Top")) {
+            // Its place is on the form, wherever the click was.
+            vcl::TWinControl* In = Parent ? Parent : FForm.get();
+            const vcl::TPoint At = FForm->ScreenToClient(In->ClientToScreen(vcl::TPoint{R.left, R.top}));
+            vcl::SetPropText(C.get(), "Left", std::to_string(std::max(0, OnGrid(At.x))));
+            vcl::SetPropText(C.get(), "Top", std::to_string(std::max(0, OnGrid(At.y))));
         }
         Made = C.release();
     });
@@ -208,19 +235,54 @@ vcl::TComponent* TDesigner::Place(vcl::TWinControl* Parent, vcl::TRect R, TSnap 
     return Made;
 }
 
+vcl::TComponent* TDesigner::PlaceByKeyboard() {
+    if (!FPlacing) return nullptr;
+    vcl::TWinControl* Parent = FForm.get();
+    if (std::vector<vcl::TControl*> Controls = SelectedControls(); Controls.size() == 1) {
+        auto* W = dynamic_cast<vcl::TWinControl*>(Controls.front());
+        Parent =
+            W && W->GetControlStyle().Contains(vcl::csAcceptsControls) ? W : Controls.front()->GetParent();
+    }
+    int X = FGridStep, Y = FGridStep;
+    auto Taken = [&] {
+        for (int I = 0; I < Parent->GetControlCount(); ++I) {
+            vcl::TControl* C = Parent->GetControl(I);
+            if (C->GetOwner() == FForm.get() && C->GetLeft() == X && C->GetTop() == Y) return true;
+        }
+        return false;
+    };
+    for (int Step = 0; Step < 256 && Taken(); ++Step) {
+        X += FGridStep;
+        Y += FGridStep;
+    }
+    return Place(Parent, vcl::TRect{X, Y, X, Y}, TSnap::Grid);
+}
+
 void TDesigner::MoveBy(int DX, int DY, TSnap Snap) {
     std::vector<vcl::TControl*> List = SelectedControls();
-    if (List.empty()) return;
+    // Components shown as icons move by their design place.
+    std::vector<vcl::TComponent*> Icons;
+    for (vcl::TComponent* C : FSelection)
+        if (TComponentIcons::IsIconComponent(C, FForm.get()) && C->ClassInfo()->FindProperty("Left") &&
+            C->ClassInfo()->FindProperty("Top"))
+            Icons.push_back(C);
+    if (List.empty() && Icons.empty()) return;
     if (Snap == TSnap::Grid) {
-        // The first control lands on the grid; the others keep their places beside it.
-        const int L = List.front()->GetLeft(), T = List.front()->GetTop();
-        DX = SnapToGrid(L + DX) - L;
-        DY = SnapToGrid(T + DY) - T;
+        // The first of them lands on the grid; the others keep their places beside it.
+        const vcl::TPoint First = List.empty() ? TComponentIcons::PlaceOf(Icons.front())
+                                               : vcl::TPoint{List.front()->GetLeft(), List.front()->GetTop()};
+        DX = OnGrid(First.x + DX) - First.x;
+        DY = OnGrid(First.y + DY) - First.y;
     }
     if (DX == 0 && DY == 0) return;
     Change([&] {
         for (vcl::TControl* C : List)
             C->SetBounds(C->GetLeft() + DX, C->GetTop() + DY, C->GetWidth(), C->GetHeight());
+        for (vcl::TComponent* C : Icons) {
+            const vcl::TPoint P = TComponentIcons::PlaceOf(C);
+            vcl::SetPropText(C, "Left", std::to_string(std::max(0, P.x + DX)));
+            vcl::SetPropText(C, "Top", std::to_string(std::max(0, P.y + DY)));
+        }
     });
 }
 
@@ -238,15 +300,36 @@ void TDesigner::SetBounds(vcl::TControl* C, vcl::TRect R, TSnap Snap) {
     if (Snap == TSnap::Grid) {
         const vcl::TRect Old = C->GetBoundsRect();
         // Only the edges the handle moves are snapped.
-        if (R.left != Old.left) R.left = SnapToGrid(R.left);
-        if (R.top != Old.top) R.top = SnapToGrid(R.top);
-        if (R.right != Old.right) R.right = SnapToGrid(R.right);
-        if (R.bottom != Old.bottom) R.bottom = SnapToGrid(R.bottom);
+        if (R.left != Old.left) R.left = OnGrid(R.left);
+        if (R.top != Old.top) R.top = OnGrid(R.top);
+        if (R.right != Old.right) R.right = OnGrid(R.right);
+        if (R.bottom != Old.bottom) R.bottom = OnGrid(R.bottom);
     }
     if (R.right <= R.left) R.right = R.left + 1;
     if (R.bottom <= R.top) R.bottom = R.top + 1;
     if (R == C->GetBoundsRect()) return;
     Change([&] { C->SetBoundsRect(R); });
+}
+
+bool TDesigner::Reparent(vcl::TWinControl* Parent) {
+    std::vector<vcl::TControl*> List = SelectedControls();
+    if (!Parent || List.empty()) return false;
+    for (vcl::TControl* C : List)
+        if (auto* W = dynamic_cast<vcl::TWinControl*>(C); W && (W == Parent || W->ContainsControl(Parent)))
+            return false;
+    std::erase_if(List, [&](vcl::TControl* C) { return C->GetParent() == Parent; });
+    if (List.empty()) return true;
+    Change([&] {
+        for (vcl::TControl* C : List) {
+            // Where it is on the screen, in its new parent's client area.
+            const vcl::TPoint At = Parent->ScreenToClient(
+                C->GetParent()->ClientToScreen(vcl::TPoint{C->GetLeft(), C->GetTop()}));
+            C->SetParent(Parent);
+            C->SetBounds(At.x, At.y, C->GetWidth(), C->GetHeight());
+            if (auto* W = dynamic_cast<vcl::TWinControl*>(C)) PutLastInTabOrder(W);
+        }
+    });
+    return true;
 }
 
 void TDesigner::DeleteSelection() {
@@ -284,6 +367,57 @@ std::string TDesigner::CopySelection() const {
     return WriteComponents(FForm.get(), List);
 }
 
+namespace {
+
+// Whether a control other than those pasted sits where C sits, of C's class:
+// the copy's source, or an earlier copy of it.
+bool LandsOnAnother(vcl::TControl* C, const std::vector<vcl::TComponent*>& Pasted) {
+    vcl::TWinControl* Parent = C->GetParent();
+    for (int I = 0; Parent && I < Parent->GetControlCount(); ++I) {
+        vcl::TControl* S = Parent->GetControl(I);
+        if (S != C && S->GetOwner() == C->GetOwner() && S->ClassInfo() == C->ClassInfo() &&
+            S->GetLeft() == C->GetLeft() && S->GetTop() == C->GetTop() &&
+            std::find(Pasted.begin(), Pasted.end(), S) == Pasted.end())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TDesigner::OffsetFromSources(vcl::TWinControl* Parent, const std::vector<vcl::TComponent*>& Made) {
+    std::vector<vcl::TControl*> Controls;
+    for (vcl::TComponent* C : Made)
+        if (auto* Control = dynamic_cast<vcl::TControl*>(C); Control && Control->GetParent() == Parent)
+            Controls.push_back(Control);
+    // A copy pasted beside its source moves one grid step down and right,
+    // and on while an earlier copy is there, so that each paste is seen.
+    for (int Step = 0; Step < 256 && std::any_of(Controls.begin(), Controls.end(),
+                                                 [&](vcl::TControl* C) { return LandsOnAnother(C, Made); });
+         ++Step)
+        for (vcl::TControl* C : Controls)
+            C->SetBounds(C->GetLeft() + FGridStep, C->GetTop() + FGridStep, C->GetWidth(), C->GetHeight());
+    // Icons the same way, on the form.
+    for (vcl::TComponent* C : Made) {
+        if (!TComponentIcons::IsIconComponent(C, FForm.get()) || !C->ClassInfo()->FindProperty("Left"))
+            continue;
+        auto Occupied = [&] {
+            const vcl::TPoint P = TComponentIcons::PlaceOf(C);
+            for (int I = 0; I < FForm->ComponentCount(); ++I)
+                if (vcl::TComponent* S = FForm->Components(I);
+                    S != C && S->ClassInfo() == C->ClassInfo() && TComponentIcons::PlaceOf(S) == P &&
+                    std::find(Made.begin(), Made.end(), S) == Made.end())
+                    return true;
+            return false;
+        };
+        for (int Step = 0; Step < 256 && Occupied(); ++Step) {
+            const vcl::TPoint P = TComponentIcons::PlaceOf(C);
+            vcl::SetPropText(C, "Left", std::to_string(P.x + FGridStep));
+            vcl::SetPropText(C, "Top", std::to_string(P.y + FGridStep));
+        }
+    }
+}
+
 void TDesigner::Paste(const std::string& Text) {
     // Into the selected container, or beside the selected control.
     vcl::TWinControl* Parent = FForm.get();
@@ -296,7 +430,10 @@ void TDesigner::Paste(const std::string& Text) {
             Parent = C->GetParent();
     }
     std::vector<vcl::TComponent*> Made;
-    Change([&] { Made = PasteComponents(FForm.get(), Parent, Text); });
+    Change([&] {
+        Made = PasteComponents(FForm.get(), Parent, Text);
+        OffsetFromSources(Parent, Made);
+    });
     if (!Made.empty()) FSelection = Made;
     Changed();
 }
@@ -304,9 +441,36 @@ void TDesigner::Paste(const std::string& Text) {
 void TDesigner::SetProperty(const std::string& Path, const std::string& Text) {
     std::vector<vcl::TComponent*> List = FSelection;
     Change([&] {
-        for (vcl::TComponent* C : List)
+        bool FormRenamed = false;
+        std::string OldFormName;
+        for (vcl::TComponent* C : List) {
+            const std::string OldName = C->GetName();
             vcl::SetPropText(C, Path, Text);
+            if (C->GetName() != OldName) FStored.Renamed(OldName, C->GetName());
+            if (C == FForm.get() && TStoredValues::IsGeometry(Path)) FStored.GeometryChanged(Path);
+            if (C == FForm.get() && C->GetName() != OldName) {
+                FormRenamed = true;
+                OldFormName = OldName;
+            }
+        }
+        // The form's class follows its name (Form1: TForm1 becomes OrderForm:
+        // TOrderForm) unless the user gave it a class of another name.
+        if (FormRenamed && vcl::detail::SameTextAscii(FForm->ClassName(), "T" + OldFormName))
+            RenameFormClass("T" + FForm->GetName());
     });
+}
+
+void TDesigner::RenameFormClass(const std::string& ClassName) {
+    std::string Text = FormText();
+    const std::size_t Colon = Text.find(':'), Eol = Text.find('\n');
+    if (Colon == std::string::npos || Eol == std::string::npos || Colon > Eol) return;
+    Text.replace(Colon, Eol - Colon, ": " + ClassName);
+    std::vector<std::string> Names;
+    for (vcl::TComponent* C : FSelection)
+        if (C != FForm.get()) Names.push_back(C->GetName());
+    ReplaceForm(ReadDesignedForm(Text, "<rename>"), Text);
+    for (const std::string& N : Names)
+        if (vcl::TComponent* C = FForm->FindComponent(N)) FSelection.push_back(C);
 }
 
 void TDesigner::LoadBitmap(const std::string& Path, const std::string& FileName) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "designer/DesignedForm.h"
+#include "designer/StoredValues.h"
 
 #include <functional>
 #include <memory>
@@ -16,9 +17,14 @@
 
 namespace designer {
 
+// The grid's step unless the user chooses another.
 constexpr int GridSize = 8;
 
 enum class TSnap { Grid, None };
+enum class TPlacing { Once, Several };
+
+// The nearest multiple of Step.
+int SnapToGrid(int Value, int Step = GridSize);
 
 class TDesigner {
 public:
@@ -33,6 +39,9 @@ public:
     void NewForm();
     void OpenText(const std::string& Text, const std::string& FileName);
     std::string FormText() const;
+    // FromWindow unless a desktop draws the windows' frames; applies from the
+    // next form read.
+    void SetFormGeometry(TFormGeometry Geometry) { FGeometry = Geometry; }
     // Whether the form differs from what was last opened or saved.
     bool IsModified() const { return FForm && FormText() != FSavedText; }
     void MarkSaved() { FSavedText = FormText(); }
@@ -46,12 +55,28 @@ public:
     // The selected controls (the form excluded).
     std::vector<vcl::TControl*> SelectedControls() const;
 
-    // The class the next click on the form creates; nullptr: the pointer selects.
+    // The grid placements, moves and sizes snap to (TSnap::Grid), unless
+    // snapping is off; the form shows it as dots while ShowGrid is on.
+    int GetGridStep() const { return FGridStep; }
+    void SetGridStep(int Value); // 2..64
+    bool GetSnapToGrid() const { return FSnapToGrid; }
+    void SetSnapToGrid(bool Value);
+    bool GetShowGrid() const { return FShowGrid; }
+    void SetShowGrid(bool Value);
+    // Value on the grid, or as it is while snapping is off.
+    int OnGrid(int Value) const { return FSnapToGrid ? SnapToGrid(Value, FGridStep) : Value; }
+
+    // The class the next click on the form creates; nullptr: the pointer
+    // selects. Once: the pointer selects again after one placement.
     const vcl::TClassInfo* GetPlacing() const { return FPlacing; }
-    void SetPlacing(const vcl::TClassInfo* Class);
+    void SetPlacing(const vcl::TClassInfo* Class, TPlacing Mode = TPlacing::Once);
     // Creates a component of the placing class in Parent at R (an empty R:
     // the class's own size at R's corner), names it, selects it.
     vcl::TComponent* Place(vcl::TWinControl* Parent, vcl::TRect R, TSnap Snap);
+    // The same without the pointer: into the selected container (else beside
+    // the selected control, else on the form), at the first grid point from
+    // its top-left corner, down and right, where no control has its corner.
+    vcl::TComponent* PlaceByKeyboard();
 
     // Moves the selected controls by (DX, DY), or with a grid, so that the
     // first of them lands on it.
@@ -59,11 +84,40 @@ public:
     void ResizeBy(int DW, int DH);
     // Sets the bounds of one control (a handle drag).
     void SetBounds(vcl::TControl* C, vcl::TRect R, TSnap Snap);
+    // Moves the selected controls into Parent (a container, or the form),
+    // where they stay on the screen; refused (false) for a parent inside one
+    // of them.
+    bool Reparent(vcl::TWinControl* Parent);
     void DeleteSelection();
     // Moves the selected controls to the end (front) or the start (back) of
     // their parent's list: the order they are drawn, written and created in.
     enum class TOrder { Front, Back };
     void Reorder(TOrder Where);
+    // The selected controls lined up with the first of them (those of its
+    // parent), made as wide or as high as it, or spaced evenly between the
+    // two outermost with equal gaps.
+    enum class TAlignTo { Lefts, Centres, Rights, Tops, Middles, Bottoms };
+    void AlignSelection(TAlignTo Edge);
+    enum class TSizeTo { Width, Height };
+    void SizeSelection(TSizeTo What);
+    enum class TAxis { Across, Down };
+    void SpaceSelection(TAxis Axis);
+    // Gives Parent's controls of those names their tab order, first to last.
+    // Throws vcl::EInvalidOperation for a name that is none of its controls.
+    void SetTabOrder(vcl::TWinControl* Parent, const std::vector<std::string>& Names);
+    // The next (By 1) or previous (-1) control beside the selected one, in
+    // the order they were made; the first or last when the form is selected.
+    void SelectNext(int By);
+    // Menus: a new item after the selected one (or at the end of the selected
+    // menu), a sub-item at the end of the selected item, or a separator line
+    // after it; the new item is selected. Nothing happens unless a menu or a
+    // menu item is selected.
+    enum class TMenuAdd { Item, SubItem, Line };
+    vcl::TComponent* AddMenuItem(TMenuAdd What);
+    // Moves the selected menu item up (-1) or down (1) among its siblings.
+    void MoveMenuItem(int By);
+    // The form's top-level controls, or those beside the selected control.
+    void SelectAllControls();
     std::string CopySelection() const;
     void Paste(const std::string& Text);
     // A property of every selected component, from form notation. Throws
@@ -98,21 +152,32 @@ public:
 private:
     // A change: Action runs between two descriptions; an action that throws
     // changes nothing. No undo step when the text stays the same.
-    template <class F> void Change(F&& Action);
+    void Change(const std::function<void()>& Action);
     void Restore(const std::string& Text);
-    void ReplaceForm(std::unique_ptr<TDesignedForm> Form);
+    // The form read again as of that class, the selection kept.
+    void RenameFormClass(const std::string& ClassName);
+    // The selected controls that share the first one's parent.
+    std::vector<vcl::TControl*> Siblings() const;
+    void OffsetFromSources(vcl::TWinControl* Parent, const std::vector<vcl::TComponent*>& Made);
+    // Text: the description Form was read from.
+    void ReplaceForm(std::unique_ptr<TDesignedForm> Form, const std::string& Text);
     void Changed();
 
     std::unique_ptr<TDesignedForm> FForm;
     std::vector<vcl::TComponent*> FSelection;
     const vcl::TClassInfo* FPlacing = nullptr;
+    TPlacing FPlacingMode = TPlacing::Once;
+    int FGridStep = GridSize;
+    bool FSnapToGrid = true;
+    bool FShowGrid = true;
+    void ShowGridOnForm();
     std::vector<std::string> FUndo;
     std::vector<std::string> FRedo;
     std::string FSavedText;
+    TStoredValues FStored;
+    TFormGeometry FGeometry = TFormGeometry::FromWindow;
     bool FInGesture = false;
     std::string FGestureBefore;
 };
-
-int SnapToGrid(int Value);
 
 } // namespace designer

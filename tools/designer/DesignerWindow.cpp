@@ -12,6 +12,7 @@
 #include "vcl/LabeledEdit.h"
 #include "vcl/LinkLabel.h"
 #include "vcl/Mask.h"
+#include "vcl/Menus.h"
 #include "vcl/Palette.h"
 #include "vcl/Spin.h"
 #include "win/Resources.h"
@@ -29,10 +30,10 @@ namespace designer {
 
 namespace {
 
-constexpr int PaletteButtonSize = 28;
 constexpr int Margin = 4;
 constexpr int WindowWidth = 720;
 constexpr int WindowHeight = 624;
+constexpr int PreviewOffset = 24;
 
 // The control's depth below the form, for the tree's indent.
 int Depth(vcl::TComponent* C, vcl::TComponent* Form) {
@@ -54,18 +55,25 @@ void RegisterStockControls() {
     vcl::RegisterComponents<vcl::TTimer, vcl::TPaintBox>("System");
     vcl::RegisterComponents<vcl::TSpinEdit>("Samples");
     vcl::RegisterComponents<toolbar97::TEdit97, toolbar97::TToolbarButton97>("Toolbar97");
+    vcl::RegisterComponents<vcl::TPopupMenu>("Standard");
+    vcl::RegisterComponents<vcl::TOpenDialog, vcl::TSaveDialog>("Dialogs");
 }
 
-TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, const TImageModules& Modules,
-                                 script::TEventTracer& Tracer)
+TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, script::TEventTracer& Tracer)
     : vcl::TForm(AOwner), FDesigner(Designer), FTracer(Tracer) {
     SetName("Designer");
     SetCaption("Vantrel designer");
     SetBounds(8, 8, WindowWidth, WindowHeight);
     SetColor(vcl::clBtnFace);
-    BuildPalette(Modules);
+    FMenuBar = std::make_unique<TMenuBar>(this, this, 2);
+    FPalette = std::make_unique<TComponentPalette>(FDesigner, this, this, FMenuBar->GetBottom() + Margin,
+                                                   WindowWidth - 8);
+    FPalette->OnClassChosen = [this] {
+        if (TDesignedForm* Form = FDesigner.GetForm(); Form && Form->HandleAllocated())
+            win::SetFocus(Form->GetHandle());
+    };
 
-    const int Top = FPaletteBottom + Margin;
+    const int Top = FPalette->GetBottom() + Margin;
     const int Bottom = GetClientHeight() - 56;
     auto* TreeLabel = new vcl::TLabel(this);
     TreeLabel->SetName("TreeLabel");
@@ -76,10 +84,45 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, c
     FTree->SetName("ComponentTree");
     FTree->SetBounds(Margin, Top + 16, 260, Bottom - Top - 16);
     FTree->SetParent(this);
+    // Every selected component's row is highlighted, not only the list's own choice.
+    FTree->SetStyle(vcl::lbOwnerDrawFixed);
+    FTree->OnDrawItem = [this](vcl::TWinControl*, int Index, vcl::TRect Rect, vcl::TOwnerDrawState) {
+        vcl::TCanvas* Canvas = FTree->GetCanvas();
+        const bool Selected = Index >= 0 && Index < static_cast<int>(FTreeRows.size()) &&
+                              FDesigner.IsSelected(FTreeRows[static_cast<std::size_t>(Index)]);
+        Canvas->GetBrush()->SetColor(Selected ? vcl::clHighlight : vcl::clWindow);
+        Canvas->GetFont()->SetColor(Selected ? vcl::clHighlightText : vcl::clWindowText);
+        Canvas->FillRect(Rect);
+        Canvas->TextOut(Rect.left + 2, Rect.top, FTree->GetItems()->Get(Index));
+    };
+    // A row dragged onto a container's row (or the form's) moves there.
+    FTree->OnMouseDown = [this](vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int X, int Y) {
+        FTreeDragRow = Button == vcl::mbLeft ? FTree->ItemAtPos(vcl::TPoint{X, Y}, true) : -1;
+    };
+    FTree->OnMouseUp = [this](vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int X, int Y) {
+        const int From = FTreeDragRow, To = FTree->ItemAtPos(vcl::TPoint{X, Y}, true);
+        FTreeDragRow = -1;
+        if (Button != vcl::mbLeft || From < 0 || To < 0 || From == To) return;
+        const int Rows = static_cast<int>(FTreeRows.size());
+        if (From >= Rows || To >= Rows) return;
+        auto* Target = dynamic_cast<vcl::TWinControl*>(FTreeRows[static_cast<std::size_t>(To)]);
+        vcl::TComponent* Moved = FTreeRows[static_cast<std::size_t>(From)];
+        if (!Target || !dynamic_cast<vcl::TControl*>(Moved) || Moved == FDesigner.GetForm() ||
+            (Target != FDesigner.GetForm() && !Target->GetControlStyle().Contains(vcl::csAcceptsControls)))
+            return;
+        if (!FDesigner.IsSelected(Moved)) FDesigner.Select(Moved);
+        if (!FDesigner.Reparent(Target))
+            Status(Moved->GetName() + " cannot go into " + Target->GetName() + ", which it holds", true);
+    };
     FTree->OnClick = [this](vcl::TObject*) {
         const int I = FTree->GetItemIndex();
         if (FRefreshing || I < 0 || I >= static_cast<int>(FTreeRows.size())) return;
-        FDesigner.Select(FTreeRows[static_cast<std::size_t>(I)]);
+        vcl::TComponent* C = FTreeRows[static_cast<std::size_t>(I)];
+        // Shift or Ctrl adds or removes a row, as on the surface.
+        if (win::GetKeyState(win::VK_SHIFT) < 0 || win::GetKeyState(win::VK_CONTROL) < 0)
+            FDesigner.ToggleSelected(C);
+        else
+            FDesigner.Select(C);
     };
 
     FPropertyPanel = std::make_unique<TPropertyPanel>(
@@ -133,6 +176,25 @@ TDesignerWindow::TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, c
     FSurface->OnDefaultEvent = [this](const std::string& Event) {
         if (!Event.empty()) FPropertyPanel->GoToRow(Event);
     };
+    FSurface->OnKey = [this](win::WORD Key, vcl::TShiftState Shift) { return FMenuBar->KeyDown(Key, Shift); };
+    BuildMenus();
+    SetKeyPreview(true);
+    OnKeyDown = [this](vcl::TObject*, win::WORD& Key, vcl::TShiftState Shift) {
+        // An edit keeps its own editing keys; the menus get the rest.
+        const bool Editing = dynamic_cast<vcl::TCustomEdit*>(GetActiveControl()) != nullptr;
+        const bool EditKey =
+            Key == win::VK_DELETE || Key == win::VK_INSERT ||
+            (Shift.Contains(vcl::ssCtrl) && !Shift.Contains(vcl::ssShift) &&
+             (Key == 'C' || Key == 'X' || Key == 'V' || Key == 'Z' || Key == 'Y' || Key == 'A'));
+        if (Editing && EditKey) return;
+        // Ctrl+PageDown and Ctrl+PageUp turn the palette's pages.
+        if (Shift.Contains(vcl::ssCtrl) && (Key == win::VK_NEXT || Key == win::VK_PRIOR)) {
+            FPalette->ShowNextPage(Key == win::VK_NEXT ? 1 : -1);
+            Key = 0;
+            return;
+        }
+        if (FMenuBar->KeyDown(Key, Shift)) Key = 0;
+    };
     FDesigner.OnChange = [this] { Refresh(); };
     OnCloseQuery = [this](vcl::TObject*, bool& CanClose) { CanClose = MayDiscard("close"); };
     FDesigner.OnFormReplacing = [this] { FSurface->Detach(); };
@@ -166,61 +228,11 @@ TDesignerWindow::~TDesignerWindow() {
     FSurface.reset();
 }
 
-void TDesignerWindow::BuildPalette(const TImageModules& Modules) {
-    int Y = Margin;
-    auto* Pointer = new toolbar97::TToolbarButton97(this);
-    Pointer->SetName("PalettePointer");
-    Pointer->SetCaption("Select");
-    Pointer->SetHint("Select and move components");
-    Pointer->SetShowHint(true);
-    Pointer->SetBounds(Margin, Y, 60, PaletteButtonSize);
-    Pointer->SetParent(this);
-    Pointer->OnClick = [this](vcl::TObject*) { FDesigner.SetPlacing(nullptr); };
-    Y += PaletteButtonSize + Margin;
-    for (const vcl::TPalettePage& Page : vcl::GetPalettePages()) {
-        auto* Label = new vcl::TLabel(this);
-        Label->SetCaption(Page.Name);
-        Label->SetBounds(Margin, Y + 8, 80, 14);
-        Label->SetParent(this);
-        int X = Margin + 84;
-        for (const vcl::TClassInfo* Class : Page.Classes) {
-            auto* B = new toolbar97::TToolbarButton97(this);
-            B->SetName("Palette" + Class->Name().substr(1));
-            B->SetHint(Class->Name());
-            B->SetShowHint(true);
-            B->SetGroupIndex(1);
-            B->SetAllowAllUp(true);
-            win::HBITMAP Image = nullptr;
-            for (win::HMODULE M : Modules)
-                if (!Image) Image = win::LoadBitmap(M, Class->Name().c_str());
-            // The platform's own controls carry no images: their names stand in.
-            if (Image)
-                B->GetGlyph()->SetHandle(Image);
-            else
-                B->SetCaption(Class->Name().substr(1, 3));
-            B->SetBounds(X, Y, PaletteButtonSize, PaletteButtonSize);
-            B->SetParent(this);
-            B->OnClick = [this, Class](vcl::TObject*) {
-                FDesigner.SetPlacing(FDesigner.GetPlacing() == Class ? nullptr : Class);
-            };
-            FPaletteButtons.emplace_back(B, Class);
-            X += PaletteButtonSize;
-            if (X + PaletteButtonSize > WindowWidth - 16) {
-                X = Margin + 84;
-                Y += PaletteButtonSize;
-            }
-        }
-        Y += PaletteButtonSize + Margin;
-    }
-    FPaletteBottom = Y;
-}
-
 void TDesignerWindow::Refresh() {
     // Anything done after a warning earns a new one before the next discard.
     FDiscardWarned = false;
     FRefreshing = true;
-    for (auto& [Button, Class] : FPaletteButtons)
-        Button->SetDown(FDesigner.GetPlacing() == Class);
+    FPalette->Refresh();
     FSurface->UpdateHandles();
     FPropertyPanel->Refresh();
     RefreshTree();
@@ -327,8 +339,14 @@ void TDesignerWindow::Preview() {
     try {
         std::unique_ptr<TDesignedForm> Form =
             ReadDesignedForm(FDesigner.FormText(), "<preview>", TFormUse::Running);
-        // Its own name, so that scripts and traces tell it from the designed form.
-        Form->SetName(Form->GetName() + "Preview");
+        // Its own name, so that scripts and traces tell it from the designed
+        // form, its own caption, and a place beside it so both are seen.
+        const std::string Name = Form->GetName();
+        Form->SetName(Name + "Preview");
+        Form->SetCaption("Preview of " + Name);
+        Form->SetPosition(vcl::poDesigned);
+        Form->SetBounds(Form->GetLeft() + PreviewOffset, Form->GetTop() + PreviewOffset, Form->GetWidth(),
+                        Form->GetHeight());
         FPreview.reset();
         FPreview = std::move(Form);
     } catch (const std::exception& E) {

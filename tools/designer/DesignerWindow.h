@@ -1,11 +1,12 @@
-// The designer's own window: the palette (one page after the other, a flat
-// button per class), the component tree, the property panel and the file
+// The designer's own window: the menu bar, the palette, the component tree, the property panel and the file
 // row (name field, Open, Save, Preview). The designed form has a window of
 // its own.
 #pragma once
 
+#include "designer/ComponentPalette.h"
 #include "designer/DesignSurface.h"
 #include "designer/Designer.h"
+#include "designer/MenuBar.h"
 #include "designer/PropertyPanel.h"
 
 #include "vcl/Forms.h"
@@ -31,13 +32,9 @@ namespace designer {
 // packages' pages.
 void RegisterStockControls();
 
-// The modules palette images are looked up in (the loaded packages).
-using TImageModules = std::vector<win::HMODULE>;
-
 class TDesignerWindow : public vcl::TForm {
 public:
-    TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, const TImageModules& Modules,
-                    script::TEventTracer& Tracer);
+    TDesignerWindow(vcl::TComponent* AOwner, TDesigner& Designer, script::TEventTracer& Tracer);
     ~TDesignerWindow() override;
 
     // The one place that asks for a file name, to open or to save to, through
@@ -58,7 +55,12 @@ public:
     void ShowDesignedForm();
 
 private:
-    void BuildPalette(const TImageModules& Modules);
+    void BuildMenus();
+    void UpdateMenus();
+    // File > New: an empty form in place of this one (with a warning first for changes).
+    void NewFile();
+    void SaveOrAsk(bool Ask);
+    void EditTabOrder();
     void Refresh();
     void RefreshTree();
     void Status(const std::string& Text, bool Error);
@@ -68,12 +70,13 @@ private:
     std::unique_ptr<TDesignSurface> FSurface;
     std::unique_ptr<TPropertyPanel> FPropertyPanel;
     std::unique_ptr<TDesignedForm> FPreview;
-    std::vector<std::pair<toolbar97::TToolbarButton97*, const vcl::TClassInfo*>> FPaletteButtons;
+    std::unique_ptr<TMenuBar> FMenuBar;
+    std::unique_ptr<TComponentPalette> FPalette;
     vcl::TListBox* FTree = nullptr;
     std::vector<vcl::TComponent*> FTreeRows;
+    int FTreeDragRow = -1; // the row a press in the tree began on
     vcl::TEdit* FFileName = nullptr;
     vcl::TLabel* FStatus = nullptr;
-    int FPaletteBottom = 0;
     bool FRefreshing = false;
     // Set when a first Open or close was held back for unsaved changes: the
     // second one goes ahead.

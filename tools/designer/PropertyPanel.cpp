@@ -4,12 +4,14 @@
 
 #include "vcl/FormWriter.h"
 #include "vcl/Graphics.h"
+#include "vcl/Menus.h"
 #include "vcl/TypInfo.h"
 #include "win/Ascii.h"
 #include "win/Fonts.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <set>
 
 namespace designer {
@@ -164,6 +166,40 @@ bool IsFontName(const std::string& Path) {
 }
 
 // What a row shows: bitmaps by their size, not their bytes.
+// An event the component handles itself (a combo box's button opens its
+// list) reads as this, and is shown as the component's own.
+const char* const OwnHandlerText = "'(code)'";
+const char* const OwnHandlerShown = "(its own handler)";
+
+bool HasOwnHandler(vcl::TComponent* C, const std::string& Path) {
+    return C && vcl::GetPropText(C, Path) == OwnHandlerText;
+}
+
+// A shortcut property reads as the keys (Ctrl+S), and is written so.
+bool IsShortCut(const std::string& Path, const vcl::TPropInfo& Prop) {
+    return Prop.Kind() == vcl::tkInteger && EndsWith(Path, "ShortCut");
+}
+
+std::string ShortCutText(const std::string& Number) {
+    const long Value = std::strtol(Number.c_str(), nullptr, 10);
+    return Value == 0 ? std::string() : vcl::ShortCutToText(static_cast<vcl::TShortCut>(Value));
+}
+
+// The number of the keys Text names, as ShortCutToText spells them; throws
+// vcl::EPropertyError for keys it cannot name.
+std::string ShortCutNumber(const std::string& Text) {
+    if (Text.empty() || Text == "0") return "0";
+    for (int Mods = 0; Mods < 8; ++Mods)
+        for (int Key = 1; Key < 256; ++Key) {
+            const auto Value =
+                static_cast<vcl::TShortCut>(((Mods & 1) ? vcl::scShift : 0) | ((Mods & 2) ? vcl::scCtrl : 0) |
+                                            ((Mods & 4) ? vcl::scAlt : 0) | Key);
+            if (win::AsciiLower(vcl::ShortCutToText(Value)) == win::AsciiLower(Text))
+                return std::to_string(Value);
+        }
+    throw vcl::EPropertyError("'" + Text + "' names no keys (write them as Ctrl+S or Shift+Ctrl+F2)");
+}
+
 std::string RowValue(vcl::TComponent* C, const std::string& Path, const vcl::TPropInfo& Prop) {
     if (Prop.Kind() == vcl::tkBinary)
         if (vcl::TBitmap* B = BitmapOf(C, Path))
@@ -171,7 +207,9 @@ std::string RowValue(vcl::TComponent* C, const std::string& Path, const vcl::TPr
                                  : "(bitmap " + std::to_string(B->GetWidth()) + " x " +
                                        std::to_string(B->GetHeight()) + ")";
     std::string Value = vcl::GetPropText(C, Path);
+    if (IsShortCut(Path, Prop)) return ShortCutText(Value);
     if (Prop.Kind() == vcl::tkMethod && Value == "nil") Value.clear();
+    if (Prop.Kind() == vcl::tkMethod && Value == OwnHandlerText) Value = OwnHandlerShown;
     return Value;
 }
 
@@ -222,6 +260,28 @@ TPropertyPanel::TPropertyPanel(TDesigner& Designer, vcl::TComponent* Owner, vcl:
     FEditLines->OnClick = [this](vcl::TObject*) { EditLines(); };
     FChoices = new vcl::TListBox(Owner);
     Place(FChoices, "Choices", B.bottom - B.top - 66, 48);
+    // Colours show a swatch before their names.
+    FChoices->SetStyle(vcl::lbOwnerDrawFixed);
+    FChoices->OnDrawItem = [this](vcl::TWinControl*, int Index, vcl::TRect Rect, vcl::TOwnerDrawState State) {
+        vcl::TCanvas* Canvas = FChoices->GetCanvas();
+        const bool Chosen = State.Contains(vcl::odSelected);
+        Canvas->GetBrush()->SetColor(Chosen ? vcl::clHighlight : vcl::clWindow);
+        Canvas->GetFont()->SetColor(Chosen ? vcl::clHighlightText : vcl::clWindowText);
+        Canvas->FillRect(Rect);
+        if (Index < 0 || Index >= FChoices->GetItems()->GetCount()) return;
+        const std::string Name = FChoices->GetItems()->Get(Index);
+        int TextLeft = Rect.left + 2;
+        if (const std::optional<vcl::TColor> Color = FColorChoices ? vcl::IdentToColor(Name) : std::nullopt) {
+            const vcl::TRect Swatch{Rect.left + 2, Rect.top + 2, Rect.left + 22, Rect.bottom - 2};
+            Canvas->GetBrush()->SetColor(*Color);
+            Canvas->FillRect(Swatch);
+            Canvas->GetBrush()->SetColor(vcl::clBlack);
+            Canvas->FrameRect(Swatch);
+            Canvas->GetBrush()->SetColor(Chosen ? vcl::clHighlight : vcl::clWindow);
+            TextLeft = Swatch.right + 4;
+        }
+        Canvas->TextOut(TextLeft, Rect.top + 1, Name);
+    };
     if (const vcl::TClassInfo* Picker = vcl::GetClass("TFontComboBox97")) {
         vcl::TComponent* Made = Picker->Create(Owner);
         FFontPicker = dynamic_cast<vcl::TWinControl*>(Made);
@@ -481,6 +541,8 @@ void TPropertyPanel::RowChosen() {
     FEvents->SetItemIndex(-1);
     const TRow& R = *Chosen;
     FChoices->GetItems()->Clear();
+    FColorChoices =
+        !R.IsGroup() && !R.IsMember() && R.Prop->Kind() == vcl::tkInteger && EndsWith(R.Path, "Color");
     FEditLines->SetEnabled(false);
     if (FFontPicker) FFontPicker->SetVisible(false);
     FChoices->SetVisible(true);
@@ -508,6 +570,7 @@ void TPropertyPanel::RowChosen() {
         } catch (const std::exception&) {
         }
     }
+    if (IsShortCut(R.Path, *R.Prop)) Text = ShortCutText(Text);
     FValue->SetText(Text);
     FEditLines->SetEnabled(R.Prop->Kind() == vcl::tkList);
     if (FFontPicker && IsFontName(R.Path)) {
@@ -531,22 +594,54 @@ void TPropertyPanel::EventChosen() {
     FEditingEvent = true;
     FProps->SetItemIndex(-1);
     const TRow& R = FEventRows[static_cast<std::size_t>(I)];
-    std::string Text = vcl::GetPropText(FDesigner.GetSelection().front(), R.Path);
-    FValue->SetText(Text == "nil" ? std::string() : Text);
+    vcl::TComponent* First = FDesigner.GetSelection().front();
+    std::string Text = vcl::GetPropText(First, R.Path);
+    const bool Own = HasOwnHandler(First, R.Path);
+    FValue->SetText(Text == "nil" || Own ? std::string() : Text);
     FEditLines->SetEnabled(false);
     FChoices->GetItems()->Clear();
-    Report("");
+    FReplaceConfirmed.clear();
+    Report(Own ? R.Path + " runs " + First->GetName() + "'s own handler; a handler named here replaces it"
+               : "");
 }
 
 void TPropertyPanel::Apply() {
     const std::vector<TRow>& Rows = FEditingEvent ? FEventRows : FRows;
-    const int I = (FEditingEvent ? FEvents : FProps)->GetItemIndex();
-    if (I < 0 || I >= static_cast<int>(Rows.size())) return;
+    int I = (FEditingEvent ? FEvents : FProps)->GetItemIndex();
+    if (I < 0 || I >= static_cast<int>(Rows.size())) {
+        // No row chosen: the one the find field names exactly, else a word why nothing happened.
+        const std::string Named = win::AsciiLower(FFind->GetText());
+        const auto Found = std::find_if(FRows.begin(), FRows.end(),
+                                        [&](const TRow& R) { return win::AsciiLower(R.Key()) == Named; });
+        if (FEditingEvent || Named.empty() || Found == FRows.end()) {
+            Report("No property is chosen: choose one in the list or name it in the find field, then press "
+                   "Return again");
+            return;
+        }
+        const std::string Text = FValue->GetText();
+        ShowRows(Found->Key());
+        FValue->SetText(Text);
+        I = FProps->GetItemIndex();
+        if (I < 0 || I >= static_cast<int>(FRows.size())) return;
+    }
     const TRow R = Rows[static_cast<std::size_t>(I)];
     if (R.IsGroup()) return;
     std::string Text = FValue->GetText();
     try {
         if (FEditingEvent) {
+            vcl::TComponent* Own = nullptr;
+            for (vcl::TComponent* C : FDesigner.GetSelection())
+                if (!Own && HasOwnHandler(C, R.Path)) Own = C;
+            // The component's own handler goes only when asked twice, and
+            // never for an empty name.
+            if (Own && (Text.empty() || FReplaceConfirmed != R.Path + "=" + Text)) {
+                if (!Text.empty()) FReplaceConfirmed = R.Path + "=" + Text;
+                Report(Text.empty() ? R.Path + " keeps " + Own->GetName() + "'s own handler"
+                                    : R.Path + " runs " + Own->GetName() +
+                                          "'s own handler: press Return again to replace it with " + Text);
+                return;
+            }
+            FReplaceConfirmed.clear();
             FDesigner.BindEvent(R.Path, Text);
         } else if (R.IsMember()) {
             const bool On = win::AsciiLower(Text) == "true";
@@ -566,6 +661,7 @@ void TPropertyPanel::Apply() {
             FDesigner.LoadBitmap(R.Path.substr(0, R.Path.size() - 5), Text);
         } else {
             const vcl::TTypeKind Kind = R.Prop->Kind();
+            if (IsShortCut(R.Path, *R.Prop)) Text = ShortCutNumber(Text);
             if (Kind == vcl::tkInteger || Kind == vcl::tkFloat) {
                 // The form notation's own complaint names no value the user would know.
                 vcl::TFormValue V;
@@ -591,7 +687,9 @@ void TPropertyPanel::Apply() {
                                 ? "True"
                                 : "False");
         else if (!FEditingEvent && R.Prop->Kind() != vcl::tkBinary)
-            FValue->SetText(vcl::GetPropText(FDesigner.GetSelection().front(), R.Path));
+            FValue->SetText(IsShortCut(R.Path, *R.Prop)
+                                ? ShortCutText(vcl::GetPropText(FDesigner.GetSelection().front(), R.Path))
+                                : vcl::GetPropText(FDesigner.GetSelection().front(), R.Path));
     }
 }
 

@@ -80,6 +80,9 @@ private:
     std::vector<TRow> FEventRows;
     std::string FMessage;
     bool FEditingEvent = false;
+    bool FColorChoices = false; // the choices are colours, shown with swatches
+    // "Event=Handler" once the user was warned that it replaces the component's own handler.
+    std::string FReplaceConfirmed;
     bool FRefreshing = false;
 };
 

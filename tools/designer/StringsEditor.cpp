@@ -1,8 +1,5 @@
 #include "designer/StringsEditor.h"
 
-#include <algorithm>
-#include <functional>
-
 namespace designer {
 
 TStringsEditor::TStringsEditor(const std::string& Title, const std::vector<std::string>& Lines)
@@ -13,62 +10,41 @@ TStringsEditor::TStringsEditor(const std::string& Title, const std::vector<std::
     SetCaption(Title);
     SetClientWidth(360);
     SetClientHeight(250);
-    FList = new vcl::TListBox(this);
-    FList->SetName("Lines");
-    FList->SetBounds(8, 8, 260, 200);
-    FList->SetParent(this);
+    FCount = new vcl::TLabel(this);
+    FCount->SetName("LineCount");
+    FCount->SetBounds(8, 8, 260, 14);
+    FCount->SetParent(this);
+    FMemo = new vcl::TMemo(this);
+    FMemo->SetName("LinesMemo");
+    FMemo->SetBounds(8, 26, 260, 216);
+    FMemo->SetScrollBars(vcl::ssBoth);
+    FMemo->SetParent(this);
+    FMemo->SetText(""); // not its name
     for (const std::string& L : Lines)
-        FList->GetItems()->Add(L);
-    FList->OnClick = [this](vcl::TObject*) { Choose(FList->GetItemIndex()); };
-    FLine = new vcl::TEdit(this);
-    FLine->SetName("LineEdit");
-    FLine->SetBounds(8, 216, 260, 21);
-    FLine->SetParent(this);
-    FLine->SetText("");
-    FLine->OnChange = [this](vcl::TObject*) {
-        const int I = FList->GetItemIndex();
-        if (FShowing || I < 0) return;
-        FList->GetItems()->Put(I, FLine->GetText());
-        FList->SetItemIndex(I);
+        FMemo->GetLines()->Add(L);
+    FMemo->OnChange = [this](vcl::TObject*) { CountLines(); };
+    // The memo takes every key it is given; Escape still leaves the editor.
+    FMemo->OnKeyDown = [this](vcl::TObject*, win::WORD& Key, vcl::TShiftState) {
+        if (Key != win::VK_ESCAPE) return;
+        Key = 0;
+        SetModalResult(vcl::mrCancel);
     };
-    int Y = 8;
-    auto AddButton = [&](const char* Name, const char* Caption, std::function<void()> Action) {
+    int Y = 26;
+    auto AddButton = [&](const char* Name, const char* Caption, vcl::TModalResult Result) {
         auto* B = new vcl::TButton(this);
         B->SetName(Name);
         B->SetCaption(Caption);
         B->SetBounds(276, Y, 75, 25);
         B->SetParent(this);
-        if (Action) B->OnClick = [Action = std::move(Action)](vcl::TObject*) { Action(); };
+        B->SetModalResult(Result);
         Y += 29;
         return B;
     };
-    AddButton("AddButton", "&Add", [this] {
-        FList->GetItems()->Add("");
-        Choose(FList->GetItems()->GetCount() - 1);
-        FLine->SetFocus();
-    });
-    AddButton("InsertButton", "&Insert", [this] {
-        const int I = std::max(FList->GetItemIndex(), 0);
-        FList->GetItems()->Insert(I, "");
-        Choose(I);
-        FLine->SetFocus();
-    });
-    FDelete = AddButton("DeleteButton", "&Delete", [this] {
-        const int I = FList->GetItemIndex();
-        if (I < 0) return;
-        FList->GetItems()->Delete(I);
-        Choose(std::min(I, FList->GetItems()->GetCount() - 1));
-    });
-    FUp = AddButton("UpButton", "&Up", [this] { Move(-1); });
-    FDown = AddButton("DownButton", "Do&wn", [this] { Move(1); });
-    Y = 184;
-    vcl::TButton* Ok = AddButton("OkButton", "OK", nullptr);
-    Ok->SetModalResult(vcl::mrOk);
-    Ok->SetDefault(true);
-    vcl::TButton* Cancel = AddButton("CancelButton", "Cancel", nullptr);
-    Cancel->SetModalResult(vcl::mrCancel);
-    Cancel->SetCancel(true);
-    Choose(Lines.empty() ? -1 : 0);
+    // Return breaks a line in the memo, so OK is no default button.
+    AddButton("OkButton", "OK", vcl::mrOk);
+    AddButton("CancelButton", "Cancel", vcl::mrCancel)->SetCancel(true);
+    SetActiveControl(FMemo);
+    CountLines();
 }
 
 bool TStringsEditor::Edit(const std::string& Title, std::vector<std::string>& Lines) {
@@ -80,32 +56,12 @@ bool TStringsEditor::Edit(const std::string& Title, std::vector<std::string>& Li
 }
 
 std::vector<std::string> TStringsEditor::GetLines() const {
-    return FList->GetItems()->ToVector();
+    return FMemo->GetLines()->ToVector();
 }
 
-void TStringsEditor::Choose(int Index) {
-    const int Count = FList->GetItems()->GetCount();
-    Index = Count == 0 ? -1 : std::clamp(Index, 0, Count - 1);
-    FList->SetItemIndex(Index);
-    FShowing = true;
-    FLine->SetText(Index >= 0 ? FList->GetItems()->Get(Index) : std::string());
-    FShowing = false;
-    UpdateButtons();
-}
-
-void TStringsEditor::Move(int By) {
-    const int I = FList->GetItemIndex(), To = I + By;
-    if (I < 0 || To < 0 || To >= FList->GetItems()->GetCount()) return;
-    FList->GetItems()->Exchange(I, To);
-    Choose(To);
-}
-
-void TStringsEditor::UpdateButtons() {
-    const int I = FList->GetItemIndex(), Count = FList->GetItems()->GetCount();
-    FLine->SetEnabled(I >= 0);
-    FDelete->SetEnabled(I >= 0);
-    FUp->SetEnabled(I > 0);
-    FDown->SetEnabled(I >= 0 && I + 1 < Count);
+void TStringsEditor::CountLines() {
+    const int N = FMemo->GetLines()->GetCount();
+    FCount->SetCaption(std::to_string(N) + (N == 1 ? " line" : " lines"));
 }
 
 } // namespace designer

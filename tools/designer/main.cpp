@@ -10,9 +10,11 @@
 #include "script/ScriptRunner.h"
 #include "script/Settings.h"
 
+#include "vantrel/Version.h"
 #include "vcl/Forms.h"
 #include "vcl/Package.h"
 #include "vcl/SysUtils.h"
+#include "win/Backend.h"
 #include "win/HeadlessBackend.h"
 #include "win/User.h"
 
@@ -35,7 +37,12 @@ const char* const Usage =
     "                           decimal=, thousands=. currency=F currencyformat=3 negcurrformat=8\n"
     "                           currencydecimals=2\n"
     "  --screen WxH             size of the headless screen\n"
-    "  --backend headless|sdl   display backend (default: $VANTREL_BACKEND, else headless)\n"
+    "  --lenient                read forms keeping what is not understood (unknown classes as\n"
+    "                           placeholders, unknown properties and values as text, saved back);\n"
+    "                           each skip is reported on standard error as FILE:LINE:COL: skipped ...\n"
+    "  --backend headless|sdl   display backend (default: headless with --script, --save or --screenshot;\n"
+    "                           else $VANTREL_BACKEND, else a window when there is a display)\n"
+    "  --help, --version\n"
     "Exit codes: 0 done, 1 an expect of the script failed, 2 bad input or an error.\n";
 
 struct TOptions {
@@ -44,7 +51,9 @@ struct TOptions {
     script::TRunOptions Run; // --script, --screenshot, --settings, --screen
     std::optional<std::string> Save;
     std::string Backend;
+    bool Lenient = false;
     bool Help = false;
+    bool Version = false;
 };
 
 int Refuse(const std::string& Why) {
@@ -69,12 +78,16 @@ TOptions ParseArguments(int argc, char** argv) {
         if (script::ReadRunOption(Args, I, O.Run)) continue;
         if (A == "--save")
             O.Save = Next("a file");
+        else if (A == "--lenient")
+            O.Lenient = true;
         else if (A == "--backend") {
             O.Backend = Next("headless or sdl");
             if (O.Backend != "headless" && O.Backend != "sdl")
                 throw std::invalid_argument("--backend is headless or sdl, not '" + O.Backend + "'");
         } else if (A == "--help" || A == "-h")
             O.Help = true;
+        else if (A == "--version")
+            O.Version = true;
         else if (A.size() > 1 && A[0] == '-')
             throw std::invalid_argument("unknown option " + A);
         else if (EndsWith(A, ".so") || A.find(".so.") != std::string::npos)
@@ -88,6 +101,7 @@ TOptions ParseArguments(int argc, char** argv) {
 }
 
 int Run(const TOptions& O) {
+    designer::SetLenientReading(O.Lenient);
     std::optional<script::TScript> Script;
     if (O.Run.Script) {
         try {
@@ -103,21 +117,17 @@ int Run(const TOptions& O) {
             return Refuse(std::string("--settings: ") + E.what());
         }
     }
-    std::string Backend = O.Backend;
-    if (Backend.empty()) {
-        const char* Env = std::getenv("VANTREL_BACKEND");
-        Backend = Env && *Env ? Env : "headless";
-    }
-    win::InitBackend(Backend);
+    // What runs to an end by itself needs the virtual screen's injected input;
+    // otherwise the platform chooses, a window where there is a display.
+    const bool Batch = O.Run.Script || O.Run.Screenshot || O.Save;
+    win::InitBackend(O.Backend.empty() && Batch ? "headless" : O.Backend);
     if (O.Run.Screen) win::headless::SetScreenSize(O.Run.Screen->first, O.Run.Screen->second);
     vcl::Application->Initialize();
 
-    designer::TImageModules Modules;
     for (const std::string& File : O.Packages) {
         try {
             vcl::TLoadedPackage P = vcl::LoadPackage(File);
             if (P.Register) P.Register();
-            Modules.push_back(P.Module);
         } catch (const vcl::EPackageError& E) {
             return Refuse(E.what());
         } catch (const std::exception& E) {
@@ -127,12 +137,15 @@ int Run(const TOptions& O) {
     designer::RegisterStockControls();
 
     designer::TDesigner Designer;
+    // A desktop that frames the windows places and sizes them as it likes:
+    // the form keeps the numbers its description gives.
+    if (win::Backend().DrawsFrames()) Designer.SetFormGeometry(designer::TFormGeometry::AsStored);
     script::TEventTracer Tracer(std::cout);
     designer::TDesignerWindow* Window = nullptr;
     try {
         Designer.NewForm();
         auto Factory = [&](vcl::TComponent* Owner) -> vcl::TComponent* {
-            return new designer::TDesignerWindow(Owner, Designer, Modules, Tracer);
+            return new designer::TDesignerWindow(Owner, Designer, Tracer);
         };
         vcl::TComponent* Made = nullptr;
         vcl::Application->CreateForm(Factory, &Made);
@@ -156,8 +169,9 @@ int Run(const TOptions& O) {
             Runner.SetProgramCommand("open", [Window](const std::string& File) { Window->Open(File); });
             Runner.SetProgramCommand("save", [Window](const std::string& File) { Window->Save(File); });
             Code = Runner.Run();
-        } else if (!win::headless::IsActive()) {
-            vcl::Application->Run();
+        } else if (!Batch && (!win::headless::IsActive() || win::IsHeadlessFallback())) {
+            // With no display this says so and fails rather than end silently.
+            if (vcl::Application->Run() != 0) Code = script::ExitError;
         }
     } catch (const std::exception& E) {
         delete Window;
@@ -191,6 +205,10 @@ int main(int argc, char** argv) {
     }
     if (Options.Help) {
         std::cout << Usage;
+        return script::ExitOk;
+    }
+    if (Options.Version) {
+        std::cout << "vantrel-designer " VANTREL_VERSION_STRING "\n";
         return script::ExitOk;
     }
     return Run(Options);

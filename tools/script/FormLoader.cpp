@@ -65,9 +65,24 @@ const vcl::TPropInfo* FindEventProperty(const vcl::TClassInfo* Class, std::strin
 }
 
 TLoadedForm LoadFormFile(const std::string& FileName, bool IgnoreEvents) {
+    TFormLoadOptions Options;
+    Options.IgnoreEvents = IgnoreEvents;
+    return LoadFormFile(FileName, Options);
+}
+
+TLoadedForm LoadFormFile(const std::string& FileName, const TFormLoadOptions& LoadOptions) {
+    const bool IgnoreEvents = LoadOptions.IgnoreEvents;
     vcl::TFormObject Tree;
+    const std::string Text = ReadWholeFile(FileName);
     try {
-        Tree = vcl::ParseForm(ReadWholeFile(FileName), FileName);
+        Tree = vcl::ParseForm(Text, FileName);
+    } catch (const vcl::EReadError& E) {
+        throw EFormLoadError(E.what());
+    }
+    // An inherited form reads its ancestors' descriptions first, found by its own class name.
+    std::vector<vcl::TFormDescription> Ancestors;
+    try {
+        Ancestors = vcl::FindAncestors(Tree, FileName);
     } catch (const vcl::EReadError& E) {
         throw EFormLoadError(E.what());
     }
@@ -89,6 +104,8 @@ TLoadedForm LoadFormFile(const std::string& FileName, bool IgnoreEvents) {
     std::vector<const TBinding*> Missing;
     for (const TBinding& B : Bindings)
         if (!Class->FindMethod(B.Property->Value.Str)) Missing.push_back(&B);
+    // A lenient read keeps the bindings it cannot make as text, and says so, by itself.
+    if (LoadOptions.Lenient && !IgnoreEvents) Missing.clear();
     if (!Missing.empty() && !IgnoreEvents) {
         std::string List;
         for (const TBinding* B : Missing) {
@@ -106,10 +123,12 @@ TLoadedForm LoadFormFile(const std::string& FileName, bool IgnoreEvents) {
     Options.FileName = FileName;
     // Bindings are made here, after reading, once some cannot be made at all.
     Options.IgnoreEvents = !Missing.empty();
+    Options.Lenient = LoadOptions.Lenient;
+    Options.Skipped = LoadOptions.Skipped;
     TLoadedForm Result;
     auto Factory = [&](vcl::TComponent* Owner) -> vcl::TComponent* {
         std::unique_ptr<vcl::TComponent> Form(Class->Create(Owner));
-        vcl::TReader(Form.get(), Options).ReadRoot(Tree);
+        vcl::TReader(Form.get(), Options, Text).ReadRoot(Tree, Ancestors);
         return Form.release();
     };
     vcl::TComponent* Made = nullptr;

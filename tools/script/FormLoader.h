@@ -7,6 +7,7 @@
 // still hook them.
 #pragma once
 
+#include "vcl/FormReader.h"
 #include "vcl/Forms.h"
 #include "win/Export.h"
 
@@ -41,9 +42,17 @@ struct VANTREL_API TLoadedForm {
 /// created; nullptr when the path names no event.
 VANTREL_API const vcl::TPropInfo* FindEventProperty(const vcl::TClassInfo* Class, std::string_view Path);
 
+struct VANTREL_API TFormLoadOptions {
+    bool IgnoreEvents = false; // read without the event bindings the form class cannot make
+    bool Lenient = false;      // keep what the reader does not understand (vcl::TReadOptions::Lenient)
+    /// The skips of a lenient read, when given; they also go to standard error.
+    std::vector<vcl::TReadSkip>* Skipped = nullptr;
+};
+
 /// Creates the form through Application->CreateForm (the first form created
 /// becomes the main form) and reads the description into it. Nothing is left
 /// behind when it fails.
+VANTREL_API TLoadedForm LoadFormFile(const std::string& FileName, const TFormLoadOptions& Options);
 VANTREL_API TLoadedForm LoadFormFile(const std::string& FileName, bool IgnoreEvents);
 
 } // namespace script

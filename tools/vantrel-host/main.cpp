@@ -44,6 +44,9 @@ const char* const Usage =
     "  --screen WxH             size of the headless screen\n"
     "  --ignore-events          read forms without the event bindings the host cannot make\n"
     "                           (a trace still reports those events)\n"
+    "  --lenient                read forms keeping what is not understood (unknown classes as\n"
+    "                           placeholders, unknown properties and values as text); each skip is\n"
+    "                           reported on standard error as FILE:LINE:COL: skipped ...\n"
     "  --backend headless|sdl   display backend (default: $VANTREL_BACKEND, else headless);\n"
     "                           scripts with input need the headless one\n"
     "  --list                   print the records and the palette even with --form\n"
@@ -66,6 +69,7 @@ struct TOptions : script::TRunOptions {
     bool Resources = false;
     bool VersionInfo = false;
     bool IgnoreEvents = false;
+    bool Lenient = false;
     bool List = false;
     bool Help = false;
     bool Version = false;
@@ -74,7 +78,7 @@ struct TOptions : script::TRunOptions {
 // A line on standard error and the exit code for bad input.
 int Refuse(const std::string& Why) {
     std::cout.flush();
-    std::cerr << "vantrel-host: " << Why << std::endl;
+    std::cerr << "vantrel-host: " << vcl::ValidUtf8(Why) << std::endl;
     return script::ExitError;
 }
 
@@ -82,7 +86,7 @@ int Refuse(const std::string& Why) {
 // write them, so that editors can go there.
 int RefuseAt(const std::string& Located) {
     std::cout.flush();
-    std::cerr << Located << std::endl;
+    std::cerr << vcl::ValidUtf8(Located) << std::endl;
     return script::ExitError;
 }
 
@@ -103,6 +107,8 @@ TOptions ParseArguments(int argc, char** argv) {
             O.VersionInfo = true;
         else if (A == "--ignore-events")
             O.IgnoreEvents = true;
+        else if (A == "--lenient")
+            O.Lenient = true;
         else if (A == "--list")
             O.List = true;
         else if (A == "--bitmap") {
@@ -226,7 +232,10 @@ int Run(const TOptions& O) {
     };
     for (const std::string& File : O.Forms) {
         try {
-            Forms.push_back(script::LoadFormFile(File, O.IgnoreEvents));
+            script::TFormLoadOptions Load;
+            Load.IgnoreEvents = O.IgnoreEvents;
+            Load.Lenient = O.Lenient;
+            Forms.push_back(script::LoadFormFile(File, Load));
         } catch (const script::EFormLoadError& E) {
             FreeForms();
             return RefuseAt(E.what());

@@ -84,7 +84,62 @@ VCL_PUBLISH(TControl, TComponent) {
         .Int("Height", &T::GetHeight, &T::SetHeight, NoDefault)
         .Int("Cursor", &T::GetCursor, &T::SetCursor, crDefault, CursorToIdent, IdentToCursor)
         .String("Hint", &T::GetHint, &T::SetHint, "")
-        .Int("HelpContext", &T::GetHelpContext, &T::SetHelpContext, 0);
+        .Int("HelpContext", &T::GetHelpContext, &T::SetHelpContext, 0)
+        // Unlisted for now: a designer's panel shows the properties its own classes list.
+        .Set("Anchors", &T::GetAnchors, &T::SetAnchors, TAnchors{akLeft, akTop})
+        .Unlisted()
+        .Object("Constraints", &T::GetConstraints, &T::SetConstraints)
+        .Unlisted()
+        .Bool("AlignWithMargins", &T::GetAlignWithMargins, &T::SetAlignWithMargins, false)
+        .Unlisted()
+        .Object("Margins", &T::GetMargins, &T::SetMargins)
+        .Unlisted()
+        .Object("BorderSpacing", &T::GetBorderSpacing, &T::SetBorderSpacing)
+        .Unlisted()
+        .Int(
+            "ExplicitLeft", [](T& C) { return C.FExplicitBounds.left; },
+            [](T& C, int V) { C.FExplicitBounds.left = V; }, 0)
+        .Stored(false)
+        .Unlisted()
+        .Int(
+            "ExplicitTop", [](T& C) { return C.FExplicitBounds.top; },
+            [](T& C, int V) { C.FExplicitBounds.top = V; }, 0)
+        .Stored(false)
+        .Unlisted()
+        .Int(
+            "ExplicitWidth", [](T& C) { return C.FExplicitBounds.right; },
+            [](T& C, int V) { C.FExplicitBounds.right = V; }, 0)
+        .Stored(false)
+        .Unlisted()
+        .Int(
+            "ExplicitHeight", [](T& C) { return C.FExplicitBounds.bottom; },
+            [](T& C, int V) { C.FExplicitBounds.bottom = V; }, 0)
+        .Stored(false)
+        .Unlisted()
+        .Event("OnEndDock", &T::OnEndDock)
+        .Unlisted()
+        .Event("OnStartDock", &T::OnStartDock)
+        .Unlisted()
+        // Read and written back without acting: docs/guide.md says why for each.
+        .Kept("BevelEdges")
+        .Kept("BevelInner")
+        .Kept("BevelKind")
+        .Kept("BevelOuter")
+        .Kept("BiDiMode")
+        .Kept("CustomHint")
+        .Kept("DoubleBuffered")
+        .Kept("DragKind")
+        .Kept("HelpKeyword")
+        .Kept("HelpType")
+        .Kept("ImeMode")
+        .Kept("ImeName")
+        .Kept("ParentBackground")
+        .Kept("ParentBiDiMode")
+        .Kept("ParentCustomHint")
+        .Kept("ParentDoubleBuffered")
+        .Kept("StyleElements")
+        .Kept("StyleName")
+        .Kept("Touch");
 }
 
 // ---- Life --------------------------------------------------------------------------------
@@ -146,6 +201,7 @@ void TControl::SetName(const std::string& Value) {
 // ---- Bounds ----------------------------------------------------------------------------------
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    ApplyConstraints(AWidth, AHeight);
     // A negative size names no area; keep it empty rather than inverted. The
     // rest is kept to what a window can hold, so left + width stays an int.
     ALeft = win::ClampWindowCoord(ALeft);
@@ -159,6 +215,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FTop = ATop;
     FWidth = AWidth;
     FHeight = AHeight;
+    NoteAnchorBounds();
     Invalidate();
     if (Resized) Perform(win::WM_SIZE, win::SIZE_RESTORED, win::MAKELPARAM(FWidth, FHeight));
     RequestAlign();

@@ -12,6 +12,10 @@ namespace vcl {
 
 namespace detail {
 
+// The DesignSize description: a list of the two numbers of TWinControl::GetDesignSize, stored
+// as the current client size while a child anchors to the right or bottom.
+std::unique_ptr<TPropInfo> MakeDesignSizeProp();
+
 // An object made on first use and never destroyed: controls and forms may
 // still call into it while static destruction runs at exit.
 template <class T> class TImmortal {

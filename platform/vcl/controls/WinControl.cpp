@@ -21,7 +21,22 @@ std::unordered_set<const TWinControl*>& LiveWinControls() {
 
 } // namespace detail
 
-VCL_PUBLISH(TWinControl, TControl) {}
+VCL_PUBLISH(TWinControl, TControl) {
+    Published.Int("BorderWidth", &T::GetBorderWidth, &T::SetBorderWidth, 0)
+        .Unlisted()
+        .Object("Padding", &T::GetPadding, &T::SetPadding)
+        .Unlisted()
+        .Custom(detail::MakeDesignSizeProp())
+        .Unlisted()
+        .Event("OnDockDrop", &T::OnDockDrop)
+        .Unlisted()
+        .Event("OnDockOver", &T::OnDockOver)
+        .Unlisted()
+        .Event("OnGetSiteInfo", &T::OnGetSiteInfo)
+        .Unlisted()
+        .Event("OnUnDock", &T::OnUnDock)
+        .Unlisted();
+}
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FBrush(std::make_unique<TBrush>()) {
     FBrush->SetColor(GetColor());
@@ -450,6 +465,7 @@ TPoint TWinControl::GetClientOrigin() {
 }
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    ApplyConstraints(AWidth, AHeight);
     ALeft = win::ClampWindowCoord(ALeft);
     ATop = win::ClampWindowCoord(ATop);
     AWidth = win::ClampWindowSize(AWidth);
@@ -466,11 +482,16 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
         FWidth = AWidth;
         FHeight = AHeight;
     }
+    NoteAnchorBounds();
     RequestAlign();
 }
 
 void TWinControl::WMSize(TMessage& Message) {
     UpdateBounds();
+    // A size the window system chose (a frame dragged) still keeps to the constraints.
+    int W = GetWidth(), H = GetHeight();
+    ApplyConstraints(W, H);
+    if (W != GetWidth() || H != GetHeight()) return SetBounds(GetLeft(), GetTop(), W, H);
     DefaultHandler(Message);
     Realign();
     if (!GetComponentState().Contains(csLoading)) Resize();

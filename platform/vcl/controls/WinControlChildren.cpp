@@ -20,6 +20,8 @@ TControl* TWinControl::GetControl(int Index) const {
 void TWinControl::InsertChild(TControl* AControl) {
     AControl->FParent = this;
     if (AControl->GetAlign() != alNone) ++FAlignedCount;
+    if (AControl->GetAnchors() != TAnchors{akLeft, akTop}) ++FAnchoredCount;
+    AControl->FAnchorParentSize = {-1, -1};
     if (auto* W = dynamic_cast<TWinControl*>(AControl)) {
         W->FWinIndexHint = FWinControls.size();
         FWinControls.push_back(W);
@@ -50,6 +52,7 @@ void TWinControl::RemoveChild(TControl* AControl) {
         EraseOne(FControls, AControl);
     }
     if (AControl->GetAlign() != alNone) --FAlignedCount;
+    if (AControl->GetAnchors() != TAnchors{akLeft, akTop}) --FAnchoredCount;
     AControl->FParent = nullptr;
 }
 

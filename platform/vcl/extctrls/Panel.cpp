@@ -1,4 +1,4 @@
-// TCustomPanel and TPanel: a beveled container with a caption, and TPadding.
+// TCustomPanel and TPanel: a beveled container with a caption.
 #include "vcl/ExtCtrls.h"
 
 #include "vcl/Exceptions.h"
@@ -11,32 +11,6 @@
 #include <algorithm>
 
 namespace vcl {
-
-VCL_PUBLISH(TPadding, TPersistent) {
-    Published.Int("Left", &T::GetLeft, &T::SetLeft, 0)
-        .Int("Top", &T::GetTop, &T::SetTop, 0)
-        .Int("Right", &T::GetRight, &T::SetRight, 0)
-        .Int("Bottom", &T::GetBottom, &T::SetBottom, 0);
-}
-
-void TPadding::Set(int& Field, int Value) {
-    if (Value < 0) throw EPropertyError("a padding is 0 or more, not " + std::to_string(Value));
-    if (Field == Value) return;
-    Field = Value;
-    if (OnChange) OnChange(this);
-}
-
-void TPadding::Assign(TPersistent* Source) {
-    if (auto* P = dynamic_cast<TPadding*>(Source)) {
-        FLeft = P->FLeft;
-        FTop = P->FTop;
-        FRight = P->FRight;
-        FBottom = P->FBottom;
-        if (OnChange) OnChange(this);
-        return;
-    }
-    TPersistent::Assign(Source);
-}
 
 VCL_PUBLISH(TCustomPanel, TCustomControl) {}
 
@@ -94,13 +68,11 @@ constexpr int BevelKindWidth = 2;
 
 } // namespace
 
-TCustomPanel::TCustomPanel(TComponent* AOwner)
-    : TCustomControl(AOwner), FPadding(std::make_unique<TPadding>()) {
+TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
     FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption,
                                   csOpaque,          csDoubleClicks, csReplicatable};
     SetBounds(GetLeft(), GetTop(), 185, 41);
     SetColor(clBtnFace);
-    FPadding->OnChange = [this](TObject*) { Realign(); };
 }
 
 TCustomPanel::~TCustomPanel() = default;
@@ -193,10 +165,11 @@ int TCustomPanel::EdgeWidth() const {
 void TCustomPanel::AlignControls(TControl* AControl, TRect& Rect) {
     const long long Edge = EdgeWidth();
     auto Clamp = [](long long V) { return win::ClampWindowCoord(V); };
-    Rect.left = Clamp(Rect.left + Edge + FPadding->GetLeft());
-    Rect.top = Clamp(Rect.top + Edge + FPadding->GetTop());
-    Rect.right = Clamp(Rect.right - Edge - FPadding->GetRight());
-    Rect.bottom = Clamp(Rect.bottom - Edge - FPadding->GetBottom());
+    // The padding is taken off by the base, before this.
+    Rect.left = Clamp(Rect.left + Edge);
+    Rect.top = Clamp(Rect.top + Edge);
+    Rect.right = Clamp(Rect.right - Edge);
+    Rect.bottom = Clamp(Rect.bottom - Edge);
     TCustomControl::AlignControls(AControl, Rect);
     AdjustSize();
 }
@@ -217,8 +190,8 @@ void TCustomPanel::AdjustSize() {
     FSizing = true;
     try {
         SetBounds(GetLeft(), GetTop(),
-                  win::ClampWindowSize(0LL + Right + Edge + FPadding->GetRight() + Frame),
-                  win::ClampWindowSize(0LL + Bottom + Edge + FPadding->GetBottom() + FrameH));
+                  win::ClampWindowSize(0LL + Right + Edge + GetPadding()->GetRight() + Frame),
+                  win::ClampWindowSize(0LL + Bottom + Edge + GetPadding()->GetBottom() + FrameH));
     } catch (...) {
         FSizing = false;
         throw;

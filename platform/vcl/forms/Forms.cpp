@@ -77,21 +77,45 @@ VCL_PUBLISH(TForm, TCustomForm) {
         .Event("OnResize", &T::OnResize)
         .Event("OnShow", &T::OnShow)
         .Int("PixelsPerInch", &T::GetPixelsPerInch, &T::SetPixelsPerInch, NoDefault)
-        .Int("TextHeight", &T::GetTextHeight, &T::SetTextHeight, NoDefault);
+        .Int("TextHeight", &T::GetTextHeight, &T::SetTextHeight, NoDefault)
+        // Unlisted for now: a designer's panel shows the properties its own classes list.
+        .Enum("Align", &T::GetAlign, &T::SetAlign, alNone)
+        .Unlisted()
+        .Bool("AlphaBlend", &T::GetAlphaBlend, &T::SetAlphaBlend, false)
+        .Unlisted()
+        .Byte("AlphaBlendValue", &T::GetAlphaBlendValue, &T::SetAlphaBlendValue, 255)
+        .Unlisted()
+        .Bool("AutoSize", &T::GetAutoSize, &T::SetAutoSize, false)
+        .Unlisted()
+        .Set("BorderIcons", &T::GetBorderIcons, &T::SetBorderIcons,
+             TBorderIcons{biSystemMenu, biMinimize, biMaximize})
+        .Unlisted()
+        .Int("DesignTimePPI", &T::GetDesignTimePPI, &T::SetDesignTimePPI, 96)
+        .Unlisted()
+        .Enum("FormStyle", &T::GetFormStyle, &T::SetFormStyle, fsNormal)
+        .Unlisted()
+        .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, false)
+        .Unlisted()
+        .Bool("Scaled", &T::GetScaled, &T::SetScaled, true)
+        .Unlisted()
+        .Enum("WindowState", &T::GetWindowState, &T::SetWindowState, wsNormal)
+        .Unlisted()
+        // Read and written back without acting: docs/guide.md says why for each.
+        .Kept("AutoScroll")
+        .Kept("Ctl3D")
+        .Kept("HelpFile")
+        .Kept("HorzScrollBar")
+        .Kept("Icon")
+        .Kept("LCLVersion")
+        .Kept("ParentCtl3D")
+        .Kept("ShowInTaskBar")
+        .Kept("VertScrollBar");
 }
 
 // ---- Life --------------------------------------------------------------------------------
 
 TCustomForm::TCustomForm(TComponent* AOwner)
-    : TWinControl(AOwner), FConstraints(std::make_unique<TSizeConstraints>()),
-      FCanvas(std::make_unique<TControlCanvas>()) {
-    FConstraints->OnChange = [this](TObject*) {
-        SetBounds(GetLeft(), GetTop(), GetWidth(), GetHeight());
-        // The desktop hears of the new limits with the window's next update.
-        if (HandleAllocated())
-            win::SetWindowPos(GetHandle(), nullptr, 0, 0, 0, 0,
-                              win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
-    };
+    : TWinControl(AOwner), FCanvas(std::make_unique<TControlCanvas>()) {
     FControlStyle =
         TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     SetBounds(0, 0, 320, 240);
@@ -130,12 +154,15 @@ void TCustomForm::BeforeDestruction() {
 }
 
 void TCustomForm::Loaded() {
+    ScaleOnLoad();
     TWinControl::Loaded();
     // The frame is known once the window exists; the stored client size then
     // gives the outer size.
     if (FClientWidth > 0) TControl::SetClientWidth(FClientWidth);
     if (FClientHeight > 0) TControl::SetClientHeight(FClientHeight);
     FClientWidth = FClientHeight = 0;
+    if (FAutoSize) FitToChildren();
+    if (FWindowState != wsNormal) ApplyWindowState(wsNormal);
 }
 
 void TCustomForm::SetClientWidth(int Value) {
@@ -180,6 +207,13 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
     if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin)
         Params.ExStyle |= win::WS_EX_TOOLWINDOW;
     if (OnDropFiles) Params.ExStyle |= win::WS_EX_ACCEPTFILES;
+    if (FFormStyle == fsStayOnTop) Params.ExStyle |= win::WS_EX_TOPMOST;
+    if (!FBorderIcons.Contains(biSystemMenu)) Params.Style &= ~win::WS_SYSMENU;
+    if ((Params.Style & win::WS_SYSMENU) && FBorderStyle != bsDialog && FBorderStyle != bsToolWindow &&
+        FBorderStyle != bsSizeToolWin) {
+        if (FBorderIcons.Contains(biMinimize)) Params.Style |= win::WS_MINIMIZEBOX;
+        if (FBorderIcons.Contains(biMaximize)) Params.Style |= win::WS_MAXIMIZEBOX;
+    }
     if (FPosition == poDefault || FPosition == poDefaultPosOnly) Params.X = Params.Y = win::CW_USEDEFAULT;
 }
 
@@ -222,8 +256,9 @@ void TCustomForm::WndProc(TMessage& Message) {
     case win::WM_DROPFILES: WMDropFiles(Message); return;
     case win::WM_GETMINMAXINFO: {
         auto* Info = reinterpret_cast<win::MINMAXINFO*>(Message.LParam);
-        Info->ptMinTrackSize = {FConstraints->GetMinWidth(), FConstraints->GetMinHeight()};
-        Info->ptMaxTrackSize = {FConstraints->GetMaxWidth(), FConstraints->GetMaxHeight()};
+        const TSizeConstraints* Limits = GetConstraints();
+        Info->ptMinTrackSize = {Limits->GetMinWidth(), Limits->GetMinHeight()};
+        Info->ptMaxTrackSize = {Limits->GetMaxWidth(), Limits->GetMaxHeight()};
         return;
     }
     case CM_ACTIVATE: Activate(); return;
@@ -240,11 +275,6 @@ void TCustomForm::WMActivate(TMessage& Message) {
     if (!Active)
         if (TPopupMenu* Menu = GetOpenPopupMenu()) Menu->CloseMenu();
     SetActive(Active);
-}
-
-void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    TWinControl::SetBounds(ALeft, ATop, FConstraints->ConstrainWidth(AWidth),
-                           FConstraints->ConstrainHeight(AHeight));
 }
 
 void TCustomForm::WMDropFiles(TMessage& Message) {
@@ -313,6 +343,8 @@ void TCustomForm::CMShowingChanged(TMessage&) {
     if (GetShowing()) {
         DoShow();
         PlaceOnScreen();
+        // A minimized form stays off the screen until it is restored.
+        if (FWindowState == wsMinimized) return;
         win::ShowWindow(GetHandle(), win::SW_SHOWNORMAL);
         if (win::GetActiveWindow() != GetHandle() && GetEnabled()) win::SetActiveWindow(GetHandle());
     } else {

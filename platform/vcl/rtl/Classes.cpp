@@ -44,12 +44,80 @@ size_t TNameHash::operator()(std::string_view S) const noexcept {
 
 } // namespace detail
 
+namespace {
+// The length of the valid UTF-8 sequence at S[At], or 0.
+size_t Utf8Length(std::string_view S, size_t At) {
+    const auto B = static_cast<unsigned char>(S[At]);
+    size_t Len = B < 0x80 ? 1 : (B & 0xE0) == 0xC0 ? 2 : (B & 0xF0) == 0xE0 ? 3 : (B & 0xF8) == 0xF0 ? 4 : 0;
+    if (Len == 0 || At + Len > S.size()) return 0;
+    char32_t C;
+    return detail::DecodeSingleUtf8(S.substr(At, Len), C) ? Len : 0;
+}
+} // namespace
+
+namespace detail {
+bool DecodeSingleUtf8(std::string_view S, char32_t& C) {
+    if (S.empty()) return false;
+    auto B = [&](size_t I) { return static_cast<unsigned char>(S[I]); };
+    size_t Len;
+    char32_t Min;
+    if (B(0) < 0x80) {
+        Len = 1, Min = 0, C = B(0);
+    } else if ((B(0) & 0xE0) == 0xC0) {
+        Len = 2, Min = 0x80, C = B(0) & 0x1F;
+    } else if ((B(0) & 0xF0) == 0xE0) {
+        Len = 3, Min = 0x800, C = B(0) & 0x0F;
+    } else if ((B(0) & 0xF8) == 0xF0) {
+        Len = 4, Min = 0x10000, C = B(0) & 0x07;
+    } else {
+        return false;
+    }
+    if (S.size() != Len) return false;
+    for (size_t I = 1; I < Len; ++I) {
+        if ((B(I) & 0xC0) != 0x80) return false;
+        C = (C << 6) | (B(I) & 0x3F);
+    }
+    return C >= Min && C <= 0x10FFFF && !(C >= 0xD800 && C <= 0xDFFF);
+}
+
+size_t Utf8SequenceLength(std::string_view S, size_t At) {
+    return Utf8Length(S, At);
+}
+} // namespace detail
+
+std::string ValidUtf8(std::string_view Text) {
+    std::string Out;
+    Out.reserve(Text.size());
+    for (size_t I = 0; I < Text.size();) {
+        const size_t Len = Utf8Length(Text, I);
+        if (Len == 0) {
+            Out += "\xEF\xBF\xBD";
+            ++I;
+        } else {
+            Out.append(Text.substr(I, Len));
+            I += Len;
+        }
+    }
+    return Out;
+}
+
+// Letters beyond ASCII count as letters: newer descriptions name components in any script.
 bool IsValidIdent(std::string_view Name) {
     if (Name.empty()) return false;
     auto Alpha = [](char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; };
-    if (!Alpha(Name[0])) return false;
-    return std::all_of(Name.begin() + 1, Name.end(),
-                       [&](char C) { return Alpha(C) || (C >= '0' && C <= '9'); });
+    for (size_t I = 0; I < Name.size();) {
+        const char C = Name[I];
+        if (static_cast<unsigned char>(C) >= 0x80) {
+            const size_t Len = Utf8Length(Name, I);
+            if (Len == 0) return false;
+            I += Len;
+        } else if (Alpha(C) || (I > 0 && C >= '0' && C <= '9')) {
+            ++I;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---- TObject, TPersistent ---------------------------------------------------------------------
@@ -99,7 +167,20 @@ VCL_PUBLISH(TComponent, TPersistent) {
     // The writer puts the name in the block header, never among the properties.
     Published.String("Name", &T::GetName, &T::SetName, "")
         .Stored(false)
-        .Int("Tag", &T::GetTag, &T::SetTag, 0);
+        .Int("Tag", &T::GetTag, &T::SetTag, 0)
+        // A control's Left and Top replace these; for a component without a parent they are
+        // only where a designer shows it.
+        .Int("Left", &T::GetDesignLeft, &T::SetDesignLeft, 0)
+        .Stored([](T& C) { return !C.HasParent(); })
+        .Unlisted()
+        .Int("Top", &T::GetDesignTop, &T::SetDesignTop, 0)
+        .Stored([](T& C) { return !C.HasParent(); })
+        .Unlisted();
+}
+
+TKeptText& TComponent::KeptText() {
+    if (!FKeptText) FKeptText = std::make_unique<TKeptText>();
+    return *FKeptText;
 }
 
 TComponent::TComponent(TComponent* AOwner) {
@@ -137,7 +218,7 @@ int TComponent::GetComponentIndex() const {
 void TComponent::SetName(const std::string& NewName) {
     if (FName == NewName) return;
     if (!NewName.empty() && !IsValidIdent(NewName))
-        throw EComponentError("'" + NewName + "' is not a valid component name");
+        throw EComponentError("'" + ValidUtf8(NewName) + "' is not a valid component name");
     if (FOwner)
         FOwner->ValidateRename(this, FName, NewName);
     else

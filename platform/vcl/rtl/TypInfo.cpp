@@ -133,16 +133,25 @@ TPropInfo* TClassInfo::LastOwnProperty() const {
 }
 
 namespace {
-// Inherited entries first; an own entry of an inherited name takes that entry's place.
+// Inherited entries first; an own entry of an inherited name takes that entry's place, except
+// where the inherited one is unlisted (accepted on every descendant for stored forms): a class
+// that lists the property stores it in its own order.
 template <class E>
 void MergeByName(std::vector<const E*>& Merged, const std::vector<std::unique_ptr<E>>& Own) {
     for (const auto& Item : Own) {
         auto It = std::find_if(Merged.begin(), Merged.end(),
                                [&](const E* X) { return SameTextAscii(X->Name(), Item->Name()); });
-        if (It != Merged.end())
-            *It = Item.get();
-        else
+        bool Fallback = false;
+        if constexpr (requires { (*It)->IsUnlisted(); })
+            Fallback = It != Merged.end() && (*It)->IsUnlisted() && !Item->IsUnlisted();
+        if (Fallback) {
+            Merged.erase(It);
             Merged.push_back(Item.get());
+        } else if (It != Merged.end()) {
+            *It = Item.get();
+        } else {
+            Merged.push_back(Item.get());
+        }
     }
 }
 } // namespace
@@ -157,8 +166,11 @@ void TClassInfo::Finish() {
     MergeByName(FMethods, FOwnMethods);
     MergeByName(FFields, FOwnFields);
     FPropIndex.clear();
-    for (const TPropInfo* P : FProps)
+    FListed.clear();
+    for (const TPropInfo* P : FProps) {
         FPropIndex[P->Name()] = P;
+        if (!P->IsUnlisted()) FListed.push_back(P);
+    }
 }
 
 // ---- Registry ---------------------------------------------------------------------------------
@@ -232,6 +244,10 @@ TFormValue TIntCodec::Encode(std::int64_t V) const {
 std::int64_t TIntCodec::Decode(const TFormValue& V) const {
     if (V.Kind == TValueKind::Ident && FromIdent)
         if (auto Value = FromIdent(V.Str)) return *Value;
+    // A 32-bit value written unsigned ($FF00000F for a system colour) reads as its signed self.
+    if (V.Kind == TValueKind::Integer && V.Hex && Min == INT32_MIN && Max == INT32_MAX && V.Int > INT32_MAX &&
+        V.Int <= static_cast<std::int64_t>(UINT32_MAX))
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(V.Int));
     if (V.Kind != TValueKind::Integer || V.Int < Min || V.Int > Max)
         Expected(TypeName + " (" + std::to_string(Min) + ".." + std::to_string(Max) + ")", V);
     return V.Int;
@@ -498,5 +514,49 @@ void SetPropText(TPersistent* Instance, std::string_view Path, std::string_view 
     Ctx.Root = RootOf(Target.Component);
     Target.Prop->SetValue(Target.Instance, Value, Ctx);
 }
+
+// ---- Kept properties ------------------------------------------------------------------------------
+
+namespace typinfo {
+
+namespace {
+bool UnderPath(std::string_view Name, std::string_view Path) {
+    return detail::SameTextAscii(Name, Path) || (Name.size() > Path.size() && Name[Path.size()] == '.' &&
+                                                 detail::SameTextAscii(Name.substr(0, Path.size()), Path));
+}
+} // namespace
+
+TFormValue TKeptProp::GetValue(TPersistent* Instance, const TPropContext&) const {
+    if (auto* C = dynamic_cast<TComponent*>(Instance); C && C->GetKeptText())
+        for (const TKeptProperty& K : C->GetKeptText()->Values)
+            if (detail::SameTextAscii(K.Name, Name())) return ParseValue(K.Text, Name());
+    return TFormValue::MakeString("");
+}
+
+void TKeptProp::SetValue(TPersistent* Instance, const TFormValue& Value, TPropContext&) const {
+    auto* C = dynamic_cast<TComponent*>(Instance);
+    if (!C) throw EPropertyError("expected a component to keep " + Name() + " on");
+    Keep(C, Name(), FormatValue(Value));
+}
+
+void TKeptProp::Keep(TComponent* Instance, std::string_view Path, std::string Text) {
+    auto& Values = Instance->KeptText().Values;
+    for (TKeptProperty& K : Values)
+        if (detail::SameTextAscii(K.Name, Path)) {
+            K.Text = std::move(Text);
+            return;
+        }
+    Values.push_back({std::string(Path), std::move(Text), {}});
+}
+
+bool TKeptProp::DiffersFromDefault(TPersistent* Instance, const TPropContext&) const {
+    auto* C = dynamic_cast<TComponent*>(Instance);
+    if (!C || !C->GetKeptText()) return false;
+    for (const TKeptProperty& K : C->GetKeptText()->Values)
+        if (UnderPath(K.Name, Name())) return true;
+    return false;
+}
+
+} // namespace typinfo
 
 } // namespace vcl

@@ -28,6 +28,9 @@ VCL_PUBLISH(TEdit, TCustomEdit) {
         .Stored(&T::IsFontStored)
         .Bool("HideSelection", &T::GetHideSelection, &T::SetHideSelection, true)
         .Int("MaxLength", &T::GetMaxLength, &T::SetMaxLength, 0)
+        // Unlisted for now: a designer's panel shows the properties its own classes list.
+        .Bool("NumbersOnly", &T::GetNumbersOnly, &T::SetNumbersOnly, false)
+        .Unlisted()
         .Bool("ParentColor", &T::GetParentColor, &T::SetParentColor, false)
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
         .Bool("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint, true)
@@ -39,6 +42,8 @@ VCL_PUBLISH(TEdit, TCustomEdit) {
         .Int("TabOrder", &T::GetTabOrder, &T::SetTabOrder, -1)
         .Bool("TabStop", &T::GetTabStop, &T::SetTabStop, true)
         .String("Text", &T::GetText, &T::SetText, NoDefault)
+        .String("TextHint", &T::GetTextHint, &T::SetTextHint, "")
+        .Unlisted()
         .Bool("Visible", &T::GetVisible, &T::SetVisible, true)
         .Event("OnChange", &T::OnChange, &T::OnChange)
         .Event("OnClick", &T::OnClick, &T::OnClick)
@@ -102,6 +107,7 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
         Params.Style |= win::ES_LOWERCASE;
     if (!FHideSelection) Params.Style |= win::ES_NOHIDESEL;
     if (FReadOnly) Params.Style |= win::ES_READONLY;
+    if (FNumbersOnly) Params.Style |= win::ES_NUMBER;
 }
 
 void TCustomEdit::CreateWnd() {
@@ -115,6 +121,8 @@ void TCustomEdit::CreateWnd() {
     win::SendMessage(H, win::EM_SETMODIFY, FModified ? 1 : 0, 0);
     win::SendMessage(H, win::EM_SETREADONLY, FReadOnly ? 1 : 0, 0);
     if (FPasswordChar) win::SendMessage(H, win::EM_SETPASSWORDCHAR, FPasswordChar, 0);
+    if (!FTextHint.empty())
+        win::SendMessage(H, win::EM_SETCUEBANNER, 0, reinterpret_cast<win::LPARAM>(FTextHint.c_str()));
     AdjustHeight();
 }
 
@@ -160,6 +168,20 @@ void TCustomEdit::SetCharCase(TEditCharCase Value) {
     if (FCharCase == Value) return;
     FCharCase = Value;
     RecreateWnd();
+}
+
+void TCustomEdit::SetNumbersOnly(bool Value) {
+    if (FNumbersOnly == Value) return;
+    FNumbersOnly = Value;
+    RecreateWnd();
+}
+
+void TCustomEdit::SetTextHint(const std::string& Value) {
+    if (FTextHint == Value) return;
+    FTextHint = Value;
+    if (HandleAllocated())
+        win::SendMessage(GetHandle(), win::EM_SETCUEBANNER, 0,
+                         reinterpret_cast<win::LPARAM>(FTextHint.c_str()));
 }
 
 void TCustomEdit::SetHideSelection(bool Value) {

@@ -29,28 +29,13 @@ void AppendUtf8(std::string& Out, char32_t C) {
     }
 }
 
-bool DecodeSingleUtf8(std::string_view S, char32_t& C) {
-    if (S.empty()) return false;
-    auto B = [&](size_t I) { return static_cast<unsigned char>(S[I]); };
-    size_t Len;
-    char32_t Min;
-    if (B(0) < 0x80) {
-        Len = 1, Min = 0, C = B(0);
-    } else if ((B(0) & 0xE0) == 0xC0) {
-        Len = 2, Min = 0x80, C = B(0) & 0x1F;
-    } else if ((B(0) & 0xF0) == 0xE0) {
-        Len = 3, Min = 0x800, C = B(0) & 0x0F;
-    } else if ((B(0) & 0xF8) == 0xF0) {
-        Len = 4, Min = 0x10000, C = B(0) & 0x07;
-    } else {
-        return false;
-    }
-    if (S.size() != Len) return false;
-    for (size_t I = 1; I < Len; ++I) {
-        if ((B(I) & 0xC0) != 0x80) return false;
-        C = (C << 6) | (B(I) & 0x3F);
-    }
-    return C >= Min && C <= 0x10FFFF && !(C >= 0xD800 && C <= 0xDFFF);
+std::string ShortenForMessage(const std::string& S) {
+    if (S.size() <= 40) return ValidUtf8(S);
+    size_t Cut = 37;
+    // Cutting inside a character would leave half of it.
+    while (Cut > 0 && (static_cast<unsigned char>(S[Cut]) & 0xC0) == 0x80)
+        --Cut;
+    return ValidUtf8(S.substr(0, Cut)) + "...";
 }
 
 } // namespace detail
@@ -108,10 +93,7 @@ std::string TFormValue::Describe() const {
         auto R = std::to_chars(Buf, Buf + sizeof Buf, Float);
         return "number " + std::string(Buf, R.ptr);
     }
-    case TValueKind::String: {
-        std::string Shown = Str.size() > 40 ? Str.substr(0, 37) + "..." : Str;
-        return "string '" + Shown + "'";
-    }
+    case TValueKind::String: return "string '" + detail::ShortenForMessage(Str) + "'";
     case TValueKind::Ident: return "identifier " + Str;
     case TValueKind::Set: return "a set";
     case TValueKind::List: return "a list";
@@ -144,14 +126,18 @@ enum class TTok { End, Ident, Integer, Float, String, Char };
 
 struct TToken {
     TTok Kind = TTok::End;
+    size_t Offset = 0;
     std::string Text; // identifier as written, string contents, number spelling, the character
     std::int64_t Int = 0;
     double Float = 0;
     TSourcePos Pos;
 };
 
+// Bytes beyond ASCII start or continue identifiers: they are letters in UTF-8, checked as a whole
+// once the word is read.
 bool IsIdentStart(char C) {
-    return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
+    return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_' ||
+           static_cast<unsigned char>(C) >= 0x80;
 }
 bool IsDigit(char C) {
     return C >= '0' && C <= '9';
@@ -170,7 +156,14 @@ constexpr int MaxNesting = 256;
 
 class TParser {
 public:
-    TParser(std::string_view Text, const std::string& FileName) : FText(Text), FFile(FileName) { Next(); }
+    TParser(std::string_view Text, const std::string& FileName) : FText(Text), FFile(FileName) {
+        if (FText.substr(0, 3) == "\xEF\xBB\xBF") {
+            FAt = 3;
+        }
+        if (FText.substr(FAt, 4) == "TPF0" || FText.substr(FAt, 2) == "\xFF\x0A")
+            Fail(Here(), "expected a text form description, found a binary one (convert it to text first)");
+        Next();
+    }
 
     TFormObject ParseRoot() {
         TFormObject Root;
@@ -197,9 +190,8 @@ private:
         case TTok::Ident: return "identifier " + T.Text;
         case TTok::Integer: return "integer " + T.Text;
         case TTok::Float: return "number " + T.Text;
-        case TTok::String:
-            return "string '" + (T.Text.size() > 40 ? T.Text.substr(0, 37) + "..." : T.Text) + "'";
-        case TTok::Char: return "'" + T.Text + "'";
+        case TTok::String: return "string '" + detail::ShortenForMessage(T.Text) + "'";
+        case TTok::Char: return "'" + ValidUtf8(T.Text) + "'";
         }
         return "?";
     }
@@ -253,6 +245,7 @@ private:
     }
 
     void Next() {
+        FPrevEnd = FAt;
         SkipBlank();
         FBigInt = false;
         FTok.Kind = TTok::End;
@@ -260,6 +253,7 @@ private:
         FTok.Int = 0;
         FTok.Float = 0;
         FTok.Pos = Here();
+        FTok.Offset = FAt;
         if (AtEnd()) return;
         char C = Peek();
         if (IsIdentStart(C))
@@ -272,8 +266,11 @@ private:
             LexString();
         else {
             FTok.Kind = TTok::Char;
-            FTok.Text.assign(1, C);
-            Advance();
+            // A stray byte beyond ASCII is taken with the rest of its character, or alone.
+            const size_t Len = std::max<size_t>(1, detail::Utf8SequenceLength(FText, FAt));
+            FTok.Text.assign(FText.substr(FAt, Len));
+            for (size_t I = 0; I < Len; ++I)
+                Advance();
         }
     }
 
@@ -288,6 +285,18 @@ private:
                 ++End;
             else
                 break;
+        }
+        for (size_t I = Start; I < End;) {
+            if (static_cast<unsigned char>(FText[I]) < 0x80) {
+                ++I;
+                continue;
+            }
+            const size_t Len = detail::Utf8SequenceLength(FText, I);
+            if (Len == 0) {
+                Skip(I - Start);
+                Fail(Here(), "expected an identifier in UTF-8, found " + CharFound());
+            }
+            I += Len;
         }
         Skip(End - Start);
         FTok.Text.assign(FText.substr(Start, End - Start));
@@ -308,9 +317,19 @@ private:
         FTok.Int = static_cast<std::int64_t>(V);
     }
 
+    // The character at the current place as a message shows it: a byte that is no valid UTF-8
+    // is named by its value, so that the message stays valid UTF-8.
     std::string CharFound() const {
         if (AtEnd()) return "end of text";
         if (Peek() == '\n' || Peek() == '\r') return "end of line";
+        if (static_cast<unsigned char>(Peek()) >= 0x80) {
+            if (size_t Len = detail::Utf8SequenceLength(FText, FAt))
+                return "'" + std::string(FText.substr(FAt, Len)) + "'";
+            static const char Digits[] = "0123456789ABCDEF";
+            const auto B = static_cast<unsigned char>(Peek());
+            return std::string("byte $") + Digits[B >> 4] + Digits[B & 15];
+        }
+        if (static_cast<unsigned char>(Peek()) < 32) return "character #" + std::to_string(Peek());
         return std::string("'") + Peek() + "'";
     }
 
@@ -430,6 +449,7 @@ private:
     void ParseBlock(TFormObject& Block) {
         TNested Level(*this);
         Block.Pos = FTok.Pos;
+        Block.TextBegin = FTok.Offset;
         if (IsKeyword("object"))
             Block.Kind = TBlockKind::Object;
         else if (IsKeyword("inherited"))
@@ -473,13 +493,16 @@ private:
                 Fail(FTok.Pos, "expected a property, object or end, found " + Describe(FTok));
         }
         Next();
+        Block.TextEnd = FPrevEnd;
     }
 
     void ParseProperty(TFormProperty& P) {
         P.Pos = FTok.Pos;
         P.Name = ExpectIdent("a property name");
         ExpectChar('=');
+        P.TextBegin = FTok.Offset;
         ParseValue(P.Value);
+        P.TextEnd = FPrevEnd;
     }
 
     void ParseValue(TFormValue& V) {
@@ -489,6 +512,7 @@ private:
             if (FBigInt) Fail(FTok.Pos, "expected an integer within 64 bits, found " + FTok.Text);
             V.Kind = TValueKind::Integer;
             V.Int = FTok.Int;
+            V.Hex = !FTok.Text.empty() && FTok.Text[0] == '$';
             break;
         case TTok::Float:
             V.Kind = TValueKind::Float;
@@ -628,6 +652,7 @@ private:
     std::string_view FText;
     const std::string& FFile;
     size_t FAt = 0;
+    size_t FPrevEnd = 0; // where the token before the current one ended
     int FLine = 1;
     int FCol = 1;
     TToken FTok;

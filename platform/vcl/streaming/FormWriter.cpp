@@ -1,6 +1,7 @@
 #include "vcl/FormWriter.h"
 
 #include "vcl/TypInfo.h"
+#include "vcl/streaming/KeptText.h"
 
 #include <charconv>
 #include <cmath>
@@ -164,16 +165,57 @@ void TWriter::WriteComponent(TComponent* Instance, int Indent) {
         TComponent* C;
         ~TClearWriting() { C->ExcludeState(csWriting); }
     } Clear{Instance};
+    const TKeptText* Kept = Instance->GetKeptText();
+    FKept = Kept ? &Kept->Properties : nullptr;
+    FKeptWritten.assign(FKept ? FKept->size() : 0, false);
     WriteProperties(Instance, std::string(), Indent + 2, 0);
+    // Kept lines whose neighbour was not written this time go last.
+    for (size_t I = 0; I < FKeptWritten.size(); ++I)
+        if (!FKeptWritten[I]) WriteKept(I, Indent + 2);
+    FKept = nullptr;
     Instance->GetChildren([&](TComponent* Child) { WriteComponent(Child, Indent + 2); }, FRoot);
+    if (Kept)
+        for (const std::string& Block : Kept->Blocks) {
+            detail::AppendKeptText(FOut, Block, std::string(static_cast<size_t>(Indent + 2), ' '), true);
+            FOut += '\n';
+        }
     FOut += Pad + "end\n";
+}
+
+void TWriter::WriteKept(size_t Index, int Indent) {
+    FKeptWritten[Index] = true;
+    const TKeptProperty& K = (*FKept)[Index];
+    const std::string Pad(static_cast<size_t>(Indent), ' ');
+    FOut += Pad + K.Name + " = ";
+    detail::AppendKeptText(FOut, K.Text, Pad, false);
+    FOut += '\n';
+    WriteKeptAfter(K.Name, Indent);
+}
+
+void TWriter::WriteKeptAfter(const std::string& Name, int Indent) {
+    if (!FKept) return;
+    for (size_t I = 0; I < FKept->size(); ++I)
+        if (!FKeptWritten[I] && detail::SameTextAscii((*FKept)[I].After, Name)) WriteKept(I, Indent);
+}
+
+bool TWriter::IsKeptInstead(const std::string& Name) const {
+    if (!FKept) return false;
+    for (const TKeptProperty& K : *FKept)
+        if (detail::SameTextAscii(K.Name, Name)) return true;
+    return false;
 }
 
 void TWriter::WriteProperties(TPersistent* Instance, const std::string& Prefix, int Indent, int Depth) {
     TPropContext Ctx;
     Ctx.Root = FRoot;
-    for (const TPropInfo* Prop : Instance->ClassInfo()->Properties()) {
+    if (Depth == 0) WriteKeptAfter(std::string(), Indent);
+    for (const TPropInfo* Prop : Instance->ClassInfo()->StoredProperties()) {
         if (!Prop->IsStored(Instance, Ctx)) continue;
+        if (Prop->KeepsText()) {
+            WriteKeptValues(static_cast<TComponent*>(Instance), Prop->Name(), Prefix, Indent);
+            continue;
+        }
+        if (Prop->Kind() != tkClass && IsKeptInstead(Prefix + Prop->Name())) continue;
         if (Prop->Kind() == tkClass) {
             TPersistent* Sub = Prop->GetObject(Instance);
             // A sub-object that is a component is somebody else's to write,
@@ -191,6 +233,22 @@ void TWriter::WriteProperties(TPersistent* Instance, const std::string& Prefix, 
             Value = TFormValue::MakeInt(static_cast<std::int64_t>(Value.Float));
         AppendValue(FOut, Value, Indent);
         FOut += '\n';
+        WriteKeptAfter(Prefix + Prop->Name(), Indent);
+    }
+}
+
+void TWriter::WriteKeptValues(TComponent* Instance, const std::string& Name, const std::string& Prefix,
+                              int Indent) {
+    const std::string Pad(static_cast<size_t>(Indent), ' ');
+    for (const TKeptProperty& K : Instance->GetKeptText()->Values) {
+        const bool Under = detail::SameTextAscii(K.Name, Name) ||
+                           (K.Name.size() > Name.size() && K.Name[Name.size()] == '.' &&
+                            detail::SameTextAscii(std::string_view(K.Name).substr(0, Name.size()), Name));
+        if (!Under) continue;
+        FOut += Pad + Prefix + K.Name + " = ";
+        detail::AppendKeptText(FOut, K.Text, Pad, false);
+        FOut += '\n';
+        WriteKeptAfter(Prefix + K.Name, Indent);
     }
 }
 

@@ -35,6 +35,12 @@ constexpr std::array<COLORREF, COLOR_COUNT> ClassicColors = {
     RGB(192, 192, 192), // COLOR_3DLIGHT
     RGB(0, 0, 0),       // COLOR_INFOTEXT
     RGB(255, 255, 225), // COLOR_INFOBK
+    RGB(0, 0, 0),       // 25, not used
+    RGB(0, 0, 255),     // COLOR_HOTLIGHT
+    RGB(16, 132, 208),  // COLOR_GRADIENTACTIVECAPTION
+    RGB(181, 181, 181), // COLOR_GRADIENTINACTIVECAPTION
+    RGB(0, 0, 128),     // COLOR_MENUHILIGHT
+    RGB(192, 192, 192), // COLOR_MENUBAR
 };
 
 std::array<COLORREF, COLOR_COUNT>& Colors() {

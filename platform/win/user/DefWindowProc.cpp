@@ -22,9 +22,10 @@ int FrameWidth(DWORD Style, DWORD ExStyle) {
 // a scroll bar shows and hides it as its content needs and makes room for it
 // in its own WM_NCCALCSIZE.
 struct TNcLayers {
-    RECT Frame;   // inside the frame
-    RECT Caption; // the title bar (empty without one)
-    RECT Client;  // inside the client or static edge
+    RECT Frame;    // inside the frame
+    RECT Caption;  // the title bar (empty without one)
+    RECT CloseBox; // the close button at its right end (empty without a system menu)
+    RECT Client;   // inside the client or static edge
 };
 
 TNcLayers Layers(const TWnd& W) {
@@ -38,9 +39,17 @@ TNcLayers Layers(const TWnd& W) {
     r = {r.left + f, r.top + f, r.right - f, r.bottom - f};
     l.Frame = r;
     l.Caption = {};
+    l.CloseBox = {};
     if ((W.Style & WS_CAPTION) == WS_CAPTION) {
         int ch = (W.ExStyle & WS_EX_TOOLWINDOW) ? SmallCaptionHeight : CaptionHeight;
         l.Caption = {r.left, r.top, r.right, r.top + ch};
+        if (W.Style & WS_SYSMENU) {
+            // A button two pixels narrower than high, two pixels in from the
+            // end and the top, above the separating line.
+            const int h = ch - 5, bw = h + 2;
+            if (r.right - r.left > bw + 8)
+                l.CloseBox = {r.right - 2 - bw, r.top + 2, r.right - 2, r.top + 2 + h};
+        }
         r.top += ch;
     }
     int edge = ((W.ExStyle & WS_EX_CLIENTEDGE) ? 2 : 0) + ((W.ExStyle & WS_EX_STATICEDGE) ? 1 : 0);
@@ -61,6 +70,7 @@ LRESULT HitTest(const TWnd& W, POINT Screen) {
     if (!InRect(RECT{0, 0, W.Width(), W.Height()}, p)) return HTNOWHERE;
     if (InRect(W.Client, p)) return HTCLIENT;
     TNcLayers l = Layers(W);
+    if (InRect(l.CloseBox, p)) return HTCLOSE;
     if (InRect(l.Caption, p)) return HTCAPTION;
     return HTBORDER;
 }
@@ -106,6 +116,25 @@ LRESULT CopyText(const std::string& Text, WPARAM Size, LPARAM Buffer) {
     return static_cast<LRESULT>(n);
 }
 
+// A raised button face with a cross two pixels thick.
+void PaintCloseBox(HDC Dc, RECT Box) {
+    Fill(Dc, Box, COLOR_BTNFACE);
+    RECT edge = Box;
+    DrawEdge(Dc, &edge, EDGE_RAISED, BF_RECT);
+    const int h = Box.bottom - Box.top, w = Box.right - Box.left;
+    const int size = h - 6, x0 = Box.left + (w - size) / 2 - 1, y0 = Box.top + 3;
+    HBRUSH ink = GetSysColorBrush(COLOR_BTNTEXT);
+    for (int i = 0; i < size; ++i) {
+        RECT a{x0 + i, y0 + i, x0 + i + 2, y0 + i + 1};
+        RECT b{x0 + size - 1 - i, y0 + i, x0 + size + 1 - i, y0 + i + 1};
+        FillRect(Dc, &a, ink);
+        FillRect(Dc, &b, ink);
+    }
+}
+
+// The window a press on a close box went to: the release there closes it.
+HWND PressedCloseBox = nullptr;
+
 } // namespace
 
 void DefaultNcPaint(HWND Wnd) {
@@ -137,10 +166,12 @@ void DefaultNcPaint(HWND Wnd) {
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
             HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-            RECT text{cap.left + 4, cap.top, cap.right - 2, cap.bottom};
+            RECT text{cap.left + 4, cap.top, (EmptyRect(l.CloseBox) ? cap.right : l.CloseBox.left) - 2,
+                      cap.bottom};
             DrawText(dc, w->Text.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
             if (oldFont) SelectObject(dc, oldFont);
         }
+        if (!EmptyRect(l.CloseBox)) PaintCloseBox(dc, l.CloseBox);
     }
     RECT inner =
         l.Caption.bottom > 0 ? RECT{l.Frame.left, l.Caption.bottom, l.Frame.right, l.Frame.bottom} : l.Frame;
@@ -202,6 +233,21 @@ LRESULT DefWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
         if (GetCapture() == Wnd) ReleaseCapture();
         return 0;
     case WM_CLOSE: DestroyWindow(Wnd); return 0;
+    case WM_NCLBUTTONDOWN: PressedCloseBox = WParam == static_cast<WPARAM>(HTCLOSE) ? Wnd : nullptr; return 0;
+    case WM_NCLBUTTONUP:
+        if (WParam == static_cast<WPARAM>(HTCLOSE) && PressedCloseBox == Wnd) {
+            PressedCloseBox = nullptr;
+            SendMessage(Wnd, WM_SYSCOMMAND, SC_CLOSE, LParam);
+        }
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((WParam & 0xFFF0) == SC_CLOSE) SendMessage(Wnd, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_SYSKEYDOWN:
+        // Alt+F4 closes the top-level window the focus is in.
+        if (WParam == VK_F4 && (LParam & (1 << 29)))
+            if (HWND Root = GetAncestor(Wnd, GA_ROOT)) PostMessage(Root, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
     case WM_SETTEXT:
         w->Text = LParam ? reinterpret_cast<const char*>(LParam) : "";
         if (w->IsTopLevel()) SyncBackendWindow(*w);

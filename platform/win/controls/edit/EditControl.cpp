@@ -186,6 +186,10 @@ void OnChar(TEditWindow& E, char32_t C) {
     // Control characters (Enter and Tab among them), C1 controls and non-characters.
     if (C < 32 || (C >= 127 && C < 160) || C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF)) return;
     if (IsReadOnly(E.Handle)) return;
+    if ((StyleOf(E.Handle) & ES_NUMBER) && (C < '0' || C > '9')) {
+        MessageBeep(0);
+        return;
+    }
     PrepareInsert(E);
     TextChanged(E, E.Model.TypeChar(C));
 }
@@ -220,7 +224,9 @@ void OnSetFocus(TEditWindow& E) {
     CreateCaret(E.Handle, nullptr, 1, E.LineHeight);
     SetCaretPos(E.Layout.CaretX(E.Model.Caret()), E.FormatRect.top);
     ShowCaret(E.Handle);
-    if (E.Model.HasSelection()) InvalidateRect(E.Handle, nullptr, FALSE);
+    // A shown selection, or the cue banner of an empty edit, changes with the focus.
+    const bool Cue = E.Model.Length() == 0 && !E.CueBanner.empty();
+    if (E.Model.HasSelection() || Cue) InvalidateRect(E.Handle, nullptr, FALSE);
     Notify(E, EN_SETFOCUS);
 }
 
@@ -233,7 +239,8 @@ void OnKillFocus(TEditWindow& E) {
         if (GetCapture() == E.Handle) ReleaseCapture();
     }
     if (GetCaretOwner() == E.Handle) DestroyCaret();
-    if (E.Model.HasSelection() && !(StyleOf(E.Handle) & ES_NOHIDESEL))
+    if ((E.Model.HasSelection() && !(StyleOf(E.Handle) & ES_NOHIDESEL)) ||
+        (E.Model.Length() == 0 && !E.CueBanner.empty()))
         InvalidateRect(E.Handle, nullptr, FALSE);
     Notify(E, EN_KILLFOCUS);
 }
@@ -437,6 +444,10 @@ LRESULT EditWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
         SelectionMoved(e);
         return 0;
     case EM_GETPASSWORDCHAR: return static_cast<LRESULT>(e.PasswordChar);
+    case EM_SETCUEBANNER:
+        e.CueBanner = LParam ? reinterpret_cast<const char*>(LParam) : "";
+        InvalidateRect(Wnd, nullptr, TRUE);
+        return TRUE;
     case EM_POSFROMCHAR:
         if (WParam > e.Model.Length()) return -1;
         return MAKELPARAM(e.Layout.XOfChar(static_cast<std::size_t>(WParam)), e.FormatRect.top);

@@ -164,6 +164,10 @@ void PaintEdit(TEditWindow& E) {
         };
 
         SetBkMode(dc, TRANSPARENT);
+        if (length == 0 && !E.Focused && !E.CueBanner.empty()) {
+            SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+            TextOut(dc, E.FormatRect.left, y, E.CueBanner.c_str(), static_cast<int>(E.CueBanner.size()));
+        }
         SetTextColor(dc, textColor);
         run(0, selStart);
         run(selEnd, length);

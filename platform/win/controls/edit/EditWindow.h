@@ -3,6 +3,8 @@
 // (EditPaint.cpp).
 #pragma once
 
+#include <string>
+
 #include "win/WinTypes.h"
 #include "win/controls/edit/EditModel.h"
 
@@ -17,6 +19,7 @@ struct TEditWindow {
     TEditLayout Layout;
     HFONT Font = nullptr;
     char32_t PasswordChar = 0;
+    std::string CueBanner; // shown while the text is empty and the window has no focus
     RECT FormatRect;
     int LineHeight = 0;
     bool Focused = false;
