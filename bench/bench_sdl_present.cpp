@@ -95,4 +95,17 @@ void BM_SdlLoopEditUpdate(benchmark::State& State) {
 }
 BENCHMARK(BM_SdlLoopEditUpdate)->Unit(benchmark::kMicrosecond);
 
+// A full repaint through the loop: the whole form painted, then presented;
+// what Qt's repaint() of a form-sized window does on its xcb platform.
+void BM_SdlLoopFullRepaint(benchmark::State& State) {
+    HWND form = MakeForm(State, 1);
+    if (!form) return;
+    for (auto _ : State) {
+        InvalidateRect(form, nullptr, FALSE);
+        PumpMessages();
+    }
+    ResetWindowSystem();
+}
+BENCHMARK(BM_SdlLoopFullRepaint)->Unit(benchmark::kMicrosecond);
+
 } // namespace

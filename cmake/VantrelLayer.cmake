@@ -65,7 +65,7 @@ function(vantrel_shared_library target)
         # A static library's users link what its objects need; installed, the
         # package's config file finds the same system libraries again.
         target_link_libraries(${target} INTERFACE PkgConfig::FREETYPE PkgConfig::FONTCONFIG PkgConfig::PNG
-                                                  ${CMAKE_DL_LIBS})
+                                                  PkgConfig::JPEG ${CMAKE_DL_LIBS})
     elseif(NOT VANTREL_SANITIZE)
         # A symbol a header promises but no library exports fails here, not in a user's link.
         target_link_options(${target} PRIVATE "LINKER:--no-undefined")

@@ -65,7 +65,6 @@ public:
 
 protected:
     void Paint() override;
-    void Loaded() override;
 
 private:
     std::unique_ptr<detail::TButtonGlyph> FGlyph;
@@ -116,6 +115,7 @@ public:
     TButtonState GetState() const { return FState; }
     /// Whether the pointer is over the button.
     bool GetMouseInControl() const { return FMouseInControl; }
+    /// Raises OnClick, as a click does; public so that code can press the button.
     void Click() override;
 
 protected:

@@ -304,8 +304,10 @@ VANTREL_API std::vector<const TClassInfo*> GetRegisteredClasses();
 
 namespace detail {
 /// The registration VCL_PUBLISH runs during static initialisation, where an exception would end
-/// the program: a clash of names is reported on standard error and the first class is kept.
-VANTREL_API bool AutoRegisterClass(const TClassInfo& Info) noexcept;
+/// the program: a clash of names is reported on standard error and the first class is kept. It
+/// keeps the class's name and the function that builds its information, which runs at the first
+/// lookup: a program pays only for the classes it uses.
+VANTREL_API bool AutoRegisterClass(std::string_view Name, const TClassInfo& (*Get)()) noexcept;
 } // namespace detail
 
 // ---- Generic access by path, as text ------------------------------------------------------------
@@ -902,7 +904,7 @@ private:
         return Info;                                                                                         \
     }                                                                                                        \
     [[maybe_unused]] static const bool VclRegistered_##Class_ =                                              \
-        ::vcl::detail::AutoRegisterClass(Class_::StaticClass());                                             \
+        ::vcl::detail::AutoRegisterClass(#Class_, &Class_::StaticClass);                                     \
     void VclDescribe_##Class_::Describe([[maybe_unused]] ::vcl::TClassBuilder<Class_>& Published)
 
 } // namespace vcl

@@ -233,6 +233,8 @@ constexpr UINT CS_SAVEBITS = 0x0800;
 /// The built-in window classes, for CreateWindowEx and for classes built on them.
 inline constexpr const char* EDIT_CLASS = "EDIT";
 inline constexpr const char* LISTBOX_CLASS = "LISTBOX";
+inline constexpr const char* COMBOBOX_CLASS = "COMBOBOX";
+inline constexpr const char* SCROLLBAR_CLASS = "SCROLLBAR";
 
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_CENTER = 0x0001;
@@ -705,9 +707,9 @@ constexpr UINT EM_CHARFROMPOS = 0x00D7;
 constexpr UINT EM_SCROLL = 0x00B5;     // wParam SB_LINEUP...: scrolls as the vertical bar would
 constexpr UINT EM_LINESCROLL = 0x00B6; // wParam characters sideways, lParam lines down
 constexpr UINT EM_GETLINECOUNT = 0x00BA;
-constexpr UINT EM_LINEINDEX = 0x00BB;  // wParam line (-1: the caret's): its first character, -1 beyond
-constexpr UINT EM_LINELENGTH = 0x00C1; // wParam a character (-1: the caret's): its line's length
-constexpr UINT EM_GETLINE = 0x00C4;    // wParam line, lParam buffer whose first WORD is its size in bytes
+constexpr UINT EM_LINEINDEX = 0x00BB;    // wParam line (-1: the caret's): its first character, -1 beyond
+constexpr UINT EM_LINELENGTH = 0x00C1;   // wParam a character (-1: the caret's): its line's length
+constexpr UINT EM_GETLINE = 0x00C4;      // wParam line, lParam buffer whose first WORD is its size in bytes
 constexpr UINT EM_LINEFROMCHAR = 0x00C9; // wParam character (-1: the caret's)
 constexpr UINT EM_GETFIRSTVISIBLELINE = 0x00CE;
 
@@ -765,7 +767,7 @@ constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
 /// The SCROLLBAR class: styles and messages.
 constexpr DWORD SBS_HORZ = 0x0000;
 constexpr DWORD SBS_VERT = 0x0001;
-constexpr UINT SBM_SETPOS = 0x00E0;   // wParam position, lParam redraw; answers the old position
+constexpr UINT SBM_SETPOS = 0x00E0; // wParam position, lParam redraw; answers the old position
 constexpr UINT SBM_GETPOS = 0x00E1;
 constexpr UINT SBM_SETRANGE = 0x00E2; // wParam minimum, lParam maximum
 constexpr UINT SBM_GETRANGE = 0x00E3; // wParam, lParam: where to put the minimum and maximum (int*)

@@ -22,12 +22,6 @@ using namespace components_test;
 
 namespace {
 
-TToolbarButton97* SideButton(TWinControl* Edit) {
-    for (int I = 0; I < Edit->GetControlCount(); ++I)
-        if (auto* B = dynamic_cast<TToolbarButton97*>(Edit->GetControl(I))) return B;
-    return nullptr;
-}
-
 void WithKey(win::WORD Modifier, win::WORD Key) {
     win::headless::KeyDown(Modifier);
     win::headless::Key(Key);

@@ -23,12 +23,6 @@ using namespace components_test;
 
 namespace {
 
-TToolbarButton97* SideButton(TWinControl* Edit) {
-    for (int I = 0; I < Edit->GetControlCount(); ++I)
-        if (auto* B = dynamic_cast<TToolbarButton97*>(Edit->GetControl(I))) return B;
-    return nullptr;
-}
-
 TWinControl* Strip(TWinControl* Edit) {
     for (int I = 0; I < Edit->GetControlCount(); ++I)
         if (auto* W = dynamic_cast<TWinControl*>(Edit->GetControl(I))) return W;

@@ -4,6 +4,7 @@
 
 #include "../support/form_fixture.h"
 
+#include "toolbar97/ToolbarButton97.h"
 #include "vcl/SysUtils.h"
 
 namespace components_test {
@@ -17,6 +18,13 @@ using test_support::Shadow;
 using test_support::Type;
 using test_support::WindowColour;
 constexpr win::COLORREF Light = test_support::Highlight;
+
+// The flat button an edit embeds at its right edge.
+inline toolbar97::TToolbarButton97* SideButton(vcl::TWinControl* Edit) {
+    for (int I = 0; I < Edit->GetControlCount(); ++I)
+        if (auto* B = dynamic_cast<toolbar97::TToolbarButton97*>(Edit->GetControl(I))) return B;
+    return nullptr;
+}
 
 class EditFixture : public test_support::FormFixture {
 protected:

@@ -32,6 +32,11 @@ endfunction()
 
 vantrel_display_test(display_probe_session display_probe ${CMAKE_CURRENT_LIST_DIR}/probe.session)
 
+# The additional controls on both backends.
+add_executable(display_additional ${CMAKE_CURRENT_LIST_DIR}/display_additional.cpp)
+target_link_libraries(display_additional PRIVATE vantrel_testing vcl_static)
+vantrel_display_test(display_additional_session display_additional ${CMAKE_CURRENT_LIST_DIR}/additional.session)
+
 # The demonstration program as it starts on a display.
 if(TARGET orlenby-bench)
     vantrel_display_test(display_orlenby_session orlenby-bench ${CMAKE_CURRENT_LIST_DIR}/demo.session)

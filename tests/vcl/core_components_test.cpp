@@ -234,4 +234,27 @@ TEST(CoreComponents, ClassInformation) {
     EXPECT_EQ(Made->ClassName(), "TCoreItem");
 }
 
+TEST(CoreComponents, AClassNameBelongsToTheFirstClassRegisteredWithIt) {
+    // Registered at start-up by name, built at the first lookup.
+    const TClassInfo& Derived = FindClass("TCoreDerived");
+    EXPECT_EQ(&Derived, &TCoreDerived::StaticClass());
+    EXPECT_NE(Derived.FindProperty("Tag"), nullptr) << "built with its inherited properties";
+
+    TClassInfo Impostor("TCoreDerived", &TComponent::StaticClass());
+    EXPECT_THROW(RegisterClass(Impostor), EInvalidOperation);
+    EXPECT_FALSE(detail::AutoRegisterClass("tcorederived", &TCoreItem::StaticClass)) << "names ignore case";
+    EXPECT_EQ(&FindClass("TCoreDerived"), &TCoreDerived::StaticClass());
+    EXPECT_TRUE(detail::AutoRegisterClass("TCoreDerived", &TCoreDerived::StaticClass))
+        << "the same class again";
+    RegisterClass(TCoreDerived::StaticClass());
+
+    TClassInfo Hand("TCoreByHand", &TComponent::StaticClass());
+    RegisterClass(Hand);
+    EXPECT_EQ(GetClass("tcorebyhand"), &Hand);
+    UnRegisterClass(Impostor); // not the registered one: nothing happens
+    EXPECT_EQ(GetClass("TCoreDerived"), &TCoreDerived::StaticClass());
+    UnRegisterClass(Hand);
+    EXPECT_EQ(GetClass("TCoreByHand"), nullptr);
+}
+
 } // namespace

@@ -340,3 +340,25 @@ TEST_F(ExtCtrlsTest, TimerTicksOnTheClockWhileEnabledAndAssigned) {
     win::headless::AdvanceTime(100);
     EXPECT_EQ(Ticks, 5);
 }
+
+TEST_F(ExtCtrlsTest, PanelPaintBoxAndStaticTextTakeClicksAndDoubleClicks) {
+    auto* Panel = Add<TPanel>(10, 10, 100, 40);
+    auto* Box = Add<TPaintBox>(10, 60, 40, 40);
+    auto* Text = Add<TStaticText>(60, 60, 60, 17);
+    Text->SetCaption("Text");
+    std::vector<std::string> Events;
+    for (TControl* C : std::initializer_list<TControl*>{Panel, Box, Text}) {
+        C->OnClick = [&Events, C](TObject* Sender) {
+            EXPECT_EQ(Sender, C);
+            Events.push_back(C->ClassName() + ".OnClick");
+        };
+        C->OnDblClick = [&Events, C](TObject*) { Events.push_back(C->ClassName() + ".OnDblClick"); };
+    }
+    ShowForm();
+    ClickAt(Panel, 50, 20);
+    ClickAt(Box, 5, 5);
+    ClickAt(Text, 5, 5);
+    ClickAt(Text, 5, 5); // within the double-click time
+    EXPECT_EQ(Events, (std::vector<std::string>{"TPanel.OnClick", "TPaintBox.OnClick", "TStaticText.OnClick",
+                                                "TStaticText.OnDblClick"}));
+}

@@ -57,6 +57,9 @@ TEST(PictureCodecs, DecodeEachFormatWithItsTransparency) {
     EXPECT_EQ(Dib.Alpha[0], 0);
     EXPECT_EQ(Dib.Alpha[1], 255);
     EXPECT_EQ(Dib.Alpha[15], 0);
+    // Newer icons hold PNG data; its alpha is the icon's.
+    ASSERT_TRUE(win::ReadIco(IcoOf(2, 32, TwoByTwoPng()), Dib, Error)) << Error;
+    EXPECT_EQ(Dib.Alpha, (std::vector<std::uint8_t>{255, 0x80, 0, 255}));
 
     for (bool Progressive : {false, true}) {
         ASSERT_TRUE(win::ReadJpeg(MakeJpeg(16, 8, 0x2060C0, Progressive), Dib, Error)) << Error;

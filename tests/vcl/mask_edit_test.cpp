@@ -142,8 +142,9 @@ TEST_F(MaskEditTest, StoresTheMaskBeforeTheTextAndRefusesABadOne) {
     EXPECT_EQ(E->GetText(), "01/02/2003");
     EXPECT_EQ(E->GetMaxLength(), 10);
     const std::string Written = WriteComponent(Root.get());
-    EXPECT_EQ(Written.find("MaxLength"), std::string::npos) << Written;
-    EXPECT_LT(Written.find("EditMask"), Written.find("Text ="));
+    // The mask's length is stored as MaxLength, after the mask, as the classic format has it.
+    EXPECT_LT(Written.find("EditMask"), Written.find("MaxLength = 10"));
+    EXPECT_LT(Written.find("MaxLength = 10"), Written.find("Text ="));
     EXPECT_EQ(WriteComponent(ReadNewComponent<TForm>(Written).get()), Written);
 
     TReadOptions Options;

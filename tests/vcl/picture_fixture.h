@@ -79,6 +79,24 @@ inline void Put32(std::vector<std::uint8_t>& V, std::uint32_t X) {
     Put16(V, X >> 16);
 }
 
+// An icon file of one image: a DIB with its mask, or PNG data.
+inline std::vector<std::uint8_t> IcoOf(int Side, int Bpp, const std::vector<std::uint8_t>& Image) {
+    std::vector<std::uint8_t> Ico;
+    Put16(Ico, 0);
+    Put16(Ico, 1);
+    Put16(Ico, 1);
+    Ico.push_back(static_cast<std::uint8_t>(Side));
+    Ico.push_back(static_cast<std::uint8_t>(Side));
+    Ico.push_back(0);
+    Ico.push_back(0);
+    Put16(Ico, 1);
+    Put16(Ico, static_cast<std::uint32_t>(Bpp));
+    Put32(Ico, static_cast<std::uint32_t>(Image.size()));
+    Put32(Ico, 22);
+    Ico.insert(Ico.end(), Image.begin(), Image.end());
+    return Ico;
+}
+
 // An icon file of one 24-bit image of Side x Side: Pixels top row first, and
 // Clear marking the transparent ones.
 inline std::vector<std::uint8_t> MakeIco(int Side, const std::vector<std::uint32_t>& Pixels,
@@ -109,20 +127,7 @@ inline std::vector<std::uint8_t> MakeIco(int Side, const std::vector<std::uint32
                 Row[X / 8] |= static_cast<std::uint8_t>(0x80 >> (X % 8));
         Dib.insert(Dib.end(), Row.begin(), Row.end());
     }
-    std::vector<std::uint8_t> Ico;
-    Put16(Ico, 0);
-    Put16(Ico, 1);
-    Put16(Ico, 1);
-    Ico.push_back(static_cast<std::uint8_t>(Side));
-    Ico.push_back(static_cast<std::uint8_t>(Side));
-    Ico.push_back(0);
-    Ico.push_back(0);
-    Put16(Ico, 1);
-    Put16(Ico, 24);
-    Put32(Ico, static_cast<std::uint32_t>(Dib.size()));
-    Put32(Ico, 22);
-    Ico.insert(Ico.end(), Dib.begin(), Dib.end());
-    return Ico;
+    return IcoOf(Side, 24, Dib);
 }
 
 // Bytes as a form description writes binary data.

@@ -369,6 +369,52 @@ TEST_F(EditText, SelectionAndClipboardMethodsWorkInCharacters) {
     EXPECT_EQ(E->GetText(), "h\xC3\xA9llo");
 }
 
+namespace {
+class EditOptions : public FormFixture {};
+} // namespace
+
+TEST_F(EditOptions, NumbersOnlyRefusesOtherCharactersWithABeep) {
+    auto* E = Add<TEdit>(10, 10, 150, 25);
+    E->SetNumbersOnly(true);
+    ShowForm();
+    E->SetFocus();
+    const int Beeps = win::headless::BeepCount();
+    Type("4a2 ");
+    EXPECT_EQ(E->GetText(), "42");
+    EXPECT_EQ(win::headless::BeepCount() - Beeps, 2);
+}
+
+TEST_F(EditOptions, TextHintShowsOnlyWhileEmptyAndUnfocused) {
+    auto* E = Add<TEdit>(10, 10, 150, 25);
+    auto* Other = Add<TEdit>(10, 50, 150, 25);
+    ShowForm();
+    Other->SetFocus();
+    // What the edit paints besides its background (text pixels are not compared exactly).
+    auto Inked = [&] {
+        win::PumpMessages();
+        win::HDC Dc = win::GetDC(E->GetHandle());
+        const TRect R = E->GetClientRect();
+        int N = 0;
+        for (int X = 0; X < R.right; ++X)
+            for (int Y = 0; Y < R.bottom; ++Y)
+                if (win::GetPixel(Dc, X, Y) != win::RGB(255, 255, 255)) ++N;
+        win::ReleaseDC(E->GetHandle(), Dc);
+        return N;
+    };
+    EXPECT_EQ(Inked(), 0);
+    E->SetTextHint("WWWW");
+    EXPECT_GT(Inked(), 0);
+    // Focused, the hint gives way to the caret (one column of pixels at most).
+    E->SetFocus();
+    EXPECT_LE(Inked(), E->GetClientRect().bottom);
+    Other->SetFocus();
+    EXPECT_GT(Inked(), E->GetClientRect().bottom);
+    E->SetText("x");
+    const int WithText = Inked();
+    E->SetTextHint("");
+    EXPECT_EQ(Inked(), WithText);
+}
+
 // The desktop's primary selection: what the user selects in an edit with the
 // focus is offered there; a middle click pastes it where the pointer is.
 TEST_F(EditText, SelectingOffersThePrimarySelectionAndTheMiddleButtonPastesIt) {
@@ -504,50 +550,4 @@ TEST_F(EditText, AMemoOffersItsSelectionAndTakesPastesAndDropsAtThePoint) {
     Memo->SetReadOnly(true);
     win::headless::DropText(Start.x, Start.y, "Z");
     EXPECT_EQ(Memo->GetText(), "YXfirst\nsecond") << "a read-only memo takes nothing";
-}
-
-namespace {
-class EditOptions : public FormFixture {};
-} // namespace
-
-TEST_F(EditOptions, NumbersOnlyRefusesOtherCharactersWithABeep) {
-    auto* E = Add<TEdit>(10, 10, 150, 25);
-    E->SetNumbersOnly(true);
-    ShowForm();
-    E->SetFocus();
-    const int Beeps = win::headless::BeepCount();
-    Type("4a2 ");
-    EXPECT_EQ(E->GetText(), "42");
-    EXPECT_EQ(win::headless::BeepCount() - Beeps, 2);
-}
-
-TEST_F(EditOptions, TextHintShowsOnlyWhileEmptyAndUnfocused) {
-    auto* E = Add<TEdit>(10, 10, 150, 25);
-    auto* Other = Add<TEdit>(10, 50, 150, 25);
-    ShowForm();
-    Other->SetFocus();
-    // What the edit paints besides its background (text pixels are not compared exactly).
-    auto Inked = [&] {
-        win::PumpMessages();
-        win::HDC Dc = win::GetDC(E->GetHandle());
-        const TRect R = E->GetClientRect();
-        int N = 0;
-        for (int X = 0; X < R.right; ++X)
-            for (int Y = 0; Y < R.bottom; ++Y)
-                if (win::GetPixel(Dc, X, Y) != win::RGB(255, 255, 255)) ++N;
-        win::ReleaseDC(E->GetHandle(), Dc);
-        return N;
-    };
-    EXPECT_EQ(Inked(), 0);
-    E->SetTextHint("WWWW");
-    EXPECT_GT(Inked(), 0);
-    // Focused, the hint gives way to the caret (one column of pixels at most).
-    E->SetFocus();
-    EXPECT_LE(Inked(), E->GetClientRect().bottom);
-    Other->SetFocus();
-    EXPECT_GT(Inked(), E->GetClientRect().bottom);
-    E->SetText("x");
-    const int WithText = Inked();
-    E->SetTextHint("");
-    EXPECT_EQ(Inked(), WithText);
 }

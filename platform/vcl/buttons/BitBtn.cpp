@@ -174,16 +174,6 @@ void TBitBtn::SetWordWrap(bool Value) {
     Invalidate();
 }
 
-void TBitBtn::Loaded() {
-    TButton::Loaded();
-    // Kind was read before its glyph could be stored: put the kind's glyph in.
-    if (FKind != bkCustom && FGlyph->GetGlyph()->GetEmpty()) {
-        FSettingKind = true;
-        detail::LoadKindGlyph(FKind, FGlyph->GetGlyph());
-        FSettingKind = false;
-    }
-}
-
 void TBitBtn::Click() {
     if (GetKind() == bkClose)
         if (TCustomForm* Form = GetParentForm(this)) {

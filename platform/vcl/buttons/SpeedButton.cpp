@@ -138,9 +138,9 @@ void TSpeedButton::SetState(TButtonState Value) {
 void TSpeedButton::UpdateExclusive() {
     TWinControl* Parent = GetParent();
     if (FGroupIndex == 0 || !Parent) return;
-    TMessage Msg{CM_BUTTONPRESSED, static_cast<WPARAM>(FGroupIndex), reinterpret_cast<LPARAM>(this), 0};
     for (int I = 0; I < Parent->GetControlCount(); ++I)
-        if (auto* B = dynamic_cast<TSpeedButton*>(Parent->GetControl(I)); B && B != this) B->WndProc(Msg);
+        if (auto* B = dynamic_cast<TSpeedButton*>(Parent->GetControl(I)); B && B != this)
+            B->Perform(CM_BUTTONPRESSED, static_cast<WPARAM>(FGroupIndex), reinterpret_cast<LPARAM>(this));
 }
 
 void TSpeedButton::WndProc(TMessage& Message) {

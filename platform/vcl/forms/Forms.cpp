@@ -116,6 +116,14 @@ VCL_PUBLISH(TForm, TCustomForm) {
 
 TCustomForm::TCustomForm(TComponent* AOwner)
     : TWinControl(AOwner), FCanvas(std::make_unique<TControlCanvas>()) {
+    TSizeConstraints* Constraints = GetConstraints();
+    Constraints->OnChange = [this, Applied = Constraints->OnChange](TObject* Sender) {
+        if (Applied) Applied(Sender);
+        // The desktop hears of the new limits with the window's next update.
+        if (HandleAllocated())
+            win::SetWindowPos(GetHandle(), nullptr, 0, 0, 0, 0,
+                              win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    };
     FControlStyle =
         TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     SetBounds(0, 0, 320, 240);
@@ -206,7 +214,6 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
     }
     if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin)
         Params.ExStyle |= win::WS_EX_TOOLWINDOW;
-    if (OnDropFiles) Params.ExStyle |= win::WS_EX_ACCEPTFILES;
     if (FFormStyle == fsStayOnTop) Params.ExStyle |= win::WS_EX_TOPMOST;
     if (!FBorderIcons.Contains(biSystemMenu)) Params.Style &= ~win::WS_SYSMENU;
     if ((Params.Style & win::WS_SYSMENU) && FBorderStyle != bsDialog && FBorderStyle != bsToolWindow &&
@@ -214,6 +221,7 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
         if (FBorderIcons.Contains(biMinimize)) Params.Style |= win::WS_MINIMIZEBOX;
         if (FBorderIcons.Contains(biMaximize)) Params.Style |= win::WS_MAXIMIZEBOX;
     }
+    if (OnDropFiles) Params.ExStyle |= win::WS_EX_ACCEPTFILES;
     if (FPosition == poDefault || FPosition == poDefaultPosOnly) Params.X = Params.Y = win::CW_USEDEFAULT;
 }
 
@@ -256,9 +264,9 @@ void TCustomForm::WndProc(TMessage& Message) {
     case win::WM_DROPFILES: WMDropFiles(Message); return;
     case win::WM_GETMINMAXINFO: {
         auto* Info = reinterpret_cast<win::MINMAXINFO*>(Message.LParam);
-        const TSizeConstraints* Limits = GetConstraints();
-        Info->ptMinTrackSize = {Limits->GetMinWidth(), Limits->GetMinHeight()};
-        Info->ptMaxTrackSize = {Limits->GetMaxWidth(), Limits->GetMaxHeight()};
+        const TSizeConstraints* C = GetConstraints();
+        Info->ptMinTrackSize = {C->GetMinWidth(), C->GetMinHeight()};
+        Info->ptMaxTrackSize = {C->GetMaxWidth(), C->GetMaxHeight()};
         return;
     }
     case CM_ACTIVATE: Activate(); return;

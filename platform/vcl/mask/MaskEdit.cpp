@@ -27,7 +27,6 @@ VCL_PUBLISH(TMaskEdit, TCustomMaskEdit) {
         .Object("Font", &T::GetFont, &T::SetFont)
         .Stored(&T::IsFontStored)
         .Int("MaxLength", &T::GetMaxLength, &T::SetMaxLength, 0)
-        .Stored([](T& E) { return !E.IsMasked(); })
         .Bool("ParentColor", &T::GetParentColor, &T::SetParentColor, false)
         .Bool("ParentFont", &T::GetParentFont, &T::SetParentFont, true)
         .Bool("ParentShowHint", &T::GetParentShowHint, &T::SetParentShowHint, true)

@@ -176,7 +176,18 @@ void TClassInfo::Finish() {
 // ---- Registry ---------------------------------------------------------------------------------
 
 namespace {
-using TRegistry = std::unordered_map<std::string, const TClassInfo*, detail::TNameHash, detail::TNameEqual>;
+// A registered class: its information, or until the first lookup the function that builds it.
+// The names are the classes' own (literals, or the information's), so the keys need no copies.
+struct TRegistered {
+    const TClassInfo* Info = nullptr;
+    const TClassInfo& (*Get)() = nullptr;
+
+    const TClassInfo& Resolve() {
+        if (!Info) Info = &Get();
+        return *Info;
+    }
+};
+using TRegistry = std::unordered_map<std::string_view, TRegistered, detail::TNameHash, detail::TNameEqual>;
 TRegistry& Registry() {
     static TRegistry Map;
     return Map;
@@ -184,38 +195,37 @@ TRegistry& Registry() {
 } // namespace
 
 void RegisterClass(const TClassInfo& Info) {
-    auto [It, Added] = Registry().emplace(Info.Name(), &Info);
-    if (!Added && It->second != &Info)
+    auto [It, Added] = Registry().emplace(Info.Name(), TRegistered{&Info, nullptr});
+    if (!Added && &It->second.Resolve() != &Info)
         throw EInvalidOperation("A class named " + Info.Name() + " is already registered");
 }
 
 namespace detail {
-bool AutoRegisterClass(const TClassInfo& Info) noexcept {
-    try {
-        RegisterClass(Info);
-        return true;
-    } catch (const std::exception& E) {
-        std::fprintf(stderr, "vcl: %s; the later class is not registered\n", E.what());
-        return false;
-    }
+bool AutoRegisterClass(std::string_view Name, const TClassInfo& (*Get)()) noexcept {
+    auto [It, Added] = Registry().emplace(Name, TRegistered{nullptr, Get});
+    if (Added || It->second.Get == Get) return true;
+    std::fprintf(stderr, "vcl: A class named %.*s is already registered; the later class is not registered\n",
+                 static_cast<int>(Name.size()), Name.data());
+    return false;
 }
 } // namespace detail
 
 void UnRegisterClass(const TClassInfo& Info) {
-    auto It = Registry().find(Info.Name());
-    if (It != Registry().end() && It->second == &Info) Registry().erase(It);
+    auto It = Registry().find(std::string_view(Info.Name()));
+    if (It != Registry().end() && &It->second.Resolve() == &Info) Registry().erase(It);
 }
 
 const TClassInfo* GetClass(std::string_view Name) {
     auto It = Registry().find(Name);
-    return It == Registry().end() ? nullptr : It->second;
+    return It == Registry().end() ? nullptr : &It->second.Resolve();
 }
 
 std::vector<const TClassInfo*> GetRegisteredClasses() {
     std::vector<const TClassInfo*> Classes;
     Classes.reserve(Registry().size());
-    for (const auto& Entry : Registry())
-        Classes.push_back(Entry.second);
+    // Asked for all, every class is built.
+    for (auto& Entry : Registry())
+        Classes.push_back(&Entry.second.Resolve());
     std::sort(Classes.begin(), Classes.end(),
               [](const TClassInfo* A, const TClassInfo* B) { return A->Name() < B->Name(); });
     return Classes;

@@ -7,7 +7,6 @@
 #include "win/Guards.h"
 #include "win/User.h"
 #include "win/Utf8.h"
-#include "win/controls/combobox/ComboBoxControl.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -5,7 +5,6 @@
 #include "vcl/Menus.h"
 #include "win/Guards.h"
 #include "win/User.h"
-#include "win/controls/edit/EditControl.h"
 
 #include <algorithm>
 #include <cstring>

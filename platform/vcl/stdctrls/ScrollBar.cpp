@@ -5,7 +5,6 @@
 #include "vcl/Menus.h"
 #include "vcl/Messages.h"
 #include "win/User.h"
-#include "win/controls/scrollbar/ScrollBarControl.h"
 
 #include <algorithm>
 

@@ -25,8 +25,6 @@
 
 namespace win {
 
-inline constexpr const char* COMBOBOX_CLASS = "COMBOBOX";
-
 LRESULT ComboBoxWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 
 // Registers the class as a system class; does nothing when it exists already.

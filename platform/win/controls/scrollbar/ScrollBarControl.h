@@ -12,8 +12,6 @@
 
 namespace win {
 
-inline constexpr const char* SCROLLBAR_CLASS = "SCROLLBAR";
-
 LRESULT ScrollBarWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 
 // Registers the class as a system class; does nothing when it exists already.
