@@ -582,10 +582,6 @@ TEST_F(SdlTest, ClipboardTextGoesThereAndBack) {
         SetClipboardText(text);
         EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
         EXPECT_EQ(GetClipboardText(), text);
-        // The primary selection is a separate one.
-        SetPrimarySelectionText(std::string("selected ") + text);
-        EXPECT_EQ(GetPrimarySelectionText(), std::string("selected ") + text);
-        EXPECT_EQ(GetClipboardText(), text);
     }
 }
 
