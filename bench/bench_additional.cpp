@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A form of 200 of the additional controls (images, masked, labelled and spin
 // edits, check list boxes, link labels) made, shown and painted, then freed.
 // With Qt Widgets found at configure time the same form in Qt's equivalents

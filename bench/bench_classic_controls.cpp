@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creating and showing a form of 200 of the class library's standard and
 // additional controls (check boxes, radio buttons, panels, radio groups,
 // static texts, bevels, shapes, speed and bit buttons), then freeing it. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The combo box's drop-down list with 10,000 items on the headless backend:
 // dropping it down (placing and sizing it under the combo box, showing it,
 // taking the capture, the first paint and its present), the same with the

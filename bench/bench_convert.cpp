@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FloatToStrF and StrToFloat beside the standard library's conversions, on the same numbers.
 
 #include "vcl/SysUtils.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's main form on the headless backend: start-up to the first frame,
 // a full repaint, one key typed into NumEdit971 through to the surface, and
 // dropping down the font picker's 104 entries.

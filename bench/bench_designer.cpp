@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form designer on the headless backend: opening the demo's main form
 // (read, shown designing, property panel and tree filled), and one step of
 // dragging a selected control with its handles, through to the repaint.

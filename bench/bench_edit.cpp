@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One key press into a focused edit, through the message loop to the
 // repainted and presented surface: WM_KEYDOWN, WM_CHAR, the edit's change
 // notification, WM_PAINT of the edit and the present of the changed area.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building the font picker's list: this machine's fonts through fontconfig,
 // and 5,000 injected faces, each entry added at its sorted place in the
 // drop-down list. The injected faces come in family order, as the fontconfig

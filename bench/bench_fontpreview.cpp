@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font picker with 5,000 faces, entries previewed in their own faces and
 // five recent faces above the list: dropping the list down (placing it,
 // showing it, the first paint and its present) and scrolling it by a page.

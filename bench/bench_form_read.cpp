@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and showing a form description of 10,000 lines: strict, lenient on the same text, and
 // lenient on a text where a tenth of the lines are of classes and properties it does not know.
 

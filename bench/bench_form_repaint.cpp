@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A full repaint of a form holding 50 flat edits and 50 flat buttons: every
 // frame, client area and windowless button painted, then presented.
 #include "toolbar97/Edit97.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing a form description of 1,000 components.
 
 #include "vcl/FormReader.h"

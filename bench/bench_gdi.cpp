@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing costs: filling and framing a screen-sized surface through a window-
 // style DC, and drawing short text runs.
 #include "win/Bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The native list box as a drop-down list: a 10,000-item list taken out of its
 // parent, placed and sized under a control, shown and painted for the first
 // time; and one page of scrolling through it, repainted. Headless backend.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A memo holding a megabyte of text: a key typed in the middle of it and a
 // page scroll, each through the message loop to the repainted surface, and
 // the text set whole.

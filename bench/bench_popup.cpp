@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Popup menus and hints on the headless backend: opening a popup menu of 20
 // items (measuring its rows, showing its window, taking the capture, the first
 // paint and its present), and the first frame of a hint (the pause's timer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presenting window surfaces through the headless backend, which copies what
 // it is given as a display backend would.
 #include "win/HeadlessBackend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the cost of a form and of typing grows with the work, on the headless
 // backend:
 // - a form description of 100, 1,000 and 10,000 controls (the package's edits,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presenting through the SDL backend: a whole 286x602 form and a one-edit
 // update, straight into the backend and through the window system's loop.
 // Runs on the X display in DISPLAY (Xvfb gives steady figures), or on SDL's

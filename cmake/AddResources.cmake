@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Resource tables built into modules.
 #
 #   vantrel_add_resources(<target> RESOURCES <type> <name> <file> <language> ...)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The class reference: a Markdown page per registered class with pictures drawn
 # headless, made by vantrel-host from the class registry at build time (and
 # installed with the documentation). It needs the component package as a shared

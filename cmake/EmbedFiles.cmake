@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes a C++ source holding files' bytes as a table of named arrays. Run as:
 #   cmake -DFILES=<a;b;...> -DOUTPUT=<file.cpp> -DNAMESPACE=<ns> -DTABLE=<name> -P EmbedFiles.cmake
 # The table is `const TEmbeddedFile <TABLE>[]` with `<TABLE>Count` entries, each

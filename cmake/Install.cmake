@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts under the prefix:
 #   include/vantrel/...            the public header tree and Version.h
 #   lib/libvantrel-vcl.so.1 ...    the shared libraries, finding each other by $ORIGIN

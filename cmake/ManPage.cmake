@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A manual page made from a program's --help, so the two never disagree:
 #   cmake -DPROGRAM=<file> -DNAME=<name> -DSUMMARY=<one line> -DVERSION=<v> -DDOCDIR=<dir>
 #         -DOUT=<name.1> -P ManPage.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Copies one public header into the installed tree (cmake/PublicHeaders.cmake).
 #   cmake -DIN=<source> -DOUT=<copy> -DNAME=<layer/Header.h> -DPUBLIC=<list file> -P PublicHeader.cmake
 cmake_minimum_required(VERSION 3.21)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The installed header tree. Each public header is copied at build time to
 # <build>/include/vantrel/<layer>/<name>, its includes of other layers spelled
 # "vantrel/<layer>/...", so that a program adds one include root and writes

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes a module's resource table source from a manifest of
 # "<type>|<name>|<language>|<file>" lines. Run as:
 #   cmake -DMANIFEST=<file> -DOUTPUT=<file.cpp> -P ResourceTable.cmake

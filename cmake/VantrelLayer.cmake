@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # One layer = one folder = one position-independent object library, plus a static
 # library of the same objects for the programs and tests that link it in.
 # vantrel_layer(NAME DIR <dir> [SOURCES <globs...>] [DEPS <layers...>] [LIBS <libs...>] [EXCLUDE <regex>])

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "components/ComboBox97.h"
 
 #include "components/internal/HInstance.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The combo box: the edit with a side button whose button drops down a list
 // of its own, a list box made into a floating window above all others. While
 // open the list highlights the item under the pointer and holds the mouse

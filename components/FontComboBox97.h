@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font picker: the combo box filled, at every window creation, with the
 // screen's face names, one entry per face and character set. TrueType faces
 // carry a trailing "*", are drawn with a small sign before their names, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "components/LinkEdit97.h"
 
 #include "components/internal/HInstance.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit with a side button: the enhanced edit with a flat button inside its
 // right edge and a 2-pixel separator strip before it, the text kept out of
 // both, and a frame drawn around the button that shows whether the control is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "components/NumEdit97.h"
 
 #include "win/Windows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numeric edit: the enhanced edit holding one floating-point value, shown
 // in one of the five float formats with a number of decimals, kept between
 // optional limits (equal limits mean none) and read back from the text.

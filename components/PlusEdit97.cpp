@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "components/PlusEdit97.h"
 
 #include "vcl/Graphics.h"

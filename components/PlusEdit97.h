@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The enhanced edit: the flat edit with text alignment, select-all and a
 // colour change on focus, a keyboard filter, an editor-enabled switch and a
 // choice of what the mouse entering the control draws, with mouse enter and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "components/Spin97.h"
 
 #include "components/internal/HInstance.h"

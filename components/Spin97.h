@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spin button pair: two flat buttons, stacked or side by side, whose
 // presses become the pair's own OnUpClick and OnDownClick, repeated while a
 // button is held when Repeating is on. A press moves the focus to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "components/SpinEdit97.h"
 
 #include "components/internal/SideButton.h"

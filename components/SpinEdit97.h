@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spin edit: the numeric edit with a spin button pair inside its right
 // edge. The buttons and the Up and Down keys step Value by Increment; a white
 // strip keeps the text off the pair, and a frame drawn over the border around

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/Demo.h"
 
 #include "demo/FormResource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main form: every control of the library, wired so that each can be
 // tried, and a Reset button that brings the form back to how it started.
 #pragma once

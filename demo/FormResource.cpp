@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/FormResource.h"
 
 #include "vcl/Exceptions.h"

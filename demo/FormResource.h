@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stored form descriptions travel inside the program as RCDATA resources
 // named after their form class, as the class library keeps them; a form's
 // constructor reads its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/Options.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/Timing.h"
 
 #include "demo/Demo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timing modes: each measures one cost on the headless backend and prints it
 // as `key value` lines, the form the peers' benchmark scripts read.
 #pragma once

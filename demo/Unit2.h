@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About form: the library's name, version and terms, and a flat Close button.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Orlenby, the demonstration program: every Vantrel control on one form.
 //
 // Start-up runs in the class library's order: initialise the application,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt Widgets counterpart of bench_classic_controls: the same 200 controls
 // as stock widgets (QCheckBox, QRadioButton, a raised QFrame with a label, a
 // QGroupBox of two radio buttons, a sunken QLabel, a QFrame box, an ellipse

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // N QLineEdit children of one widget in a square grid of 32 x 20 cells, made,
 // shown and rendered once into an image: the same form as bench_scaling's
 // BM_ReadAndShowFlat side by side, built the way a Qt program would build it.

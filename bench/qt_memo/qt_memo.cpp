@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bench_memo's cases in a QPlainTextEdit of the same size: a key and a
 // Backspace in the middle of a megabyte, Page Down and Page Up, and setting
 // the whole text. After each key the event loop runs, so that Qt paints what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "components/internal/HInstance.h"
 
 // Defined, hidden, in every module that carries the package's resources: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module that holds the component code: the package when the controls are
 // loaded as libVantrel.so, the program when they are linked into it. Controls
 // load their glyphs from it, so each deliverable uses its own copy of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "components/internal/SideButton.h"
 
 #include "win/Windows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the edits with a button at their right edge (TSpinEdit97's spin pair,
 // TCustomLinkEdit97's button) share: the button's width limit, its place with
 // the separator strip beside it, the pointer's presence over the edit, and the

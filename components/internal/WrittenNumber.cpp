@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "components/internal/WrittenNumber.h"
 
 #include "vcl/SysUtils.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a number as people write it (pasted from a document or a web page):
 // grouping by blanks, points, commas or apostrophes, either decimal mark, a
 // currency symbol before or after.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The package record: constant data only, so loading the package runs nothing
 // of the component code.
 #include "vcl/Package.h"

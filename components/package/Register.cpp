@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The package's registration procedure: the palette page in the order the
 // controls are offered.
 #include "components/ComboBox97.h"

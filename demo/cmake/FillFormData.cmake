@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes a form description from a template whose bitmap values are written as
 # @NAME@: each becomes the stored Data of the .bmp file given for NAME (a 4-byte
 # little-endian length, then the file), in hex lines as the form writer lays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OrderForm.h"
 
 #include "SummaryForm.h"

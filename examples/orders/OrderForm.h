@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order form, read from its description (OrderForm.vfm): a price, a
 // quantity and a currency, and the total, which follows every change.
 #pragma once

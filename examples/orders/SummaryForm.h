@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The summary, a form built in code: two labels and an OK button, shown
 // modally by the order form.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Orders: the start-up of a Vantrel program. Without options it shows the
 // order form in a window and runs until it is closed; with --script it drives
 // the forms headless, as its test does, and can end with a screenshot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RatingBar.h"
 
 #include <vantrel/vcl/Exceptions.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TRatingBar: a row of squares, the first Value of them filled; a click on a
 // square or the Left and Right keys change Value, and OnChange follows each
 // change. The worked example of docs/writing-a-control.md.

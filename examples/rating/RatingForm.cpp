@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RatingForm.h"
 
 #include <vantrel/vcl/FormReader.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The example's form, read from RatingForm.vfm: a rating bar and a label that
 // follows it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The package that puts TRatingBar on a palette page: its record (constant
 // data, so loading it runs nothing of the control's code) and Register.
 #include "RatingBar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rating: a program with a control of its own. Without options it shows the
 // form in a window; with --script it drives it headless, as its test does.
 #include "RatingForm.h"

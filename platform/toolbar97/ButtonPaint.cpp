@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting of the flat button: face, edge, glyph and caption.
 #include "toolbar97/GlyphCache.h"
 #include "toolbar97/ToolbarButton97.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolbar97/Edit97.h"
 
 #include "vcl/Menus.h"

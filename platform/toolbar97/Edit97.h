@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flat edit: a platform edit without a frame of its own, which keeps a
 // 3-pixel border around its client area and paints it itself: flat (two
 // button-face rings and a window-colour ring) while it has no focus, sunken

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flat button's images, cut out of its glyph bitmap once and kept ready
 // to be blitted with a colour key, and whole faces with the image already on
 // them, kept ready to be copied (internal to the button).

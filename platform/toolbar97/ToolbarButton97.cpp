@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolbar97/ToolbarButton97.h"
 
 #include "toolbar97/GlyphCache.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flat toolbar button: a windowless control painted by its parent, flat
 // until the pointer is over it, raised while hot, sunken while held or down.
 // It can stay down in a group of buttons (GroupIndex) and repeat its click

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Buttons with glyphs: the bit button (a push button with a picture and
 // standard kinds) and the speed button (a windowless tool button).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check list box: a list box with a check box before every item.
 #pragma once
 

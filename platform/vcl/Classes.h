@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The object model of the class library: TObject with class information, TPersistent with
 // Assign, and TComponent with ownership, names, free notification and the hooks that form

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colour box: a list-only combo box of colours, each drawn as a swatch
 // before its name.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard combo box on the window system's COMBOBOX class.
 #pragma once
 

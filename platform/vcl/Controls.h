@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control tree: TControl (bounds, look, mouse and message routing),
 // TWinControl (a control with its own window, children, focus, keys),
 // TGraphicControl (windowless, painted by its parent) and TCustomControl

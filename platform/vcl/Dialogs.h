@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The class library's dialogs: the file dialogs, which any program can drop
 // onto its form and run with Execute, and MessageDlg, a modal message box.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The additional and system controls: the panel, the radio group, the bevel,
 // the shape, the paint box and the timer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writing components as text form descriptions: the root's block with its stored properties,
 // then the blocks of its children (GetChildren), nested as their parents hold them. A property is

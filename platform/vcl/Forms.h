@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forms (top-level windows holding controls), the application object with the
 // message loop, and the screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours, fonts, pens, brushes, bitmaps and the canvas that draws with them.
 // The objects create their window-system handles lazily and keep them until a
 // property changes; a canvas selects its pen, brush and font into its device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hint window: a small pop-up window of its own class that shows a
 // control's short hint below the pointer, on the info colours with a
 // one-pixel frame. The application shows and hides it (see TApplication).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TImage: a windowless control that shows a picture.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The labelled edit: an edit with a label of its own beside it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What places a control inside its parent besides its bounds and Align: the anchors, the size
 // constraints, the margins kept around an aligned control (Margins with AlignWithMargins, and

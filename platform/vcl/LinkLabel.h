@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link label: a caption whose <a> runs are drawn and clicked as links.
 #pragma once
 

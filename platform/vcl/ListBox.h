@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list box: the class library's side of the LISTBOX window class, with
 // items that live in the window once it exists and in the control before that
 // and across re-creation, owner drawing on a prepared canvas, and the types

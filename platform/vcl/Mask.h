@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The masked edit: an edit whose text follows an edit mask in the class
 // library's mask syntax, and the functions that read and apply such masks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The memo: many lines of text in a multi-line window of the EDIT class, with
 // Lines as a string list that stays in step with the window.
 #pragma once

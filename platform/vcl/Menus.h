@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Popup menus: TMenuItem (a caption, its states and sub-items), TMenu (the
 // root item) and TPopupMenu, which shows its items in pop-up windows of its
 // own and tracks the pointer and the keyboard until an item is picked or the

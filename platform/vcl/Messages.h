@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message record that control handlers receive, and the class library's
 // own notifications (CM_*) and reflected window notifications (CN_*).
 #pragma once

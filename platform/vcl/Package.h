@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Component packages: the record a package carries about itself, and loading a
 // package into a host.
 //

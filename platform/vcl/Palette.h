@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The component palette of a registration host: pages in the order they were
 // first named, each with its classes in the order they were registered.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures: the PNG, icon and JPEG graphics beside TBitmap, and TPicture, which
 // holds one graphic of any of these classes and stores it under its class name.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Stand-ins for components of classes this program does not have, made by a lenient form read.
 // A placeholder answers the stored class name (ClassName, ClassInfo) so that writing the form

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scroll bar control on the window system's SCROLLBAR class.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spin controls: a pair of arrow buttons, and the integer edit they step.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard controls: the edit built on the window system's EDIT class,
 // the label, the group box, the push button, the check box, the radio button
 // and the static text.

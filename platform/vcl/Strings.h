@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // String lists. TStrings is the abstract list that list boxes and combo boxes expose as their
 // Items; TStringList keeps its strings itself and can keep them sorted.

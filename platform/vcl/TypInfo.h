@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Class information: the class registry, enumeration names, published properties in stored order
 // with their stored defaults, published handler methods and published component fields, and

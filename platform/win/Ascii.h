@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Case folding of ASCII letters, as names (window classes, font faces,
 // resources, properties, script words) are compared: other bytes, UTF-8
 // sequences included, stay as they are, whatever the locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The narrow interface between the window system and a display: top-level
 // surfaces out, input in, a clock, beep, clipboard and cursor shape. The window
 // system keeps all window state itself; a backend only mirrors top-level windows

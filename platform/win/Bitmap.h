@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmaps: device-independent 32-bit pixel buffers behind HBITMAP handles, and
 // the BMP codec that reads and writes them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the shared libraries export. Every library is built with hidden
 // visibility, so a class or free function is part of the ABI only when its
 // declaration in a public header carries VANTREL_API:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a user's file so that no failure can destroy what was there: the
 // new text goes to a temporary file beside the target, is flushed to the disk
 // and renamed over it. A full disk, a file-size limit or a crash part way

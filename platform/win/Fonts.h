@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font families for enumeration, the source they come from, and face-name
 // handling. Drawing with fonts is in Gdi.h (CreateFontIndirect, TextOut ...).
 #pragma once

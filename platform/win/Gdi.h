@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window system's graphics side: device contexts, drawing objects, regions,
 // drawing, text and system colours.
 //

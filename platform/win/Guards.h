@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scope guards for the window system's paired calls: a DC taken with GetDC,
 // GetWindowDC or BeginPaint goes back on every path out of the scope, also
 // when drawing throws, and ScopeExit runs any clean-up the same way.

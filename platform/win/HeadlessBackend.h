@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Driving the headless backend: a virtual screen, a clock that moves only when
 // told, injected input, an in-memory clipboard and a beep counter. Fully
 // deterministic, so tests and the demo's script mode can check exact results.

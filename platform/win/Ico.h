@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icon files (.ico): the directory of images, each a DIB with its mask or a PNG.
 #pragma once
 

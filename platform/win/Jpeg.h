@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JPEG input (libjpeg) for pictures that forms and users load.
 #pragma once
 

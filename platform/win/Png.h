@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG output, for screenshots and for saving pictures in tests, and PNG input
 // for pictures a user loads.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangle-list arithmetic for the window system's clip and update regions.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modules and their resources. Each module (the program and every shared
 // library) carries its own resource table, generated at build time by
 // vantrel_add_resources (cmake/AddResources.cmake) and found at run time through

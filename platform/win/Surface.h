@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the window system: the pixel buffers device contexts draw into.
 // Includes the rectangle-list arithmetic and the surface DC hook that go with
 // them, so users of the surfaces get all three.

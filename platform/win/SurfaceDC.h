@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hook the window side uses to open a device context onto part of a
 // window's surface, and the region access its update and clip regions need.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window system's user side: window classes and windows, messages and the
 // queue, input, focus and capture, timers, carets, cursors, beep, clipboard and
 // the painting protocol. Everything runs on the one user-interface thread.

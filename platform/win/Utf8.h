@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 and code points, as the window system takes text in and hands it out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Basic types, handles, structures and constants of the window system.
 // The numbers are the ones programs of this platform are written against, so
 // message, style and key values that stored forms and callers rely on keep

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything of the window system in one include.
 #pragma once
 

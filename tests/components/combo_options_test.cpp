@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The opt-in behaviour of the combo box: the wheel moving the selection and
 // type-ahead in the open list and in the list-only style, with their storing.
 // Each default keeps the combo box as it always was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TComboBox97 on a form: the drop-down list's window, place and rows, the
 // presses on and off the open list, pointer tracking, the key table, the
 // styles, ItemIndex and the selection text, the published Visible, owner

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The opt-in behaviour of the numeric edit, the spin button pair and the spin
 // edit: the wheel, committed values and Escape, both decimal marks typed and
 // pasted, repeat acceleration, the reasons for a refusal, and how all of it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit's own context menu on the controls: a paste picked from it is a
 // WM_PASTE, which the key filter never sees and the controls' paste handlers
 // decide on. And the controls' PopupMenu property.

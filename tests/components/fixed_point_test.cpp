@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A description read and written again is written the same way: what a save
 // stores is what the next open reads back.
 #include "plusedit_fixture.h"

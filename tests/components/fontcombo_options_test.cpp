@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The opt-in behaviour of the font picker: entries previewed in their own
 // faces, the recent faces above the sorted list, and their storing. Each
 // default keeps the picker as it always was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TFontComboBox97 with faces injected through the font source: the list built
 // at window creation (entries per character set, the mark, TrueType only),
 // rebuilding, the mark stripped from picks and typing with OnFontChange, the

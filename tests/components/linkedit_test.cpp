@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TLinkEdit97 on a form: the side button, strip, formatting rectangle, arrow
 // zone and frame in pixels, the minimum width, paste and cut refused, the
 // OnButton events with the edit as Sender, the down state, the hidden button,

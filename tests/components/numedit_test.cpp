@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TNumEdit97: limiting with its beeps, writing and reading the value in the
 // display formats under both decimal separators, the correction on focus
 // exit, re-formatting on Decimal and DisplayFormat, and stored forms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared form fixture for the edit tests of the component library; the
 // number settings are put back after each test.
 #pragma once

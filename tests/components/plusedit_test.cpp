@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TPlusEdit97 on a form: the keyboard filters, focus selection and colours,
 // the editor-enabled switch, the hover frame pixel by pixel, the mouse events,
 // alignment through the window style, and its stored properties.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSpin97 on a form: construction and glyphs, the two arrangements, the event
 // pattern of presses with and without auto-repeat on the virtual clock, the
 // focus control (destroyed, refusing the focus), hover per button, and the

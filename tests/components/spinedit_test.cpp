@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSpinEdit97 on a form: construction, the demonstration's geometry with the
 // frame around the pair in both looks, the minimum width and a height too
 // small for the pair, stepping by buttons and keys with clamping, read-only

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The main form drawn with fonts looked up by fontconfig, with the answers
 # being kept (a first start) and with kept answers (a later start) must be the
 # same picture. Run with -DORLENBY=... -DOUT=folder.

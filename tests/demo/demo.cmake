@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The demo's end-to-end cases: each scripts/NAME.script runs orlenby on the
 # headless backend (its header gives the arguments, exit code and standard
 # error; NAME.expected the standard output) through the host's case runner.

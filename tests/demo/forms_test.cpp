@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's stored forms against the package resources: every arrow and
 // ellipsis glyph the main form stores shows the very pixels of the bitmap
 // resource the control would load itself, and the face pictures are the two

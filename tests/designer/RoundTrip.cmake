@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Opens FORM in vantrel-designer, saves it to OUT unchanged and compares the
 # two texts. SETTINGS: number settings for the designer; KNOWN: a line the
 # saved text may hold in addition, for a known difference of the platform;

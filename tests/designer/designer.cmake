@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The designer's end-to-end cases: each scripts/NAME.script runs
 # vantrel-designer on the headless backend with the component package, through
 # the host's case runner (its header gives the arguments; NAME.expected the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designer's model on its own: snapping, names, handlers, undo and
 // paste, on a headless form with the platform's controls.
 #include "designer/DesignedForm.h"

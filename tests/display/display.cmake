@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The SDL display backend's tests: unit tests on SDL's dummy video driver, and
 # display tests, each a session played as real X input under Xvfb and compared
 # with the same session replayed headless.

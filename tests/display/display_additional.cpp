@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A form of the additional controls (masked, spin and labelled edits, a
 // check list box, a link label and an image with transparency) on whichever
 // backend is chosen, taking part in display-test sessions, so that a session

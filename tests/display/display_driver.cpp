@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display test's driver, run against an X server (Xvfb):
 //   display_driver drive SESSION DUMPDIR
 //     plays the session's steps as real X input with xdotool against the

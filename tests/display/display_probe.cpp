@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display test's own small form, made of plain windows: a number edit with
 // an up and down button pair that steps it (beeping at its limits), and a text
 // edit with a drop button that opens a pop-up list in screen coordinates, which

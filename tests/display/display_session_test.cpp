@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display-test sessions: the step parser and the key names, and the headless
 // replay with its dumps.
 #include "testing/DisplaySession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL backend on SDL's dummy video driver: the SDL twins of top-level
 // windows, presenting with the scale, SDL events turned into input, the clock,
 // clipboard, beep, options and the fallback when no display opens.

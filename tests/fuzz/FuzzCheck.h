@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the fuzz targets share: a check that stops the run with a message, so
 // that a broken property shows as a finding (libFuzzer keeps the input) and
 // as a failure of the replay in the normal test build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The BMP reader on any bytes. A picture it accepts has the pixels its size
 // says, every one 0x00RRGGBB, and comes back the same through the writer.
 #include "FuzzCheck.h"

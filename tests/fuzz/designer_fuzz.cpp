@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designer on any text, with the platform's and the package's controls: a
 // description it opens is written, and what it writes opens again and is
 // written the same (the first save is a fixed point); the text is then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The float conversions. Text: TryStrToFloat and StrToFloat agree, and what
 // they read is written back exactly at 17 digits. Numbers (the first eight
 // bytes after the settings byte, then format, precision and digits): every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lenient form reader on any text: a description is read, keeping what it does not know, or
 // refused with a vcl::Exception; what was read is written back and shown, and the written text
 // reads again to the same text, so that nothing kept is lost or grows on a second round.

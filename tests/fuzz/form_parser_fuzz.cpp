@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form parser on any text, as a whole description and as a lone value; a
 // value it accepts must come back equal from the writer's notation.
 #include "FuzzCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form reader on any text, with the package's controls registered: a
 // description is read whole (glyph pictures and all) or refused with a
 // vcl::Exception, and a form that is read is shown and painted on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PNG, JPEG and icon readers on any bytes, and a picture's stored Data. A
 // picture a reader accepts has the pixels (and alpha) its size says, within
 // the bounds; a refusal names its codec.

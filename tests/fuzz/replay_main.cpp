@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target's entry point over kept inputs (files, or every file of
 // the folders named), as libFuzzer would run one input, so that the normal
 // build checks every seed, reproducer and finding without libFuzzer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script parser on any text: a script is either read whole or refused
 // with the line that is wrong.
 #include "FuzzCheck.h"

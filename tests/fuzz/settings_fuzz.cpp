@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number settings as scripts and --settings give them: refused with a
 // reason, or applied and usable by every conversion.
 #include "FuzzCheck.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The class reference as the build makes it: a page per registered class with
 # the right include line, the published properties in stored order with type,
 # default and description, the events with their handler types, and pictures of

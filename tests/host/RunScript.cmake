@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs vantrel-host for one case of scripts/ and compares what it gives.
 #
 # A case is NAME.script; its leading comment lines say how to run it:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The host's tests: a small package of test controls (and three packages that
 # are wrong on purpose), and one ctest test per script of scripts/, run through
 # RunScript.cmake. Included from tests/CMakeLists.txt.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What a user of the installed package does, end to end: install the build
 # into a fresh prefix, build examples/orders against it with find_package and
 # run its test, then build programs with pkg-config's flags and run them.

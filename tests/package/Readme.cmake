@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The README's examples (and those of docs/script.md), run as they stand: each `$H ...` line of its host
 # block (from the source folder; the quoted text of its comment, up to any
 # "...", must be in the output), and the script commands its text lists, which

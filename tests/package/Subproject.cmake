@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Vantrel as a parent project's subproject: with no options the parent gets the
 # libraries and their functions, and nothing else (no programs, tests, install
 # rules); with VANTREL_PROGRAMS and VANTREL_INSTALL it gets the programs and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Every test's name is the same in every build: no name may carry a printed
 # parameter (GoogleTest prints an unnamed struct as its bytes, pointers and
 # all). Runs `ctest -N` in the build tree:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built by hand against the installed package with nothing but vantrel.pc's
 // flags: a numeric edit on a form, on the headless backend.
 #include <vantrel/Version.h>

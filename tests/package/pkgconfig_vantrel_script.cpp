@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built by hand with vantrel-script.pc's flags alone: a script sets and checks
 // a numeric edit on a form, headless, and the program prints what it read.
 #include <vantrel/Version.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RandomUse.h"
 
 #include "components/ComboBox97.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A random user: from a seed, the next command of a script (moves, clicks,
 // double clicks, wheel notches, keys, typed text, waits) aimed at what the
 // screen shows at that moment, and after each command the checks that any

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The random-use test: a few seeds on the demo's forms and on a form with
 # every control, briefly; longer runs are in the README. Included from
 # tests/CMakeLists.txt.

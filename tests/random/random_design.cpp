@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The random-use test of the designer: a random user places controls of the
 // platform and of the package, drags and resizes them, writes their
 // properties (good values and bad), deletes, reorders, copies and pastes,

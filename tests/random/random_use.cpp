@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The random-use test: a random user drives the demo's two forms, or a form
 // with every control, and after each command the checks of TRandomUser run.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The package resources as the build attaches them to a module: the glyphs
 // compared pixel by pixel with their descriptions, the palette images' sizes,
 // and the description, option record, icon and version block.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantrel_resources on a program of its own: a .bmp bitmap as it is, a pixel
 // map compiled to a bitmap, an icon, a version block and raw data, all in the
 // language asked for.

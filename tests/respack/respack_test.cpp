@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resource compiler on its own: pixel-map parsing, the bytes of the BMP
 // and icon formats, and the text resources.
 #include "Bitmap.h"

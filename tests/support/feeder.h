@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds a waiting message loop one step at a time: each time the headless
 // backend runs out of input, the next step runs (a modal loop inside another
 // takes its steps from the same queue); once they are used up, the loop sees

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form on the headless screen that the control tests build on: a fresh
 // window system and a 320x240 form per test, controls added to it, the form
 // shown with its queue run, and keys, pointer moves, clicks and pixel reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks on a component's stored text (a form description's object block):
 // the properties written, in the order they are stored, and those left out.
 #pragma once

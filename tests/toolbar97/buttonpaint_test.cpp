@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flat button's pixels: its edge in each state, the glyph with its
 // transparent colour or mask, the disabled images, and where glyph and caption
 // go for each layout.

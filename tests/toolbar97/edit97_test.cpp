@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TEdit97 on a form: both border looks pixel by pixel, the repaints on focus
 // and hover, the colours on enable, the height from the font, and the mouse
 // notifications passed on to the parent.

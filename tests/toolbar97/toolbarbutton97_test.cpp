@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TToolbarButton97 on a form, driven with the pointer and the virtual clock:
 // the order of events in one press, auto-repeat, Down with groups, the hover
 // state, and its looks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bit button and the speed button: kinds and what they set, modal results
 // through ShowModal, glyph layout in pixels, groups of speed buttons and the
 // flat look under the pointer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check list box: toggling by pointer and Space, states that follow their
 // items, the check boxes it paints and its stored form.
 #include "stdctrls_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check box, radio button, static text, panel, radio group, bevel, shape,
 // paint box, timer, bit button and speed button in form descriptions: read,
 // shown, written back unchanged, and bad values refused where they stand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drag and drop: the source holds the capture, targets accept through
 // OnDragOver, the cursor tells, and a drop, Escape, a right click or the
 // source going away end the drag.

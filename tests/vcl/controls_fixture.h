@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared form fixture for the control-tree and form tests, with named
 // controls, and small probe controls that log what reaches them.
 #pragma once

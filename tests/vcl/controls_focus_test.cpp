@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Focus moves between controls of a form: CM_EXIT to the control losing the
 // focus before CM_ENTER to the one gaining it, by Tab, Shift+Tab, the pointer
 // and code; SetFocus refusing controls that cannot take the focus.

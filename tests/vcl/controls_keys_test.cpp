@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys reach the focused control's KeyDown / KeyPress / KeyUp first; a key or
 // character set to 0 there goes no further, a changed character is what the
 // window receives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Anchors, constraints, margins, padding and border width: where controls go as their parent
 // is resized, and how a description carries them.
 

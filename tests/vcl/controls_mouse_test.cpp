@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pointer: mouse enter and leave from the idle work, passed on to the
 // parent with the control they concern; mouse messages handed to windowless
 // children and the capture they take through their parent's window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RegisterComponents and the palette a registration host shows: pages in the
 // order first named, classes in the order registered.
 #include "vcl/Palette.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows behind controls: made on demand (parents first), re-created
 // keeping their state, sized through WM_SIZE; painting of windowless children
 // over their parent; the parent's font and colour; naming with csSetCaption.

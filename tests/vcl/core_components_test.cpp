@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ownership, names and free notification of components.
 
 #include "core_fixture.h"

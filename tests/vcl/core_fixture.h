@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small class hierarchy with one published property of every kind, for the core tests.
 

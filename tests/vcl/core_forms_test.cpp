@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text form descriptions: writing, reading back, loading order, references, events, and errors.
 
 #include "core_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Published properties: stored order and defaults, and access by path as text.
 
 #include "core_fixture.h"

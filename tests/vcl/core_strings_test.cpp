@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String lists: the sorted order, sorted insertion, text forms and change notification.
 
 #include "vcl/Strings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file dialogs and the message box, run modally and driven by keys and
 // pointer through the headless feeder inside a temporary folder.
 #include "../support/feeder.h"

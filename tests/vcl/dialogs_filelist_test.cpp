@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the file dialogs list: filter strings, name masks, typed names, and a
 // folder read into sorted folders and files without hidden entries.
 #include "vcl/dialogs/FileList.h"

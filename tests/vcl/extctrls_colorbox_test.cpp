@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TColorBox: the colours each Style gives, Selected, the swatches it draws,
 // picking by keys, and form descriptions.
 #include "stdctrls_fixture.h"

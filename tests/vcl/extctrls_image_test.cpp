@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TImage: where the picture goes, what it paints and AutoSize.
 #include "picture_fixture.h"
 #include "stdctrls_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panel, the radio group, the bevel, the shape, the paint box and the
 // timer: their pixels, how the panel places its children, the radio group's
 // buttons under pointer, keys and code, and the timer on the clock.

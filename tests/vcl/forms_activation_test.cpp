@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Activation by the desktop: switching between two forms of the program and to
 // another program and back, as Alt+Tab does, with the events of the forms and
 // of the application and the focus each form gets back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application: the first form made becomes the main form, Run shows it
 // and loops until it closes, an exception escaping a handler is reported and
 // the loop goes on; forms read from a description with their client size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drops from other programs: text goes into the edit under the drop point,
 // files to the form that accepts them.
 #include "stdctrls_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal forms: the nested loop driven through the headless feeder, ended by
 // Close or by ModalResult, the other forms disabled meanwhile; Close with
 // OnCloseQuery and OnClose.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a form description carries for the form itself: scaling from the density it was made
 // at, window state, form style, border icons and auto size.
 

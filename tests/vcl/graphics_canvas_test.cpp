@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing through TCanvas onto bitmaps, and the bitmap's own behaviour:
 // pixels, sizes, transparency, BMP files and the stored Data property.
 #include "vcl/Graphics.h"

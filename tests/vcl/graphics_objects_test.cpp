@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours and their names, fonts, pens and brushes.
 #include "vcl/Graphics.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures: the PNG, icon and JPEG decoders, TPicture's stored Data and its
 // refusals, in code and in form descriptions.
 #include "picture_fixture.h"

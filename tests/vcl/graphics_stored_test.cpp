@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts and bitmaps as form descriptions store them.
 #include "vcl/FormReader.h"
 #include "vcl/FormWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hints on the virtual clock: when the hint window shows and goes, what it
 // shows, where, and which control's hint counts.
 #include "controls_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The labelled edit: where its label sits, what it follows, and the label as a
 // stored sub-component.
 #include "stdctrls_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link label: which link a click or a key reaches, what it reports, how
 // it draws and sizes itself, and its stored form.
 #include "stdctrls_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list box: items kept without a window and across re-creation, the
 // sorted order, ItemIndex and ItemHeight, ItemAtPos, owner drawing on the
 // prepared canvas, clicks, and the list box in form descriptions.

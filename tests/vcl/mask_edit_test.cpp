@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The masked edit: reading masks, laying texts out in them, typing, leaving
 // with a text that breaks the mask, and the stored form.
 #include "stdctrls_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Popup menus: their items in form descriptions, opening from a control, the
 // keyboard and the pointer, and the capture while a menu is open.
 #include "controls_fixture.h"

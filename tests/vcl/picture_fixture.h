@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small pictures made in the test itself: PNG and JPEG through the same
 // libraries the codecs use, icons and BMP files byte by byte.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer spin edit and its button pair: keys, pointer with auto-repeat,
 // limits, typing, painting and the stored form.
 #include "stdctrls_fixture.h"

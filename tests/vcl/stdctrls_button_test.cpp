@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TButton: clicks by mouse and keys, ModalResult, Default and Cancel, its look.
 #include "stdctrls_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check box, the radio button and the static text: presses by pointer and
 // keys, OnClick, groups of radio buttons, accelerators and their marks' pixels.
 #include "stdctrls_fixture.h"

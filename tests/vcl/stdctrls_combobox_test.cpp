@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TComboBox on a form: the keys and the pointer on each style, the dropped
 // list, the events in their order, owner drawing, and form descriptions.
 #include "stdctrls_fixture.h"

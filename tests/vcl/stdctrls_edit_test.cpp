@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TEdit on a form, driven with injected keys and clicks: the key table, the
 // clipboard through WM_CHAR, OnChange, the text setter, window re-creation,
 // entry selection and the formatting rectangle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared form fixture for the standard-control tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TLabel sizing and painting, and TGroupBox's frame and client area.
 #include "stdctrls_fixture.h"
 

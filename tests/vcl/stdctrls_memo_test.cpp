@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMemo on a form: keys across lines, Lines in step with the window, the
 // pointer and the wheel, the scroll bars, and the memo in form descriptions.
 #include "stdctrls_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TScrollBar on a form: the pointer and keys asking for positions, OnScroll
 // and OnChange, the range rules, the classic look, and form descriptions.
 #include "stdctrls_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard controls in form descriptions: their published properties,
 // stored order and stored defaults.
 #include "stdctrls_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inherited descriptions: the ancestor's description is read first, found through the unit
 // beside the file, and the differences change what it made; a missing ancestor is named.
 

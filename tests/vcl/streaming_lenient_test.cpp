@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lenient reading: unknown classes as placeholders, unknown lines kept as text and written back
 // in place, each skip reported once; malformed text still refused.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values real descriptions carry: every colour name, system colours written as numbers, the
 // file dialogs' option names, strings of codes and quoted runs across lines, UTF-8 names in
 // references, and design positions of components without a parent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Handing work to the main thread: calls from a worker run on the main thread,
 // in order, from the message loop, which a worker's call wakes; Synchronize
 // waits for its call and gets its exception back.

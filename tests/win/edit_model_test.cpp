@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit's text model and line layout, without a window.
 #include "win/controls/edit/EditModel.h"
 

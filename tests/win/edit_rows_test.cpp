@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rows of a multi-line edit with a fixed-pitch measure: wrapping, tabs,
 // lookups, and edits laid out in place matching a fresh layout.
 #include "win/controls/edit/EditRows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The EDIT window class driven the way a user drives it: keys, text, pointer
 // and clipboard through the headless backend, results read back through the
 // edit's messages, its parent's notifications and the screen's pixels.

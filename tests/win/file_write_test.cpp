@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/Files.h"
 
 #include <gtest/gtest.h>

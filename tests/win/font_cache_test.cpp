@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font cache's bounds: names that resolve to one file share one sized
 // face, and no cache keeps every name, size or character it was asked for.
 #include "win/Fonts.h"

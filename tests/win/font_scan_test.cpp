@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first font scan: the sfnt reader against FreeType on every font of this
 // machine, and against hand-built, malformed and truncated sfnt data.
 #include "win/text/FontCache.h"

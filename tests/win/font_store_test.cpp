@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fontconfig's answers kept between runs: the file format, and that a store
 // is only taken while everything it was stamped with is unchanged.
 #include "win/text/FontStore.h"

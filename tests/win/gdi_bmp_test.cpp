@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The BMP codec: round trips at every depth, hand-made variants, and a table
 // of malformed files that must be refused without reading out of bounds.
 #include "win/Bitmap.h"

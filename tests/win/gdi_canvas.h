@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the graphics tests: a memory DC on a small 32-bit bitmap and a way
 // to read its pixels back as a character map, one letter per known colour.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing into device contexts: fills, frames, clipping, origins, blits,
 // lines and shapes, and the lifetime of handles.
 #include "gdi_canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DrawEdge and the frames built from it, pixel by pixel.
 #include "gdi_canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts: enumeration from an injected source and from this machine, face-name
 // fields, matching, metrics and text output.
 #include "gdi_canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG output, read back with libpng, and PNG input.
 #include "win/Png.h"
 

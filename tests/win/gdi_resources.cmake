@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Resources of the window-system tests: the test program's own table, and a
 # small shared library with a table of its own, to show that each module finds
 # its own copy. Included from tests/CMakeLists.txt.

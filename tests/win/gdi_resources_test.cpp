@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modules and resources: the test program's own table (built from
 // gdi_resources.cmake) and a shared library carrying one of its own.
 #include "win/Bitmap.h"

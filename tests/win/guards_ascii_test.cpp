@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scope guards and the ASCII case folding of names.
 #include "user_fixture.h"
 

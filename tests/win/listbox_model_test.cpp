@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list box's item model and the scroll bar's geometry, without a window.
 #include "win/controls/listbox/ListBoxModel.h"
 #include "win/user/ScrollBar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The LISTBOX window class: rows under the pointer, owner drawing with the
 // right state, the scroll bar's parts, selection with the mouse held and by
 // keys, through the headless backend.

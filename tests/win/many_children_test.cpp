@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What keeps forms of many thousands of controls linear: taking many
 // rectangles away at once, the sibling grid's early stop, and a parent that
 // drops its children's list in one go when it is destroyed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the window-system tests: a clean headless system per test and
 // windows whose procedure records the messages a test cares about.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pointer routing: capture, disabled windows, double clicks, hit testing,
 // pop-up windows at screen coordinates and activation.
 #include "user_fixture.h"

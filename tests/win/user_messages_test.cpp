@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Messages, the queue, subclassing, destruction and the loop's behaviour when
 // the headless backend runs out of input.
 #include "user_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting: the order of WM_NCPAINT and WM_PAINT, device contexts clipped to
 // windows and off WS_CLIPCHILDREN children, presenting, screenshots, the caret.
 #include "user_fixture.h"

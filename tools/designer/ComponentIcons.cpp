@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/ComponentIcons.h"
 
 #include "vcl/Controls.h"

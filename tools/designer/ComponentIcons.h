@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The components of the designed form that are no controls (pop-up menus,
 // dialogs, timers) as small icons at their design place, their Left and Top:
 // the class's palette image in a raised box, framed while selected. A click

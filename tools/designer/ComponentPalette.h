@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designer's palette: a tab per palette page, the pointer and a button
 // per class of the page (its image from the module that holds the class, its
 // name as the hint), and a filter field that shows the classes of every page

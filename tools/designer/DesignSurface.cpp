@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/DesignSurface.h"
 
 #include "vcl/Controls.h"

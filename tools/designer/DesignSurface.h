@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The design surface: takes the pointer and the keys of the designed form
 // (as its designer hook) and turns them into the designer's operations, and
 // shows the selection with eight grab handles.

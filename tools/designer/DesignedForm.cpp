@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/DesignedForm.h"
 
 #include "script/FormLoader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form under design. It stands for a program's form class (TForm1) that
 // the designer does not have: it reports the class name its description
 // gives, and the handler methods of that class are the names the description

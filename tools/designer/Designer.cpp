@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/Designer.h"
 #include "designer/ComponentIcons.h"
 

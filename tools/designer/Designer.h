@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the designer does to the form it designs, whatever asked for it (the
 // surface, the property panel, the tree, a script): the form, the selection, the
 // component chosen on the palette, and undo and redo of every change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designer's commands on the selection beyond placing, moving and
 // editing: lining controls up, sizing and spacing them, their tab order,
 // selecting by the keyboard, and a pop-up menu's items.

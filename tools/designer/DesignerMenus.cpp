@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designer window's menu bar: what each command does and when it can.
 #include "designer/DesignerWindow.h"
 #include "designer/TabOrderEditor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/DesignerWindow.h"
 
 #include "script/EventTrace.h"

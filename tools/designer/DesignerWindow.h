@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designer's own window: the menu bar, the palette, the component tree, the property panel and the file
 // row (name field, Open, Save, Preview). The designed form has a window of
 // its own.

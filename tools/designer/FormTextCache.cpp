@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/FormTextCache.h"
 
 #include "designer/DesignedForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designed form's description, kept up to date piece by piece: the form's
 // own block and one piece per component it holds directly. A change to a few
 // controls rewrites the pieces of those controls only, so that an edit on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/MenuBar.h"
 
 #include "toolbar97/ToolbarButton97.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A menu bar made of the class library's pieces: a row of flat buttons, each
 // opening its pop-up menu below it. Alt and a title's underlined letter, or
 // F10 for the first, open a menu from the keyboard; the items' shortcuts work

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/PropertyPanel.h"
 
 #include "designer/StringsEditor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The property panel: the published properties the selected components
 // have in common, alphabetically, sub-objects (Font) and sets as rows that
 // expand (+) to show their sub-properties or member Booleans indented below;

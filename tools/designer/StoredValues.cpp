@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/StoredValues.h"
 
 #include "vcl/Classes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values a form's description gives that the designer writes back as they
 // were read until they change in the designer:
 //   - each component's Text, which a control may rewrite as it loads (a

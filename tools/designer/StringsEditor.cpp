@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/StringsEditor.h"
 
 namespace designer {

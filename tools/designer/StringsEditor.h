@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor of a string list property, a modal form of its own: the lines
 // in a memo, edited as text (Return breaks a line), with a count of them.
 // OK keeps the lines, Cancel or Escape leaves them as they were.

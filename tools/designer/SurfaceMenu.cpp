@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/SurfaceMenu.h"
 
 #include "designer/DesignSurface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The design surface's context menu: the surface's and the file row's
 // commands for the selection, each enabled only where it would do something.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tab order editor, a modal form: the windowed controls of one parent in
 // their tab order, the chosen one moved up and down (buttons, or Ctrl+Up and
 // Ctrl+Down); OK keeps the order, Cancel or Escape leaves it.

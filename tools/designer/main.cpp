@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantrel-designer: the visual form designer. Loads component packages, puts
 // their classes on its palette beside the platform's own controls, and
 // designs one form at a time, read from and saved to text form descriptions.

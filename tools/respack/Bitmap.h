@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 4-bpp device-independent bitmaps with the standard palette, and the icon
 // formats built on them.
 #pragma once

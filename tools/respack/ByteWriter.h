@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Little-endian byte building for the binary resource formats.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PixelMap.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text pixel maps: the readable sources of the package's pictures.
 //
 // A map is a list of lines. A line "<c> = <colour>" gives the colour of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TextResources.h"
 
 #include "ByteWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text-based resources: UTF-16 strings, the package option record and the
 // version block, each made from a small source file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // respack: turns the readable resource sources of components/package/resources/ into
 // the binary files the build embeds. Run by the build; see Usage below.
 #include "Bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/EventTrace.h"
 
 #include "script/ScriptPaths.h"

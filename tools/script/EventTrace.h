@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tracing events for `trace on`: each event a form description binds gets a
 // hook that prints "event PATH.OnX" while tracing is on, then calls the handler
 // it was bound to, if any. A host without handler methods (--ignore-events)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/FormLoader.h"
 
 #include "vcl/FormReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a form description into a form of a host that has no form classes
 // of its own. The root's class is used when it is a registered form class;
 // a class the host does not know (a program's TForm1) is read as a plain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/RunOptions.h"
 
 #include <charconv>

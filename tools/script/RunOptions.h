@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line options of the programs that run forms from a script (the
 // demonstration program and vantrel-host): the script, the screenshot, the
 // number settings and the headless screen's size, read the same way by both.

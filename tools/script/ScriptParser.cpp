@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/ScriptParser.h"
 #include "win/Ascii.h"
 

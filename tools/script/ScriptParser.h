@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script language of the form runner: one command per line, '#' starts a
 // comment (at the start of a line or after a blank, outside quotes, so that
 // character codes such as 'a'#13 stay part of a value).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/ScriptPaths.h"
 
 #include "vcl/Controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names in scripts. A path starts at the main form (`NumEdit971.Value`,
 // `Caption`); a first step that names nothing there names another form
 // (`Form2.Label1.Caption`, `Form2.Caption`). Later steps walk owned components,

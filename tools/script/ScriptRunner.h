@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a script against the forms of the application, on the headless
 // backend's input.
 //

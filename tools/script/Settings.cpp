@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/Settings.h"
 #include "win/Ascii.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number settings as scripts and the --settings option give them:
 //   decimal=, thousands=. currency=F currencyformat=3 negcurrformat=8 currencydecimals=2
 // Any subset, in any order; values may be quoted ('...' or "...") to hold blanks

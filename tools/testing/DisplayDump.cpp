@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dumps of what a run shows: the window tree with texts and places, focus,
 // caret, cursor, beeps and clipboard as text, and the screen as a PNG. The
 // same session gives the same text on every backend; the region and mask

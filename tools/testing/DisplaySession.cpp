@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display-test sessions: parsing, key names, the headless replay and the SDL
 // side's dump requests.
 #include "testing/DisplaySession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display-test support: one recorded session of pointer and key steps, played
 // by real X events against the SDL backend (tests/display drives that) and
 // replayed in-process on the headless backend, with dumps of what each run

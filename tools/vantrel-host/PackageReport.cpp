@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PackageReport.h"
 
 #include "VersionInfo.h"

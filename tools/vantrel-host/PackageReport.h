@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the host prints about loaded packages: the record, the resources, the
 // version block and the palette.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The class reference: a page per registered class, made from the class
 // registry itself, so that names, types, defaults and stored order can never
 // drift from what the form reader and writer use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VersionInfo.h"
 
 #include "vcl/FormParser.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a module's version block back: the fixed part, the string tables and
 // the translations.
 #pragma once

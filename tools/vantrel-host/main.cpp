@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantrel-host: the registration host. Loads component packages, prints their
 // records, resources and palette, and shows form descriptions driven by a
 // script on the headless backend.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The component package's resources: the build makes every binary resource from
 # the readable sources next to this file with respack, then attaches them to a
 # module's resource table through vantrel_add_resources (cmake/AddResources.cmake).

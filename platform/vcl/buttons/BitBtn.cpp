@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TBitBtn: a push button with a glyph, and the standard kinds of dialog button.
 #include "vcl/Buttons.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TButtonGlyph: the pictures and the layout shared by the glyph buttons.
 #include "vcl/buttons/ButtonGlyph.h"
 

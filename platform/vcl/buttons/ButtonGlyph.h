@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyph and caption of the bit button and the speed button: the images a
 // glyph holds, the disabled look made from the first one, and their layout.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyphs of the bit button kinds, compiled into the library from pixel maps.
 #include "vcl/buttons/ButtonGlyph.h"
 

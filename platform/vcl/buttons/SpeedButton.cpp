@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSpeedButton: a windowless tool button, alone or one of a group.
 #include "vcl/Buttons.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCheckListBox: check box states kept in the items' data.
 #include "vcl/CheckLst.h"
 

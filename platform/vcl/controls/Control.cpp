@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TControl: bounds, look, text, mouse handling and message routing shared by
 // windowed and windowless controls.
 #include "vcl/Controls.h"

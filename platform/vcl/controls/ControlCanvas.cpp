@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TControlCanvas: a canvas on a control's window, or on its parent's window
 // moved and clipped to the control's bounds.
 #include "vcl/Controls.h"

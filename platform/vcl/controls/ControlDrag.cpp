@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drag and drop: one drag at a time, its source holding the mouse capture, so
 // that every mouse message reaches the source and is taken here. The target is
 // the control under the pointer; it accepts through OnDragOver.

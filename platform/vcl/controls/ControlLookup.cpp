@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lookups of the control tree: the control under a point, the form of a
 // control, and the control holding the pointer's capture.
 #include "vcl/Controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TControl's popup menu (the reference, and the context-menu request that a
 // right-button release or a menu key makes) and the hint text helpers.
 #include "vcl/Controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // State shared by the control tree's source files, not part of its interface.
 #pragma once
 

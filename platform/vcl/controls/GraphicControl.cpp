@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGraphicControl and TCustomControl: the windowless control and the
 // windowed one that paints itself, both through a canvas.
 #include "vcl/Controls.h"

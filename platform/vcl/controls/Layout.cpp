@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vcl/Layout.h"
 
 namespace vcl {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TWinControl: the window's life (creation parameters, window classes, the
 // window procedure that finds the control), message routing and painting.
 #include "vcl/Controls.h"

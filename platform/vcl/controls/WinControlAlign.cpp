@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The place of controls in their parent: alignment with margins and padding, anchors measured
 // from the parent's design size, and the properties that change them.
 #include "vcl/Controls.h"

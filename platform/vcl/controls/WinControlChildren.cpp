@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TWinControl: its children.
 #include "vcl/Controls.h"
 #include "win/Ascii.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TWinControl: tab order and focus.
 #include "vcl/Controls.h"
 

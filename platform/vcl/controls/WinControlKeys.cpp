@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TWinControl: the keyboard.
 #include "vcl/Controls.h"
 

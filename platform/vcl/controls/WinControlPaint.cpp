@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TWinControl painting: the window's own content, then its windowless
 // children in z-order, each through WM_PAINT with the DC moved to its bounds.
 #include "vcl/Controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TOpenDialog and TSaveDialog: the components around the file dialog form.
 #include "vcl/Dialogs.h"
 

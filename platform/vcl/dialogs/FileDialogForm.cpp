@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TFileDialogForm: the folder list, file list, name field and filter chooser
 // of the file dialogs, and what Enter, OK and double clicks do with them.
 #include "vcl/dialogs/FileDialogForm.h"

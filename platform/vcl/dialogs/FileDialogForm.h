@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form the file dialogs show: what it starts from, what it hands back,
 // and the logic of its controls. TOpenDialog builds one per Execute.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filters, masks and folder reading for the file dialogs.
 #include "vcl/dialogs/FileList.h"
 

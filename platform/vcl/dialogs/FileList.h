@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the file dialogs show, without any window: the filter string split into
 // its choices, name masks, and a folder read into sorted folder and file names.
 #pragma once

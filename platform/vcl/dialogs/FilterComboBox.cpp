@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TFilterComboBox: the filter chooser of the file dialogs.
 #include "vcl/dialogs/FilterComboBox.h"
 

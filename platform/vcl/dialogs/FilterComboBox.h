@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drop-down chooser of file filters, built from the class library's own
 // pieces: a field that shows the chosen filter's description and a list box
 // that drops below it (inside the form) to pick another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MessageDlg: a small modal form with a message and a row of buttons.
 #include "vcl/Dialogs.h"
 

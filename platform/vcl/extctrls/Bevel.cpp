@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TBevel: a lowered or raised box, frame or line.
 #include "vcl/ExtCtrls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomColorBox and TColorBox.
 #include "vcl/ColorBox.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TImage: a picture on a form.
 #include "vcl/Image.h"
 

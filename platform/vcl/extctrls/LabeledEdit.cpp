@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TLabeledEdit and its TBoundLabel.
 #include "vcl/LabeledEdit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TLinkLabel: text with <a> links, laid out in pieces that know their link.
 #include "vcl/LinkLabel.h"
 

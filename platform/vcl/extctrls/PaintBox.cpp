@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TPaintBox: a windowless area painted by the program's OnPaint.
 #include "vcl/ExtCtrls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomPanel and TPanel: a beveled container with a caption.
 #include "vcl/ExtCtrls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomRadioGroup and TRadioGroup: a group box of radio buttons made from Items.
 #include "vcl/ExtCtrls.h"
 

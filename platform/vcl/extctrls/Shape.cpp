@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TShape: a rectangle, square, rounded box, ellipse or circle in Pen and Brush.
 #include "vcl/ExtCtrls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TTimer: OnTimer every Interval milliseconds, from the window system's timers.
 #include "vcl/ExtCtrls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TApplication: forms, the message loop with its idle work (mouse enter and
 // leave), exception reports; TScreen; the two global objects.
 #include "vcl/Forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TApplication's hints: which control's hint is due, the timers of the
 // pauses, and the hint window.
 #include "vcl/Forms.h"

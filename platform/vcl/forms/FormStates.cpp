@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomForm: window state, form style, border icons, auto size and scaling on load.
 #include "vcl/Forms.h"
 

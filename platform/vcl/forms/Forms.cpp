@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomForm and TForm: top-level windows, their active control and the
 // focus notifications, showing (also modally) and closing.
 #include "vcl/Forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vcl/HintWindow.h"
 
 #include "win/Gdi.h"

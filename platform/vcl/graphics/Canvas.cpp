@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCanvas: drawing through a device context with lazily selected objects.
 #include "vcl/Graphics.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TEncodedGraphic and the graphics built on it: PNG images, icons and JPEG
 // images, each kept as the file image it was read from.
 #include "vcl/Picture.h"

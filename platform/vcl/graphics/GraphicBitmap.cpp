@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGraphic and TBitmap: 32-bit bitmaps behind a window-system handle, their
 // canvas, transparency, the BMP files and the stored Data property.
 #include "vcl/Graphics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole picture files read and written for the graphics classes and
 // TPicture, with the graphics' own exception when a file cannot be used.
 #pragma once

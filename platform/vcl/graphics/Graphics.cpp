@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours and their names, character set names, and the three drawing objects.
 #include "vcl/Graphics.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TPicture: one graphic of any picture class, and its stored Data.
 #include "vcl/Picture.h"
 #include "vcl/graphics/GraphicFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading edit masks and laying texts out in them.
 #include "vcl/Mask.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomMaskEdit and TMaskEdit: the edit that keeps its text in an edit mask.
 #include "vcl/Mask.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a level of a popup menu measures and paints its rows, in the classic
 // look: a raised frame on the menu colour, a column for check marks and
 // bitmaps, the caption with its underlined hot key, the shortcut in a column

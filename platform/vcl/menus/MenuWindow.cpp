@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open popup menu: its level windows, and the tracking of the pointer and
 // the keys until an item is picked or the menu closes.
 #include "vcl/menus/MenuWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pop-up windows of an open popup menu and the tracking that runs them;
 // used by TPopupMenu, not part of the class library's interface.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMenuItem, TMenu and TPopupMenu's own state; the pop-up windows and their
 // tracking are in MenuWindow.cpp.
 #include "vcl/Menus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Package records and loading packages into a host.
 #include "vcl/Package.h"
 

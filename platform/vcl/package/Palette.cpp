@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The palette store behind RegisterComponents.
 #include "vcl/Palette.h"
 #include "win/Ascii.h"

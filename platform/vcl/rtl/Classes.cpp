@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vcl/Classes.h"
 
 #include "vcl/FormReader.h"

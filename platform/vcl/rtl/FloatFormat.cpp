@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FloatToStrF: digit generation and the five float formats.
 
 #include "vcl/SysUtils.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StrToFloat and TryStrToFloat: a strict scanner in front of std::from_chars.
 
 #include "vcl/SysUtils.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vcl/Strings.h"
 #include "win/Guards.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vcl/TypInfo.h"
 
 #include "vcl/FormWriter.h"

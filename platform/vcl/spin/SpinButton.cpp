@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSpinButton: the up and down arrow buttons with auto-repeat.
 #include "vcl/Spin.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSpinEdit: the integer edit with a spin button pair at its right edge.
 #include "vcl/Spin.h"
 

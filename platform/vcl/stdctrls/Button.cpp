@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TButton: a push button drawn in the classic raised look.
 #include "vcl/StdCtrls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TButtonControl: the press and the look the check box and the radio button share.
 #include "vcl/StdCtrls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check box's box and tick and the radio button's circle and dot.
 #include "vcl/stdctrls/ButtonMarks.h"
 

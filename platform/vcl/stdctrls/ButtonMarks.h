@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The marks of the check box and the radio button, drawn pixel by pixel in the
 // classic two-tone look so that they come out the same on every backend.
 #pragma once

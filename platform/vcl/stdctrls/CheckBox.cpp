@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomCheckBox and TCheckBox: a box that is unchecked, checked or grayed.
 #include "vcl/StdCtrls.h"
 

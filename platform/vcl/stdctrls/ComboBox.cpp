@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomComboBox and TComboBox: the class library's side of the COMBOBOX
 // window class, and TComboBoxStrings, their Items.
 #include "vcl/ComboBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomEdit and TEdit: the class library's side of the EDIT window class.
 #include "vcl/StdCtrls.h"
 #include "win/Guards.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit's own context menu, shown when the edit has no PopupMenu. Each
 // command is the message a user's pick sends the native edit, sent through
 // the window, so that a control's WMPaste or WMCut override decides as it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomGroupBox and TGroupBox: an etched frame with a caption around other controls.
 #include "vcl/StdCtrls.h"
 #include "win/Guards.h"

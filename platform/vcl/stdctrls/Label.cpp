@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomLabel and TLabel: windowless text that can size itself to its caption.
 #include "vcl/StdCtrls.h"
 #include "win/Guards.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomListBox and TListBox: the class library's side of the LISTBOX window
 // class, and TListBoxStrings, the Items that talk to the window.
 #include "vcl/ListBox.h"

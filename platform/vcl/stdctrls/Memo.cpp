@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomMemo and TMemo on the multi-line mode of the EDIT window class, and
 // TMemoStrings, their Lines.
 #include "vcl/Memo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TRadioButton: one of a group of buttons, the siblings of one parent.
 #include "vcl/StdCtrls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TScrollBar: the class library's side of the SCROLLBAR window class.
 #include "vcl/ScrollBar.h"
 

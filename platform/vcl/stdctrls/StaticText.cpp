@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomStaticText and TStaticText: text in a window of its own, with a border.
 #include "vcl/StdCtrls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the descriptions an inherited description builds on: the ancestor class from the
 // class registry or the unit beside the file, its description from the module's resources or
 // the descriptions beside the file.

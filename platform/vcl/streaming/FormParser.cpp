@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vcl/FormParser.h"
 
 #include "vcl/Classes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vcl/FormReader.h"
 #include "vcl/Placeholder.h"
 #include "vcl/streaming/KeptText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vcl/FormWriter.h"
 
 #include "vcl/TypInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vcl/streaming/KeptText.h"
 
 #include "vcl/FormWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text of a form description kept as it was written, for the lines a lenient read does not
 // understand. Kept text holds no indentation of its own: the first line starts at its first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vcl/streaming/StockClasses.h"
 
 #include "vcl/Buttons.h"

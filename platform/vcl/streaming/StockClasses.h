@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The class library's own controls, kept in every program that reads forms.
 #pragma once
 

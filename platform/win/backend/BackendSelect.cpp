@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place that decides which backend runs, and the full reset for tests.
 #include "win/Gdi.h"
 #include "win/controls/NativeControls.h"

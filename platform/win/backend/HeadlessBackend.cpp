@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend: a virtual screen and clock, injected input, an
 // in-memory clipboard and a beep counter.
 #include "win/HeadlessBackend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The BMP codec. Every read goes through a bounds-checked cursor and every
 // size is computed in 64 bits before it is trusted, so a malformed file can
 // only ever produce an error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon codec. The images themselves are BMP or PNG data, read by those
 // codecs; this file walks the directory and the mask, bounds-checked.
 #include "win/Ico.h"

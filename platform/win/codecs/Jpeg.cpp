@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JPEG input through libjpeg. libjpeg reports errors by calling error_exit,
 // which here jumps back out of the decoder, so the decoding runs in a function
 // that holds only plain data: every C++ object is made and destroyed by the

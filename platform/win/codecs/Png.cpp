@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG output through libpng. libpng reports errors by longjmp, so the encoder
 // runs in a function holding only plain data: every C++ object it uses is
 // made and destroyed by the caller, outside the jump's reach.

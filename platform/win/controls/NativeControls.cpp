@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/controls/NativeControls.h"
 
 namespace win {

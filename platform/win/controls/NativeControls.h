@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window system's built-in control classes ("EDIT", "LISTBOX",
 // "SCROLLBAR", "COMBOBOX"). They are
 // system classes: registered once, when the window system starts with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmap objects: 32-bit pixel buffers that remember the depth they came in.
 #include "win/Bitmap.h"
 #include "win/gdi/GdiInternal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copies between device contexts: BitBlt, StretchBlt and the transparent copies.
 #include "win/Bitmap.h"
 #include "win/gdi/GdiInternal.h"

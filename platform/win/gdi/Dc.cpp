@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device contexts: the table behind HDC handles, surface and memory DCs,
 // object selection, saved states, origins and attributes.
 #include "win/gdi/GdiInternal.h"

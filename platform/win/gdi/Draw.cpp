@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixels, lines and shapes, rectangle fills and frames, PatBlt.
 #include "win/gdi/GdiInternal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classic two-tone edges and the dotted focus frame.
 #include "win/gdi/GdiInternal.h"
 

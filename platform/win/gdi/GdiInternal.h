@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the graphics side: the object and DC tables the Gdi*.cpp,
 // Dc.cpp, Draw*.cpp and Text*.cpp files share.
 #pragma once

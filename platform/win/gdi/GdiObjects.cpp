@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The object table behind drawing-object handles, and the objects themselves.
 #include "win/Bitmap.h"
 #include "win/Fonts.h"

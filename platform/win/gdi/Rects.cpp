@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/Rects.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangle regions and the clipping of device contexts.
 #include "win/gdi/GdiInternal.h"
 

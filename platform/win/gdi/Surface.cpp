@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/Surface.h"
 #include "win/gdi/GdiInternal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classic system colour scheme and its shared brushes.
 #include "win/gdi/GdiInternal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icons from RT_GROUP_ICON / RT_ICON resources, and the built-in application icon.
 #include "win/Bitmap.h"
 #include "win/Ico.h"

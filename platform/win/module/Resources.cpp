@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modules and the resource tables they carry.
 //
 // A module finds its table through the one symbol every generated table

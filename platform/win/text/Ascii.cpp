@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/Ascii.h"
 
 #include <algorithm>

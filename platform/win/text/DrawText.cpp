@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DrawText: lines, word breaks, alignment, mnemonic prefixes and ellipses.
 #include "win/text/FontCache.h"
 #include "win/text/TextInternal.h"

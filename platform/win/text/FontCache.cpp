@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font matching (fontconfig), faces and glyph rendering (FreeType), cached.
 //
 // Faces stay open for the process and the library is never shut down, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the graphics side: logical fonts matched through fontconfig and
 // rendered by FreeType, with a cache of matched faces and rendered glyphs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font families for enumeration: the font source (fontconfig by default),
 // face-name fields and EnumFontFamiliesEx.
 #include "win/Ascii.h"

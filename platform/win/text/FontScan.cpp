@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first scan of this machine's fonts. fontconfig already knows each face's
 // family, style, format and file; only the OS/2 code-page bits and whether the
 // face has a symbol cmap come from the file. A full FreeType load of every file

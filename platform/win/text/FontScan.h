@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to font enumeration: the first scan of this machine's fonts, and the
 // small sfnt reader that spares it a full FreeType load of every file.
 #pragma once

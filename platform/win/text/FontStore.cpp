@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/text/FontStore.h"
 
 #include "win/Files.h"

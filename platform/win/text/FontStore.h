@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the font code: fontconfig's answers kept between runs.
 //
 // Loading fontconfig's configuration costs several milliseconds at every start

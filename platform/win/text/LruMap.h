@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the font code: a map of bounded size that gives up its least
 // recently used entry to make room, so that caches keyed by what a program
 // asks for (font names typed by a user, characters of any text) stay small

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text output and measuring: TextOut, ExtTextOut, extents and metrics.
 #include "win/Fonts.h"
 #include "win/gdi/GdiInternal.h"

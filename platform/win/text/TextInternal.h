@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the graphics side: text helpers shared by Text.cpp and DrawText.cpp.
 #pragma once
 

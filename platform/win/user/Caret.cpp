@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The caret: one per thread, drawn by inverting the owner's pixels on its
 // top-level surface, blinking with the backend's clock.
 #include "win/user/WindowInternal.h"

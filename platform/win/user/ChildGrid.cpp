@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/user/ChildGrid.h"
 
 #include "win/user/WindowInternal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the window system: the visible children of one window by area,
 // so that finding the siblings that lie over a window takes the few near it
 // rather than every sibling. Built from a snapshot of the window tree; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default window procedure and the classic non-client area.
 #include "win/Gdi.h"
 #include "win/user/WindowInternal.h"

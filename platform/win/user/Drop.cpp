@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drops from other programs: files go to the window that accepts them as
 // WM_DROPFILES, text to the window under the drop point as WM_DROPTEXT.
 #include "win/user/WindowInternal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input methods: the text being composed goes to the focus window as the
 // WM_IME_* messages, and the caret tells the backend where the input method's
 // own window belongs.

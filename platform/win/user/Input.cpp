@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input: backend events turned into messages, capture, focus, activation, key
 // state and the pointer.
 #include "win/user/WindowInternal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sending and posting messages, the queue and the loop primitives, timers.
 #include "win/user/WindowInternal.h"
 

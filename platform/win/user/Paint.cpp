@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting: update regions, the WM_NCPAINT/WM_PAINT protocol, window device
 // contexts on the top-level surfaces and presenting what changed.
 #include "win/Gdi.h"

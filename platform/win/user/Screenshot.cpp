@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading back what the screen shows: screenshots and single pixels.
 #include "win/Gdi.h"
 #include "win/Png.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/user/ScrollBar.h"
 
 #include <algorithm>

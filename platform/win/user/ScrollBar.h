@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scroll bar as a window draws it, in its non-client area (WS_VSCROLL,
 // WS_HSCROLL) or as the whole of a SCROLLBAR window: arrows at both ends, the
 // track between them, and a thumb whose size shows the page and whose place

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/Bitmap.h"
 #include "win/Gdi.h"
 #include "win/user/ScrollBar.h"

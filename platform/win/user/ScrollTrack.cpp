@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/user/ScrollTrack.h"
 
 #include "win/User.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse on a scroll bar, for any window that has one: a press on an arrow
 // or on the track steps once at once and again at each timer tick while the
 // pointer stays over that part; a press on the thumb drags it (SB_THUMBTRACK)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Waking the message loop from another thread. Everything else of the window
 // system belongs to the main thread; this flag and the backend's Wake are the
 // only things another thread touches.

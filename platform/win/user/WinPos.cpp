@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placing windows: position, size, z-order, visibility and enabling.
 #include "win/user/WindowInternal.h"
 

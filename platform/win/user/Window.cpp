@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window classes, creation and destruction, window data and the window tree.
 #include "win/Gdi.h"
 #include "win/user/WindowInternal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window geometry: positions on the screen and on surfaces, coordinate
 // mapping and finding the window under a point.
 #include "win/user/WindowInternal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the window system: the window objects behind the handles and the
 // state of the one user-interface thread (queue, focus, capture, timers, caret).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A package whose record contradicts itself: both design-only and run-only.
 #include "vantrel/vcl/Package.h"
 

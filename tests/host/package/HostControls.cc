@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HostControls.h"
 
 #include "vantrel/vcl/Forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test controls of the host's test package: enough published state to read
 // every kind of value by script, a timer, a beep, an inner part reached
 // through a published field, and a button that shows a form modally.

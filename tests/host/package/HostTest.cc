@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's test package: its record and its registration procedure.
 #include "HostControls.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The component package through the registration host: its record, palette and
 # resources, and forms of its controls driven by scripts. One ctest test per
 # NAME.script of this folder, run by ../RunScript.cmake with @PACKAGE@ standing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading SDL on first use; see SdlApi.h.
 #include "win/backend/sdl/SdlApi.h"
 

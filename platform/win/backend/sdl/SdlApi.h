@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL functions the backend calls, reached through a table filled from
 // the SDL library when the SDL backend is first chosen. The program does not
 // link SDL, so headless runs never load it and the dozens of libraries it

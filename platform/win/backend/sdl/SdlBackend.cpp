@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL backend: start-up, the SDL twins of the top-level windows, and the
 // clipboard, cursor and capture. Input is in SdlEvents.cpp, pixels in
 // SdlPresent.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL2 display backend: each top-level window an SDL window, real input,
 // capture, cursors, clipboard, a wall clock and a generated beep. Created by the
 // backend selection (CreateSdlBackend); these are its options and the few

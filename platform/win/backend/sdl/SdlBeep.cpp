@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MessageBeep as a short generated tone through SDL audio.
 #include "win/backend/sdl/SdlInternal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the backend needs to know about the desktop beyond SDL: whether it draws
 // title bars and frames (on X11 only a running window manager does, and a bare
 // X server such as the display test's shows windows as they are; Wayland

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL backend's input: SDL events turned into the window system's input
 // events, in screen coordinates of the window system, and waiting for them.
 #include "win/backend/sdl/SdlInternal.h"

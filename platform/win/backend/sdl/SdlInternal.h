@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the SDL backend: the backend class, whose parts live in
 // SdlBackend.cpp (windows and the rest of the interface), SdlEvents.cpp (input)
 // and SdlPresent.cpp (pixels), plus the beep tone and the desktop probe.

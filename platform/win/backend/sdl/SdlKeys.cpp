@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL keys to virtual-key codes.
 #include "win/backend/sdl/SdlBackend.h"
 #include "win/backend/sdl/VirtKeys.h"

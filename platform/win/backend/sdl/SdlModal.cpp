@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // _NET_WM_STATE_MODAL on the X11 window of a modal form, so that the window
 // manager keeps it above its owner and can show it as modal. Xlib is reached
 // through the library SDL loaded; SDL_syswm.h gives its types.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presenting: the dirty parts of a window surface copied into the SDL window's
 // own surface, each pixel made Scale x Scale, and only those parts sent to the
 // screen. The SDL surface is retained by the desktop side, so nothing is ever

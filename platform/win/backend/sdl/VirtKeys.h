@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Virtual-key codes that the window system's header does not spell out, as the
 // platform numbers them. In a namespace of their own, so that they never clash
 // with the header should it come to define them.

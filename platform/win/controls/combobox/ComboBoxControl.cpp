@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/controls/combobox/ComboBoxControl.h"
 
 #include "win/Gdi.h"

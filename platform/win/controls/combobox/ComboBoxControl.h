@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's built-in "COMBOBOX" window class: a selection field with a
 // list of strings. CBS_SIMPLE shows an edit with the list always below it;
 // CBS_DROPDOWN an edit with a button that drops the list down; and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dropped list of the COMBOBOX class, and the keys and wheel that move
 // the selection. While the list is down it holds the capture: a click on an
 // item picks it, a click anywhere else closes the list as it was.

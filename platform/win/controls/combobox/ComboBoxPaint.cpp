@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The COMBOBOX class in the classic look: a sunken field, the selected item
 // (or the edit) in it, and a raised button with a triangle at its right.
 #include "win/Gdi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the COMBOBOX class: the state of one combo box, shared by its
 // message handling (ComboBoxControl.cpp), its list and keys (ComboBoxDrop.cpp)
 // and its painting (ComboBoxPaint.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an input method is composing, shown in the edit at the caret: drawn
 // over the text there and underlined, with the caret at the composition's own
 // cursor. The text enters the edit only when the input method commits it.

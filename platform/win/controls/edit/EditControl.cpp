@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/controls/edit/EditControl.h"
 
 #include "win/Gdi.h"

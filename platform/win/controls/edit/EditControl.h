@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's built-in "EDIT" window class: one line of text with caret,
 // selection, clipboard, single-level undo and a formatting rectangle. Windows
 // created ES_MULTILINE accept a formatting rectangle (EM_SETRECT, EM_SETRECTNP)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/controls/edit/EditModel.h"
 
 #include <algorithm>

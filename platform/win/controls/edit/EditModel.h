@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text side of the native edit control, free of any window: the text as
 // code points, the selection, the single-level undo, and the horizontal layout
 // of one line inside the formatting rectangle. The EDIT window procedure owns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's primary selection for the EDIT class: a selection made in an
 // edit with the focus is offered as it, as in every X program. Pasting it at
 // the pointer is in EditControl.cpp, beside the other pastes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/controls/edit/EditRows.h"
 
 #include <algorithm>

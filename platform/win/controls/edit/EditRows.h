@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rows of a multi-line edit: where each shown line of the text begins, and
 // how wide it is. Without wrapping a row is a line of the text (up to a line
 // break); with wrapping a long line breaks into rows after the last space

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the EDIT class: the state one edit window keeps, shared by the
 // message handling (EditControl.cpp) and the painting and measuring
 // (EditPaint.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The multi-line mode of the EDIT class (ES_MULTILINE with ES_WANTRETURN):
 // rows of text with line breaks, wrapping, vertical and sideways scrolling
 // with the standard scroll bars, and the line messages. Text, selection and

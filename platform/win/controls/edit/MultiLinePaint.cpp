@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Layout, painting and the standard scroll bars of multi-line EDIT windows.
 // Only the rows inside the formatting rectangle are measured for painting,
 // so a long text paints as fast as a short one.

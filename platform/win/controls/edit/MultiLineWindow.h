@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the EDIT class: the state of a multi-line edit window, shared by
 // its message handling (MultiLineEdit.cpp) and its layout, painting and scroll
 // bars (MultiLinePaint.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/controls/listbox/ListBoxControl.h"
 
 #include "win/Gdi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's built-in "LISTBOX" window class: a single-selection list of
 // strings with item data, drawn by itself or by its owner (LBS_OWNERDRAWFIXED,
 // LBS_OWNERDRAWVARIABLE through WM_MEASUREITEM and WM_DRAWITEM), with a

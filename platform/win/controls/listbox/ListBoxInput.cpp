@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse, keys and scrolling of the LISTBOX class: selection that follows the
 // pointer while the button is held, the scroll bar's parts, keyboard selection.
 #include "win/User.h"

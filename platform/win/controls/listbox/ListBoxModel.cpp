@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/controls/listbox/ListBoxModel.h"
 #include "win/Guards.h"
 

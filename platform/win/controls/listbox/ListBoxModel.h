@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list side of the native list box, free of any window: items, the
 // selection and caret item, the top index and the vertical geometry of rows of
 // fixed or per-item height. The LISTBOX window procedure owns one per window;

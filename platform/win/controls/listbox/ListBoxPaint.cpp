@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/Gdi.h"
 #include "win/User.h"
 #include "win/controls/listbox/ListBoxWindow.h"

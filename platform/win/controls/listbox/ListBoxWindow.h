@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the LISTBOX class: the state one list window keeps, shared by the
 // message handling (ListBoxControl.cpp) and the painting and scroll bar
 // (ListBoxPaint.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win/controls/scrollbar/ScrollBarControl.h"
 
 #include "win/Gdi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's built-in "SCROLLBAR" window class: a horizontal (SBS_HORZ)
 // or vertical (SBS_VERT) scroll bar filling its window. It keeps a range, a
 // page and a position (SBM_SETSCROLLINFO and the older SBM_SETRANGE and
