@@ -19,7 +19,8 @@ std::string MegabyteText() {
     std::string s;
     int n = 0;
     while (s.size() < 1000000)
-        s += "Line " + std::to_string(n++) + ": the quick brown fox jumps over the lazy dog, again and again.\n";
+        s += "Line " + std::to_string(n++) +
+             ": the quick brown fox jumps over the lazy dog, again and again.\n";
     return s;
 }
 
@@ -74,8 +75,9 @@ void BM_MemoPageScroll(benchmark::State& State) {
         win::headless::Key(win::VK_NEXT);
         win::headless::Key(win::VK_PRIOR);
     }
-    State.counters["per_page"] = benchmark::Counter(2.0 * static_cast<double>(State.iterations()),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    State.counters["per_page"] =
+        benchmark::Counter(2.0 * static_cast<double>(State.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MemoPageScroll)->Unit(benchmark::kMicrosecond);
 
