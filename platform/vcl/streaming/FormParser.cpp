@@ -240,6 +240,8 @@ private:
                 Skip(1);
             else if (C == '\n' || C == '\r')
                 Advance();
+            else if (FText.substr(FAt, 3) == "\xEF\xBB\xBF")
+                Skip(3); // a byte-order mark past the start is a zero-width space, no name
             else
                 break;
         }
