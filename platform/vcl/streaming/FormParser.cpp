@@ -161,12 +161,14 @@ public:
         if (FText.substr(0, 3) == "\xEF\xBB\xBF") {
             FAt = 3;
         }
-        if (FText.substr(FAt, 4) == "TPF0" || FText.substr(FAt, 2) == "\xFF\x0A")
-            Fail(Here(), "expected a text form description, found a binary one (convert it to text first)");
         Next();
     }
 
     TFormObject ParseRoot() {
+        // Only a whole description can be a binary one: a lone value may well
+        // begin with the same letters (the identifier TPF0).
+        if (FText.substr(FTok.Offset, 4) == "TPF0" || FText.substr(FTok.Offset, 2) == "\xFF\x0A")
+            Fail(FTok.Pos, "expected a text form description, found a binary one (convert it to text first)");
         TFormObject Root;
         ParseBlock(Root);
         if (FTok.Kind != TTok::End) Fail(FTok.Pos, "expected end of text, found " + Describe(FTok));
