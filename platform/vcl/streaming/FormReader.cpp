@@ -313,7 +313,21 @@ void TReader::ReadChild(TComponent* Parent, const TFormObject& Block) {
             Report(Block.ClassPos, "field " + Field->Name() + " (" + Why + ")");
         }
     }
-    if (C->HasParent()) Guard(Block.Pos, [&] { C->SetParentComponent(Parent); });
+    if (C->HasParent()) {
+        // A control inside a component that holds no controls (a shape, a label)
+        // would be read and then shown nowhere, and saved elsewhere.
+        TComponent* Holder = Parent;
+        if (Holder && dynamic_cast<TControl*>(C) && !dynamic_cast<TWinControl*>(Holder)) {
+            const std::string Why =
+                Holder->ClassInfo()->Name() + " holds no controls, found " + Block.ClassName;
+            if (!FOptions.Lenient) Fail(Block.Pos, Why);
+            while (Holder && !dynamic_cast<TWinControl*>(Holder))
+                Holder = Holder->GetParentComponent();
+            Report(Block.Pos,
+                   "parent of " + Block.Name + " (" + Why + "; placed on the nearest control that holds it)");
+        }
+        Guard(Block.Pos, [&] { C->SetParentComponent(Holder); });
+    }
     // The inherited blocks inside an inline block (a frame) change the frame's own components.
     const bool Inline = Block.Kind == TBlockKind::Inline;
     if (Inline) FLookupRoots.push_back(C);
