@@ -102,6 +102,8 @@ private:
     /// Whether Parent takes Block only as text: a block inside a placeholder that the placeholder
     /// could not hold as a child.
     bool KeptInside(TComponent* Parent, const TFormObject& Block) const;
+    static bool HoldsNoControls(TComponent* Parent);
+    bool IsControlBlock(const TFormObject& Block) const;
     void Report(const TSourcePos& Pos, const std::string& What);
     void KeepProperty(TComponent* Instance, const TFormProperty& Prop, const std::string& After);
     void KeepBlock(TComponent* Parent, const TFormObject& Block);

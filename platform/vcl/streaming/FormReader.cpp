@@ -232,6 +232,16 @@ void TReader::SkipOrFail(TComponent* Instance, const TFormProperty& Prop, const 
     if (!IsPlaceholder(Instance)) Report(Pos, Skipped);
 }
 
+bool TReader::HoldsNoControls(TComponent* Parent) {
+    return dynamic_cast<TControl*>(Parent) && !dynamic_cast<TWinControl*>(Parent);
+}
+
+bool TReader::IsControlBlock(const TFormObject& Block) const {
+    const TClassInfo* Info = GetClass(Block.ClassName);
+    if (Info && Info->Factory()) return Info->InheritsFrom(TControl::StaticClass());
+    return LooksLikeControl(Block);
+}
+
 bool TReader::KeptInside(TComponent* Parent, const TFormObject& Block) const {
     if (dynamic_cast<TPlaceholderComponent*>(Parent)) return true;
     if (!dynamic_cast<TPlaceholderControl*>(Parent)) return false;
@@ -275,6 +285,12 @@ TComponent* TReader::CreateChild(TComponent* Parent, const TFormObject& Block) {
 
 void TReader::ReadChild(TComponent* Parent, const TFormObject& Block) {
     if (FOptions.Lenient && KeptInside(Parent, Block)) return KeepBlock(Parent, Block);
+    if (FOptions.Lenient && HoldsNoControls(Parent) && IsControlBlock(Block)) {
+        // A control inside one that holds none (a shape) has no place here: its
+        // text stays where it stood.
+        Report(Block.ClassPos, "control " + Block.Name + " (" + Parent->ClassName() + " holds no controls)");
+        return KeepBlock(Parent, Block);
+    }
     TComponent* C = nullptr;
     if (Block.Kind == TBlockKind::Inherited) {
         C = FLookupRoots.back()->FindComponent(Block.Name);
@@ -314,19 +330,11 @@ void TReader::ReadChild(TComponent* Parent, const TFormObject& Block) {
         }
     }
     if (C->HasParent()) {
-        // A control inside a component that holds no controls (a shape, a label)
-        // would be read and then shown nowhere, and saved elsewhere.
-        TComponent* Holder = Parent;
-        if (Holder && dynamic_cast<TControl*>(C) && !dynamic_cast<TWinControl*>(Holder)) {
-            const std::string Why =
-                Holder->ClassInfo()->Name() + " holds no controls, found " + Block.ClassName;
-            if (!FOptions.Lenient) Fail(Block.Pos, Why);
-            while (Holder && !dynamic_cast<TWinControl*>(Holder))
-                Holder = Holder->GetParentComponent();
-            Report(Block.Pos,
-                   "parent of " + Block.Name + " (" + Why + "; placed on the nearest control that holds it)");
-        }
-        Guard(Block.Pos, [&] { C->SetParentComponent(Holder); });
+        // A control inside a component that holds no controls (a shape) would be read
+        // and then shown nowhere; a lenient read kept such a block as text already.
+        if (dynamic_cast<TControl*>(C) && HoldsNoControls(Parent))
+            Fail(Block.Pos, Parent->ClassName() + " holds no controls, found " + Block.ClassName);
+        Guard(Block.Pos, [&] { C->SetParentComponent(Parent); });
     }
     // The inherited blocks inside an inline block (a frame) change the frame's own components.
     const bool Inline = Block.Kind == TBlockKind::Inline;
